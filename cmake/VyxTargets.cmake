@@ -1,0 +1,37 @@
+# Helpers shared by every subsystem's CMakeLists.txt.
+
+set(VYX_WARNINGS -Wall -Wextra -Werror)
+set(VYX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+
+# Our own compile options (warnings as errors, optional sanitizers).
+function(vyx_target_options target)
+  target_compile_options(${target} PRIVATE ${VYX_WARNINGS})
+  if(VYX_SANITIZE)
+    target_compile_options(${target} PRIVATE ${VYX_SANITIZER_FLAGS})
+    target_link_options(${target} PRIVATE ${VYX_SANITIZER_FLAGS})
+  endif()
+endfunction()
+
+# vyx_engine_library(name SOURCES ... DEPS ...): a static part of the engine.
+# Every part is collected into the vyx_engine interface target.
+function(vyx_engine_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  vyx_target_options(${name})
+  if(VYX_SANITIZE)
+    target_link_options(${name} INTERFACE ${VYX_SANITIZER_FLAGS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VYX_ENGINE_PARTS ${name})
+endfunction()
+
+# vyx_test(name SOURCES ... DEPS ...): a GoogleTest executable registered with CTest.
+function(vyx_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  vyx_target_options(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

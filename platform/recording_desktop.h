@@ -1,0 +1,69 @@
+// A DesktopPort for tests: records every call and answers questions from a
+// script (then with the safe answer). Installs itself for its lifetime.
+#pragma once
+
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/desktop_port.h"
+
+namespace vyx {
+
+class RecordingDesktop final : public DesktopPort {
+ public:
+  RecordingDesktop() { SetDesktop(this); }
+  ~RecordingDesktop() override { SetDesktop(nullptr); }
+  RecordingDesktop(const RecordingDesktop&) = delete;
+  RecordingDesktop& operator=(const RecordingDesktop&) = delete;
+
+  void ErrorBox(std::string_view text) override {
+    std::lock_guard lock(mutex_);
+    errors_.emplace_back(text);
+  }
+  Answer Ask(std::string_view, std::string_view text, Buttons buttons) override {
+    std::lock_guard lock(mutex_);
+    questions_.emplace_back(text);
+    if (answers_.empty()) return SafeAnswer(buttons);
+    Answer a = answers_.front();
+    answers_.pop_front();
+    return a;
+  }
+  void ShowWaitPointer(bool on) override {
+    std::lock_guard lock(mutex_);
+    wait_pointer_calls_.push_back(on);
+  }
+
+  void QueueAnswer(Answer a) {
+    std::lock_guard lock(mutex_);
+    answers_.push_back(a);
+  }
+  std::vector<std::string> errors() const {
+    std::lock_guard lock(mutex_);
+    return errors_;
+  }
+  std::vector<std::string> questions() const {
+    std::lock_guard lock(mutex_);
+    return questions_;
+  }
+  std::vector<bool> wait_pointer_calls() const {
+    std::lock_guard lock(mutex_);
+    return wait_pointer_calls_;
+  }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    errors_.clear();
+    questions_.clear();
+    wait_pointer_calls_.clear();
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::string> errors_;
+  std::vector<std::string> questions_;
+  std::vector<bool> wait_pointer_calls_;
+  std::deque<Answer> answers_;
+};
+
+}  // namespace vyx

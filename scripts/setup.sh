@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages VYX needs to build, run and test, only those
+# that are missing, with one quiet 'apt-get update' before the first install.
+set -euo pipefail
+
+packages=(g++ cmake ninja-build pkg-config libgtest-dev googletest)
+if [ "${VYX_WITH_GUI:-1}" = 1 ]; then
+  packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth libx11-dev regina-rexx)
+fi
+packages+=("$@")
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
