@@ -1,0 +1,20 @@
+// Replacing a file's contents so that a failure never loses the old file:
+// the data goes to a temporary file in the same directory, is flushed to
+// disk, takes the original's permission bits (and owner where permitted),
+// and is renamed over the original. A symbolic link is followed: its target
+// is replaced and the link stays a link.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/dos_types.h"
+
+namespace vyx {
+
+// Writes data to host_path (created when missing, mode 0666 & ~umask).
+// Returns NO_ERROR, or the desktop return code of the failing step; on
+// failure the original file is untouched and no temporary file is left.
+APIRET WriteFileAtomically(const std::string& host_path, std::string_view data);
+
+}  // namespace vyx
