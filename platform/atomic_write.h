@@ -1,8 +1,9 @@
 // Replacing a file's contents so that a failure never loses the old file:
 // the data goes to a temporary file in the same directory, is flushed to
-// disk, takes the original's permission bits (and owner where permitted),
-// and is renamed over the original. A symbolic link is followed: its target
-// is replaced and the link stays a link.
+// disk, takes the original's permission bits (and owner where permitted)
+// and stored DOS attributes (user.DOSATTRIB), and is renamed over the
+// original. A symbolic link is followed: its target is replaced and the
+// link stays a link.
 #pragma once
 
 #include <string>
@@ -15,6 +16,8 @@ namespace vyx {
 // Writes data to host_path (created when missing, mode 0666 & ~umask).
 // Returns NO_ERROR, or the desktop return code of the failing step; on
 // failure the original file is untouched and no temporary file is left.
+// A read-only original (no owner write bit) or one that is not a regular
+// file is refused with ERROR_ACCESS_DENIED, as the desktop refused to write it.
 APIRET WriteFileAtomically(const std::string& host_path, std::string_view data);
 
 }  // namespace vyx

@@ -40,6 +40,8 @@ struct FileStamp {
   FDATE date;
   FTIME time;
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
+  // Date first, then time: calendar order.
+  friend auto operator<=>(const FileStamp&, const FileStamp&) = default;
 };
 
 // File attribute bits.
@@ -57,14 +59,19 @@ inline constexpr APIRET ERROR_FILE_NOT_FOUND = 2;
 inline constexpr APIRET ERROR_PATH_NOT_FOUND = 3;
 inline constexpr APIRET ERROR_TOO_MANY_OPEN_FILES = 4;
 inline constexpr APIRET ERROR_ACCESS_DENIED = 5;
+inline constexpr APIRET ERROR_INVALID_HANDLE = 6;
 inline constexpr APIRET ERROR_NOT_ENOUGH_MEMORY = 8;
 inline constexpr APIRET ERROR_INVALID_DRIVE = 15;
 inline constexpr APIRET ERROR_CURRENT_DIRECTORY = 16;
+inline constexpr APIRET ERROR_NOT_SAME_DEVICE = 17;
 inline constexpr APIRET ERROR_NO_MORE_FILES = 18;
 inline constexpr APIRET ERROR_WRITE_PROTECT = 19;
 inline constexpr APIRET ERROR_WRITE_FAULT = 29;
+inline constexpr APIRET ERROR_GEN_FAILURE = 31;
 inline constexpr APIRET ERROR_SHARING_VIOLATION = 32;
 inline constexpr APIRET ERROR_HANDLE_DISK_FULL = 39;
+inline constexpr APIRET ERROR_NOT_SUPPORTED = 50;
+inline constexpr APIRET ERROR_FILE_EXISTS = 80;
 inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
 inline constexpr APIRET ERROR_DISK_FULL = 112;
 inline constexpr APIRET ERROR_DIR_NOT_EMPTY = 145;

@@ -22,4 +22,11 @@ std::optional<std::string> DosToHost(std::string_view dos_path);
 // drive maps a directory above it.
 std::optional<std::string> HostToDos(std::string_view host_path);
 
+// The full DOS form of a path, by text alone: drive letter upper-cased,
+// the drive's current directory put before a relative path, "." and ".."
+// resolved (never above the root), separators as "\", no trailing "\"
+// except at the root ("C:\"). Case is kept as given. nullopt when the
+// drive is not mapped.
+std::optional<std::string> FullDosPath(std::string_view dos_path);
+
 }  // namespace vyx

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Builds a deterministic tree for the benchmarks.
+
+make_tree.py DIR [--files N] [--dupes]
+
+About N files (default 200 000) in nested directories, with a mix of
+extensions, sizes mostly under 20 KB, text contents with a few known words,
+and (with --dupes) many same-name files, some of them true duplicates.
+"""
+import argparse
+import os
+import random
+
+EXTS = [".c", ".h", ".txt", ".md", ".py", ".json", ".log", ".cpp", ".html", ".cfg", ""]
+WORDS = ["alpha", "beta", "gamma", "delta", "kernel", "widget", "search", "needle", "vyx", "lorem"]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("dir")
+    ap.add_argument("--files", type=int, default=200_000)
+    ap.add_argument("--dupes", action="store_true")
+    args = ap.parse_args()
+
+    rng = random.Random(20261215)
+    root = os.path.abspath(args.dir)
+    os.makedirs(root, exist_ok=True)
+    per_dir = 40
+    dirs_needed = max(1, args.files // per_dir)
+    # A tree of fan-out 8: directory k's parent is directory (k - 1) // 8.
+    paths = [root]
+    for k in range(1, dirs_needed):
+        parent = paths[(k - 1) // 8]
+        p = os.path.join(parent, f"d{k:05d}")
+        paths.append(p)
+    shared_names = [f"common{i:03d}{rng.choice(EXTS)}" for i in range(500)]
+    blobs = {}
+    made = 0
+    for p in paths:
+        os.makedirs(p, exist_ok=True)
+        for j in range(per_dir):
+            if made >= args.files:
+                break
+            if args.dupes and rng.random() < 0.3:
+                name = rng.choice(shared_names)
+            else:
+                name = f"f{made:06d}{rng.choice(EXTS)}"
+            size = int(rng.expovariate(1 / 4000)) % 60000
+            if args.dupes and name in blobs and rng.random() < 0.5:
+                data = blobs[name]
+            else:
+                words = " ".join(rng.choice(WORDS) for _ in range(size // 6 + 1))
+                data = (words[:size] + "\n").encode()
+                if args.dupes and name.startswith("common"):
+                    blobs.setdefault(name, data)
+            with open(os.path.join(p, name), "wb") as f:
+                f.write(data)
+            made += 1
+    print(f"{made} files in {len(paths)} directories under {root}")
+
+
+if __name__ == "__main__":
+    main()

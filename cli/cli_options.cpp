@@ -1,0 +1,241 @@
+#include "cli/cli_options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "search/ascii_upper.h"
+#include "search/search_session.h"
+#include "settings/national_dates.h"
+
+namespace vyx {
+namespace {
+
+using Result = std::expected<CliOptions, std::string>;
+
+std::vector<std::string> SplitCommas(std::string_view text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    parts.emplace_back(text.substr(start, comma - start));
+    if (comma == std::string_view::npos) return parts;
+    start = comma + 1;
+  }
+}
+
+std::optional<uint64_t> ParseNumber(std::string_view text) {
+  uint64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+// "YYYY-MM-DD" within the range a packed date can hold.
+std::optional<FDATE> ParseIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  auto y = ParseNumber(text.substr(0, 4)), m = ParseNumber(text.substr(5, 2)), d = ParseNumber(text.substr(8, 2));
+  if (!y || !m || !d || *y < 1980 || *y > 2107 || *m < 1 || *m > 12 || *d < 1 || *d > 31) return std::nullopt;
+  return FDATE::Make(static_cast<unsigned>(*y), static_cast<unsigned>(*m), static_cast<unsigned>(*d));
+}
+
+std::optional<char> ParseDrive(std::string_view text) {
+  // "L", "L:" or the drive list's own "[-L-]".
+  if (text.size() == 5 && text.starts_with("[-") && text.ends_with("-]")) text = text.substr(2, 1);
+  if (text.size() == 2 && text[1] == ':') text = text.substr(0, 1);
+  if (text.size() != 1) return std::nullopt;
+  const char letter = UpperAscii(text[0]);
+  if (letter < 'A' || letter > 'Z') return std::nullopt;
+  return letter;
+}
+
+std::optional<AttributeCriteria> ParseAttributes(std::string_view text) {
+  AttributeCriteria criteria;
+  criteria.on = 1;
+  for (const std::string& part : SplitCommas(text)) {
+    if (part.size() != 3 || part[1] != '=' || part[2] < '0' || part[2] > '2') return std::nullopt;
+    const int32_t value = part[2] - '0';
+    switch (part[0]) {
+      case 'r': criteria.read_only = value; break;
+      case 'h': criteria.hidden = value; break;
+      case 's': criteria.system = value; break;
+      case 'a': criteria.archive = value; break;
+      default: return std::nullopt;
+    }
+  }
+  return criteria;
+}
+
+std::optional<std::pair<int32_t, uint64_t>> ParseSize(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view relation = text.substr(0, colon);
+  const auto value = ParseNumber(text.substr(colon + 1));
+  if (!value) return std::nullopt;
+  if (relation == "eq") return std::pair{kSizeEqual, *value};
+  if (relation == "gt") return std::pair{kSizeGreaterThan, *value};
+  if (relation == "lt") return std::pair{kSizeLessThan, *value};
+  return std::nullopt;
+}
+
+std::optional<DateOption> ParseDate(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view relation = text.substr(0, colon);
+  const std::string_view dates = text.substr(colon + 1);
+  DateOption option;
+  if (relation == "between") {
+    const std::vector<std::string> two = SplitCommas(dates);
+    if (two.size() != 2) return std::nullopt;
+    auto first = ParseIsoDate(two[0]), second = ParseIsoDate(two[1]);
+    if (!first || !second) return std::nullopt;
+    return DateOption{kDateBetween, *first, *second};
+  }
+  auto first = ParseIsoDate(dates);
+  if (!first) return std::nullopt;
+  if (relation == "on") option.relation = kDateOn;
+  else if (relation == "after") option.relation = kDateAfter;
+  else if (relation == "before") option.relation = kDateBefore;
+  else return std::nullopt;
+  option.first = *first;
+  return option;
+}
+
+// The date as the criteria dialog would show it: the national date order.
+std::string DateText(FDATE date) { return FormatFileDateTime(date, FTIME{}).substr(0, 10); }
+
+}  // namespace
+
+std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* const> args) {
+  CliOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    auto value = [&]() -> std::optional<std::string_view> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return std::string_view(args[++i]);
+    };
+    auto missing = [&] { return std::unexpected(std::string(arg) + " needs a value"); };
+    auto bad = [&](std::string_view v) { return std::unexpected(std::string(arg) + ": bad value '" + std::string(v) + "'"); };
+
+    if (arg == "--help" || arg == "-h") o.help = true;
+    else if (arg == "--exclude") o.exclude = true;
+    else if (arg == "--no-subdirs") o.no_subdirs = true;
+    else if (arg == "--not83") o.not83 = true;
+    else if (arg == "--verbose") o.verbose = 1;
+    else if (arg == "--no-verbose") o.verbose = 0;
+    else if (arg == "--yes") o.answers = ConsoleAnswers::Yes;
+    else if (arg == "--no") o.answers = ConsoleAnswers::No;
+    else if (arg == "--ini" || arg == "--drive" || arg == "--path" || arg == "--pattern" || arg == "--patterns" ||
+             arg == "--env" || arg == "--attr" || arg == "--size" || arg == "--date" || arg == "--date-kind") {
+      const auto v = value();
+      if (!v) return missing();
+      if (arg == "--ini") o.ini = std::string(*v);
+      else if (arg == "--path") o.path = std::string(*v);
+      else if (arg == "--pattern") o.pattern = std::string(*v);
+      else if (arg == "--env") o.env = std::string(*v);
+      else if (arg == "--patterns") {
+        auto list = SplitCommas(*v);
+        if (list.size() > 4) return bad(*v);
+        o.patterns = std::move(list);
+      } else if (arg == "--drive") {
+        auto letter = ParseDrive(*v);
+        if (!letter) return bad(*v);
+        o.drives.push_back(*letter);
+      } else if (arg == "--attr") {
+        if (!(o.attributes = ParseAttributes(*v))) return bad(*v);
+      } else if (arg == "--size") {
+        if (!(o.size = ParseSize(*v))) return bad(*v);
+      } else if (arg == "--date") {
+        if (!(o.date = ParseDate(*v))) return bad(*v);
+      } else if (arg == "--date-kind") {
+        if (*v == "write") o.date_kind = kDateLastWrite;
+        else if (*v == "access") o.date_kind = kDateLastAccess;
+        else if (*v == "creation") o.date_kind = kDateCreation;
+        else return bad(*v);
+      }
+    } else {
+      return std::unexpected("unknown option '" + std::string(arg) + "'");
+    }
+  }
+  return o;
+}
+
+void ApplyCliOptions(const CliOptions& o, SearchSession& session) {
+  SearchState& st = session.state;
+  if (!o.drives.empty()) session.selection.drives = o.drives;
+  if (o.path) session.selection.path = o.path->substr(0, kSearchPathMax);
+  if (o.pattern) st.pszDosPattern = *o.pattern;
+  if (o.patterns) {
+    for (int n = PatternSet::kFirst; n <= PatternSet::kLast; ++n) {
+      const std::size_t k = static_cast<std::size_t>(n - PatternSet::kFirst);
+      st.patterns.SetPattern(n, k < o.patterns->size() ? (*o.patterns)[k] : std::string());
+    }
+    st.patterns.active = 1;
+  }
+  if (o.exclude) st.iExclusiveSearch = 1;
+  if (o.no_subdirs) st.iSpezDirOnly = 1;
+  if (o.env) {
+    st.pszEnvironment = *o.env;
+    st.iEnv = 1;
+    st.iSpezDirOnly = 1;  // an environment list names the directories themselves
+  }
+  if (o.attributes) st.attributes = *o.attributes;
+  if (o.size) {
+    st.size_date.size_on = 1;
+    st.size_date.size_relation = o.size->first;
+    st.size_date.size_value = o.size->second;
+    st.size_date.size_text = std::to_string(o.size->second);
+  }
+  if (o.date) {
+    st.size_date.date_on = 1;
+    st.size_date.date_relation = o.date->relation;
+    st.size_date.first_date = o.date->first;
+    st.size_date.second_date = o.date->second;
+    st.size_date.first_date_text = DateText(o.date->first);
+    st.size_date.second_date_text = o.date->relation == kDateBetween ? DateText(o.date->second) : std::string();
+  }
+  if (o.date_kind) st.size_date.date_kind = *o.date_kind;
+  if (o.not83) st.size_date.only_8_3 = 1;
+  if (o.verbose) st.options.verbose_search_results = *o.verbose;
+}
+
+const char* CliHelpText() {
+  return R"(Usage: vyxcli [OPTION]...
+Runs one VYX search without a window and prints the output list, report
+included, one line per line. The request stored in VYX.INI is used, with
+these options over it.
+
+Where to search:
+  --drive L            search drive L (L, L: or [-L-]); repeat for more drives
+  --path TEXT          start directory on each drive (default: the root)
+  --env NAME           search the directories of environment variable NAME
+  --no-subdirs         only the start directory, not its subdirectories
+File patterns and criteria:
+  --pattern P          main DOS pattern (default from VYX.INI, else *)
+  --patterns P2,P3,..  up to four further patterns, switched on
+  --exclude            list the files that do NOT match the patterns
+  --attr r=1,h=0,s=2,a=2
+                       attributes read-only, hidden, system, archive:
+                       1 must be set, 0 must be clear, 2 either
+  --size eq:N|gt:N|lt:N
+                       file size equal to, greater or less than N bytes
+  --date on:D|after:D|before:D|between:D1,D2
+                       file date (YYYY-MM-DD)
+  --date-kind write|access|creation
+                       which date the criterion and the date lines use
+  --not83              only names that break the 8.3 convention
+Output and answers:
+  --verbose            option summary and count lines also for empty drives
+  --no-verbose         neither
+  --yes, --no          answer every question so (default: the answer that
+                       changes nothing)
+  --ini FILE           take the request and settings from FILE
+  --help               this text
+
+Exit status: 0 when the search ran (also when nothing was found), 1 when it
+was refused (the reason goes to stderr), 2 for a usage error.
+Drive letters map onto directories as VYX_DRIVES ("C=/;D=/srv/data"), the
+profile key DriveMap, or the mounted file systems say.
+)";
+}
+
+}  // namespace vyx

@@ -1,0 +1,54 @@
+// The command line of the console front end: which search to run, on top
+// of the request stored in VYX.INI.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/console_desktop.h"
+#include "search/request_records.h"
+
+namespace vyx {
+
+class SearchSession;
+
+struct DateOption {
+  int32_t relation = kDateAfter;
+  FDATE first;
+  FDATE second;
+};
+
+struct CliOptions {
+  std::optional<std::string> ini;              // --ini FILE
+  std::vector<char> drives;                    // --drive L (repeatable), in order
+  std::optional<std::string> path;             // --path TEXT
+  std::optional<std::string> pattern;          // --pattern P
+  std::optional<std::vector<std::string>> patterns;  // --patterns P2,P3,P4,P5
+  bool exclude = false;                        // --exclude
+  bool no_subdirs = false;                     // --no-subdirs
+  std::optional<std::string> env;              // --env NAME
+  std::optional<AttributeCriteria> attributes; // --attr r=1,h=0,s=2,a=2
+  std::optional<std::pair<int32_t, uint64_t>> size;  // --size eq:N|gt:N|lt:N
+  std::optional<DateOption> date;              // --date on:D|after:D|before:D|between:D1,D2
+  std::optional<int32_t> date_kind;            // --date-kind write|access|creation
+  bool not83 = false;                          // --not83
+  std::optional<int16_t> verbose;              // --verbose / --no-verbose
+  ConsoleAnswers answers = ConsoleAnswers::Safe;  // --yes / --no
+  bool help = false;                           // --help
+};
+
+// The options of args (without the program name), or the text of the
+// first usage error.
+std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* const> args);
+
+// Puts the options over the request already in the session.
+void ApplyCliOptions(const CliOptions& options, SearchSession& session);
+
+// What --help prints.
+const char* CliHelpText();
+
+}  // namespace vyx

@@ -1,0 +1,66 @@
+// vyxcli: runs one VYX search without a window and prints the output list,
+// one line per line, when the search has ended.
+#include <cstdio>
+#include <span>
+
+#include "cli/cli_options.h"
+#include "cli/console_desktop.h"
+#include "cli/profile_request.h"
+#include "platform/drives.h"
+#include "platform/sysinfo.h"
+#include "search/search_driver.h"
+#include "search/search_session.h"
+#include "settings/national.h"
+#include "settings/profile_access.h"
+#include "settings/profile_file.h"
+#include "settings/profile_keys.h"
+#include "settings/profile_location.h"
+
+namespace {
+
+vyx::NationalValues NationalFromProfile(const vyx::Profile& profile) {
+  auto read = [&](std::string_view key) { return vyx::ReadSectionText(profile, "PM_National", key); };
+  return {read("iDate"), read("sDate"), read("iTime"), read("sTime")};
+}
+
+void PrintOutput(const vyx::OutputList& output) {
+  for (const std::string& line : output.LinesFrom(0)) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto options = vyx::ParseCliOptions(std::span<const char* const>(argv + 1, argc - 1));
+  if (!options) {
+    std::fprintf(stderr, "vyxcli: %s\nTry 'vyxcli --help'.\n", options.error().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(vyx::CliHelpText(), stdout);
+    return 0;
+  }
+
+  vyx::ConsoleDesktop desktop(options->answers);
+  vyx::SetDesktop(&desktop);
+
+  const vyx::Profile profile(options->ini ? *options->ini : vyx::ProfilePath(vyx::CurrentProfileEnvironment()));
+  vyx::ConfigureDrives(vyx::ReadString(profile, vyx::profile_keys::kDriveMap));
+  vyx::LoadNationalSettings(NationalFromProfile(profile));
+  (void)vyx::RaiseFileHandleLimit();
+
+  vyx::SearchSession session;
+  vyx::LoadRequestFromProfile(profile, session);
+  session.config_sys_setting = vyx::ReadString(profile, vyx::profile_keys::kConfigSysName);
+  vyx::ApplyCliOptions(*options, session);
+
+  const vyx::StartResult started = vyx::StartSearch(session);
+  if (started != vyx::StartResult::Started) return 1;
+  vyx::WaitForSearch(session);
+  PrintOutput(session.output);
+  vyx::SetDesktop(nullptr);
+  return 0;
+}

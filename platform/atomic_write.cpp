@@ -1,0 +1,45 @@
+#include "platform/atomic_write.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos_attrib.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/host_path.h"
+#include "platform/temp_file.h"
+
+namespace vyx {
+
+APIRET WriteFileAtomically(const std::string& host_path, std::string_view data) {
+  const auto target = FollowLinks(host_path);
+  if (!target) return target.error();
+
+  struct stat original {};
+  const bool exists = stat(target->c_str(), &original) == 0;
+  if (!exists && errno != ENOENT) return ApiretFromErrno(errno, Missing::Path);
+  if (exists && !S_ISREG(original.st_mode)) return ERROR_ACCESS_DENIED;
+  // A read-only file stays as it is, as the desktop refused to write it.
+  if (exists && (original.st_mode & S_IWUSR) == 0) return ERROR_ACCESS_DENIED;
+
+  // A new file gets 0666 less the umask from the kernel; a replacement is
+  // private until it has the original's permissions.
+  auto temp = CreateTempFile(HostDirName(*target), exists ? 0600 : 0666);
+  if (!temp) return temp.error();
+  if (const APIRET rc = WriteFile(temp->file(), data); rc != NO_ERROR) return rc;
+  if (exists) {
+    // Keeping the owner needs privilege; without it the writer owns the
+    // file, keeping the group where it may. Mode after owner: a change of
+    // owner may drop set-id bits.
+    if (fchown(temp->fd(), original.st_uid, original.st_gid) != 0) {
+      (void)!fchown(temp->fd(), static_cast<uid_t>(-1), original.st_gid);
+    }
+    if (fchmod(temp->fd(), original.st_mode & 07777) != 0) return ApiretFromErrno(errno);
+    CopyDosAttrib(*target, temp->fd());
+  }
+  return temp->CommitAs(*target, /*replace=*/true);
+}
+
+}  // namespace vyx

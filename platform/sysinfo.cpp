@@ -1,0 +1,57 @@
+#include "platform/sysinfo.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/drives.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+
+namespace vyx {
+
+std::optional<uint64_t> TotalPhysicalMemory() {
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long page_size = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || page_size <= 0) return std::nullopt;
+  return static_cast<uint64_t>(pages) * static_cast<uint64_t>(page_size);
+}
+
+char BootDrive() { return DriveOfHostPath("/").value_or('C'); }
+
+std::optional<std::string> HostPathListToDos(std::string_view value) {
+  if (value.empty()) return std::nullopt;
+  std::string dos;
+  for (;;) {
+    const size_t colon = value.find(':');
+    const std::string_view element = value.substr(0, colon);
+    if (!element.starts_with('/')) return std::nullopt;
+    const auto converted = HostToDos(element);
+    if (!converted) return std::nullopt;
+    if (!dos.empty()) dos += ';';
+    dos += *converted;
+    if (colon == std::string_view::npos) return dos;
+    value.remove_prefix(colon + 1);
+  }
+}
+
+std::optional<std::string> ScanEnv(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  if (!value) return std::nullopt;
+  if (auto dos = HostPathListToDos(value)) return dos;
+  return std::string(value);
+}
+
+std::expected<uint64_t, APIRET> RaiseFileHandleLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return std::unexpected(ApiretFromErrno(errno));
+  if (limit.rlim_cur != limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::unexpected(ApiretFromErrno(errno));
+  }
+  return static_cast<uint64_t>(limit.rlim_cur);
+}
+
+}  // namespace vyx

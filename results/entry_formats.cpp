@@ -1,0 +1,117 @@
+#include "results/entry_formats.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "results/node_list.h"
+#include "search/ascii_upper.h"
+#include "search/search_session.h"
+#include "settings/national_dates.h"
+#include "settings/national_number.h"
+
+namespace vyx {
+namespace {
+
+constexpr std::string_view kLastWriteLabel = "  Last Write:  ";
+constexpr std::string_view kLastAccessLabel = "  Last Access: ";
+constexpr std::string_view kCreationLabel = "  Creation:    ";
+
+std::string SizeText(const std::string& text, uint64_t value) {
+  return text.empty() ? UtMakeNumber(value, kSizeSeparator) : text;
+}
+
+std::string DateLine(std::string_view label, const FileStamp& stamp) {
+  return std::string(label) + FormatFileDateTime(stamp.date, stamp.time);
+}
+
+// As "%20s" does: blanks before a shorter text, a longer one whole.
+std::string RightAligned(const std::string& text) {
+  constexpr std::size_t kWidth = 20;
+  return text.size() >= kWidth ? text : std::string(kWidth - text.size(), ' ') + text;
+}
+
+FileStamp Stamp(FDATE date, FTIME time) { return FileStamp{date, time}; }
+
+int AppendAll(OutputList& output, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (!output.AppendOutputLine(line)) return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+std::string OccurrenceLine(uint64_t line_number, uint64_t offset) {
+  char hex[24];
+  std::snprintf(hex, sizeof hex, "%6.0" PRIx64, offset);
+  char line[128];
+  std::snprintf(line, sizeof line, "%s %4.0" PRIu64 "  at Offset (DEC/HEX): %8.0" PRIu64 " / %s",
+                kOccurrenceLead.data(), line_number, offset, UpperAscii(hex).c_str());
+  return line;
+}
+
+std::string CountLine(uint64_t count) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%" PRIu64 " Occurence%s found", count, count == 1 ? " " : "s");
+  return line;
+}
+
+std::string ReplacementLine(std::string_view shown_replacement, bool written) {
+  std::string line(shown_replacement);
+  if (!written) {
+    line += ' ';
+    line += kNotReplacedMark;
+  }
+  return line;
+}
+
+std::string TextSearchSizeLine(const FileJob& job) {
+  return "File Size: " + SizeText(job.size_text, job.size) +
+         " / Allocated on Disk: " + SizeText(job.allocated_text, job.allocated);
+}
+
+std::string FileSearchSizeLine(const FileJob& job) {
+  return "File Size: " + RightAligned(SizeText(job.size_text, job.size)) +
+         " / Allocated on Disk: " + RightAligned(SizeText(job.allocated_text, job.allocated));
+}
+
+std::vector<std::string> DateLines(int32_t date_kind, const FileStamp& last_write,
+                                   const FileStamp& last_access, const FileStamp& creation) {
+  const std::string write = DateLine(kLastWriteLabel, last_write);
+  const std::string access = DateLine(kLastAccessLabel, last_access);
+  const std::string created = DateLine(kCreationLabel, creation);
+  switch (date_kind) {
+    case kDateLastWrite: return {write, access, created};
+    case kDateLastAccess: return {access, write, created};
+    case kDateCreation: return {created, write, access};
+    default: return {};
+  }
+}
+
+int WriteDateLines(SearchSession& session, const FileJob& job) {
+  return AppendAll(session.output, DateLines(session.state.size_date.date_kind, job.last_write,
+                                             job.last_access, job.creation));
+}
+
+int WriteDateLines(SearchSession& session, const ListNode& node) {
+  const NodeFields& f = node.fields;
+  return AppendAll(session.output,
+                   DateLines(session.state.size_date.date_kind, Stamp(f.fdateLastWrite, f.ftimeLastWrite),
+                             Stamp(f.fdateLastAccess, f.ftimeLastAccess),
+                             Stamp(f.fdateCreation, f.ftimeCreation)));
+}
+
+int WriteFileHeader(SearchSession& session, const FileJob& job) {
+  OutputList& output = session.output;
+  const SizeDateCriteria& criteria = session.state.size_date;
+  const std::string& name = job.context.file_name;
+  if (!output.AppendOutputLine(name)) return 0;
+  session.view().AddFoundFile(job);
+  session.view().AddToResultsFolder(name);
+  if (criteria.size_on != 0 && !output.AppendOutputLine(TextSearchSizeLine(job))) return 0;
+  if (criteria.date_on != 0 && !WriteDateLines(session, job)) return 0;
+  if (criteria.only_8_3 != 0 && job.not_8_3 != 0 && !output.AppendOutputLine(kNot83Line)) return 0;
+  return 1;
+}
+
+}  // namespace vyx

@@ -1,0 +1,73 @@
+// The per-string result lines of a text search, and the per-file scan state
+// they are built from. While a file is scanned, each occurrence adds its
+// occurrence line and its found-line display to the string's occurrence
+// list; when the scan is over and the file is listed, each found string
+// comes out as: string line, replacement line, its occurrence list (each
+// occurrence line followed by its display lines), count line.
+//
+// The writers that append to the output list are called while the caller
+// holds the output list's hOutputLBoxMainSem, so that the blocks of
+// different files never interleave.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "results/line_window.h"
+#include "results/node_list.h"
+#include "search/text_search.h"
+
+namespace vyx {
+
+class SearchSession;
+
+// What the scan of one file knows about where it stands and what it found.
+// Made fresh for every file; owned by the thread that scans it.
+struct FileMatchState {
+  std::size_t current_string = 0;  // index (0-4) of the string being tried or written
+  uint64_t line_number = 1;        // line of the current position, from 1
+  uint64_t position = 0;           // current position: offset from the start of the text
+  uint64_t line_start = 0;         // first byte of the current line
+  uint64_t line_end = 0;           // line feed ending the current line, or the last byte
+  PerString<int32_t> found{};              // 1: the string occurred at least once
+  PerString<NodeList> occurrences;         // each string's lines, listed after the scan
+  PerString<uint64_t> occurrence_count{};  // occurrences recorded per string
+  bool replacement_written = false;        // the file's changed text was written back
+  LineWindow window;                       // lines of the last found-line display
+};
+
+// The occurrence line of the current string at the current line number and
+// position, added to the string's occurrence list; its count goes up by 1.
+// False when the line could not be stored (message shown; still counted).
+bool AddOccurrenceLine(FileMatchState& match);
+
+// When some string wants every occurrence (iAllGlobal is 1) and the current
+// string was found: its count line, added to its occurrence list. True when
+// a line was added.
+bool AddCountLine(SearchSession& session, FileMatchState& match);
+
+// When the current string was found: its string line and, when it has a
+// replacement, the replacement line (marked as not replaced unless the
+// file's replacement was written), appended to the output list. 1 when all
+// were added (or none was due), 0 when the output list refused one.
+int WriteStringLines(SearchSession& session, const FileMatchState& match);
+
+// When the current string was found: its occurrence list appended to the
+// output list, in order; without the "<=" lines when the file's replacement
+// was not written. 1, or 0 when the output list refused a line.
+int WriteStringList(SearchSession& session, const FileMatchState& match);
+
+// With "DispFoundLine" on: the display of the line holding the current
+// occurrence of `text` ("=>", found text of window.matched_length bytes at
+// the current position), with "ContextLines" lines around it ("+ "), added
+// to the current string's occurrence list. Nothing when the option is off.
+void AddFoundLine(SearchSession& session, FileMatchState& match, std::string_view text);
+
+// With "DispFoundLine" on: the display of the current line after an
+// in-memory replacement ("<=", found text of window.replacement_length
+// bytes), put into the current string's occurrence list right after its
+// last "=>" line (at the end when there is none).
+void AddReplacedLine(SearchSession& session, FileMatchState& match, std::string_view text);
+
+}  // namespace vyx

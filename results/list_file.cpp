@@ -1,0 +1,54 @@
+// Writing a node list to a file named by a DOS path.
+#include <new>
+#include <string>
+
+#include "platform/atomic_write.h"
+#include "platform/desktop_port.h"
+#include "platform/paths.h"
+#include "results/node_list.h"
+
+namespace vyx {
+namespace {
+
+// The desktop's answer when an open fails for a reason it does not name.
+constexpr APIRET ERROR_OPEN_FAILED = 110;
+
+void ReportWriteError(APIRET rc, std::string_view target) {
+  const std::string name(target);
+  switch (rc) {
+    case ERROR_ACCESS_DENIED:
+      Desktop().ErrorBox("Can't open file " + name + ": \nacces denied.");
+      return;
+    case ERROR_SHARING_VIOLATION:
+      Desktop().ErrorBox("Can't open file " + name +
+                         ": \nsharing violation - File used by another process.");
+      return;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_OPEN_FAILED:
+      Desktop().ErrorBox("Can't open file " + name + ": \nfile does not exist.");
+      return;
+    default:
+      Desktop().ErrorBox("File Open Error: " + std::to_string(rc) + " File: " + name + ".");
+      return;
+  }
+}
+
+}  // namespace
+
+int WriteListToFile(const ListNode* first, const ListNode* end, std::string_view target) {
+  APIRET rc = NO_ERROR;
+  try {
+    std::string data;
+    for (const ListNode* n = first; n && n != end; n = n->next) data += n->text;
+    const std::optional<std::string> host = DosToHost(target);
+    rc = host ? WriteFileAtomically(*host, data) : ERROR_INVALID_DRIVE;
+  } catch (const std::bad_alloc&) {
+    rc = ERROR_NOT_ENOUGH_MEMORY;
+  }
+  if (rc == NO_ERROR) return 1;
+  ReportWriteError(rc, target);
+  return 0;
+}
+
+}  // namespace vyx

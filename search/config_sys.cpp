@@ -1,0 +1,244 @@
+#include "search/config_sys.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <expected>
+#include <new>
+#include <stdexcept>
+
+#include "platform/case_lookup.h"
+#include "platform/dos_path.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/sysinfo.h"
+#include "search/directory_checks.h"
+#include "settings/common_routines.h"
+#include "settings/profile_access.h"
+
+namespace vyx {
+namespace {
+
+enum class ReadStep { Open, QueryInfo, Memory, Read };
+
+struct ReadFailure {
+  ReadStep step;
+  APIRET code;
+};
+
+// The whole content of the file named by a DOS name.
+std::expected<std::string, ReadFailure> ReadWholeFile(std::string_view dos_name) {
+  const std::optional<std::string> host = DosToHost(dos_name);
+  if (!host) return std::unexpected(ReadFailure{ReadStep::Open, ERROR_INVALID_DRIVE});
+  const auto file = OpenFile(*host, OpenMode::Read);
+  if (!file) return std::unexpected(ReadFailure{ReadStep::Open, file.error()});
+  const auto info = QueryFileInfo(*file);
+  if (!info) return std::unexpected(ReadFailure{ReadStep::QueryInfo, info.error()});
+  std::string data;
+  try {
+    data.resize(info->size);
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(ReadFailure{ReadStep::Memory, ERROR_NOT_ENOUGH_MEMORY});
+  } catch (const std::length_error&) {
+    return std::unexpected(ReadFailure{ReadStep::Memory, ERROR_NOT_ENOUGH_MEMORY});
+  }
+  const auto read = ReadFile(*file, data.data(), data.size());
+  if (!read) return std::unexpected(ReadFailure{ReadStep::Read, read.error()});
+  data.resize(*read);
+  return data;
+}
+
+// The messages of a failed read after the file was opened; the open
+// failure is worded by each caller.
+void ReportReadFailure(const ReadFailure& failure, std::string_view name, const char* info_format,
+                       const char* memory_format) {
+  const std::string shown(name);
+  const auto code = static_cast<unsigned long>(failure.code);
+  switch (failure.step) {
+    case ReadStep::Open: break;
+    case ReadStep::QueryInfo: ErrorBoxFormat(info_format, code, shown.c_str()); break;
+    case ReadStep::Memory: ErrorBoxFormat(memory_format, code); break;
+    case ReadStep::Read: ErrorBoxFormat("DosReadError: %lu on file %s", code, shown.c_str()); break;
+  }
+}
+
+std::string UpperCased(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AsciiUpper(c);
+  return out;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualsIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
+size_t SkipBlanks(std::string_view text, size_t pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  return pos;
+}
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+size_t LineStart(std::string_view text, size_t pos) {
+  while (pos > 0 && !IsLineEnd(text[pos - 1])) --pos;
+  return pos;
+}
+
+size_t LineEnd(std::string_view text, size_t pos) {
+  while (pos < text.size() && !IsLineEnd(text[pos])) ++pos;
+  return pos;
+}
+
+// The file named by VYX_CONFIG_SYS or the profile, in DOS form.
+std::optional<std::string> NamedConfigFile(std::string_view profile_name) {
+  const char* env = std::getenv("VYX_CONFIG_SYS");
+  const std::string_view named = env != nullptr && *env != '\0' ? std::string_view(env) : profile_name;
+  if (named.empty()) return std::nullopt;
+  if (named.starts_with('/')) return HostToDos(named);
+  return std::string(named);
+}
+
+// A SET value is taken as a path list when its first "." is followed by
+// ";" (the current directory), when a ":" or "." comes before its first
+// ";", or when it holds neither "." nor ";" and begins with a drive.
+bool LooksLikePathList(std::string_view value) {
+  const size_t dot = value.find('.');
+  const size_t semicolon = value.find(';');
+  const size_t colon = value.find(':');
+  if (dot != std::string_view::npos && dot + 1 < value.size() && value[dot + 1] == ';') return true;
+  if (semicolon != std::string_view::npos && (colon < semicolon || dot < semicolon)) return true;
+  return dot == std::string_view::npos && semicolon == std::string_view::npos && value.size() >= 2 &&
+         value[1] == ':';
+}
+
+void InsertSorted(std::vector<std::string>& names, std::string_view name) {
+  const auto at = std::lower_bound(names.begin(), names.end(), name);
+  if (at == names.end() || *at != name) names.emplace(at, name);
+}
+
+// Cleared after the first complete ReadConfig without force.
+std::atomic<bool> g_read_config_pending{true};
+
+}  // namespace
+
+std::string ConfigSysName(std::string_view profile_name) {
+  if (std::optional<std::string> named = NamedConfigFile(profile_name)) return *named;
+  const std::string root{BootDrive(), ':', '\\'};
+  const std::string name = root + "CONFIG.SYS";
+  if (PathExists(name) == NO_ERROR) return name;
+  ErrorBoxFormat("Can't retrieve file CONFIG.SYS on boot drive %sVYX V7.5c uses C:\\CONFIG.SYS (if present)",
+                 root.c_str());
+  return "C:\\CONFIG.SYS";
+}
+
+std::optional<std::string> GetLipPath(std::string_view configName, std::string_view statement,
+                                      int16_t& index) {
+  const auto data = ReadWholeFile(configName);
+  if (!data) {
+    if (data.error().step == ReadStep::Open) {
+      ErrorBoxFormat("VYX V7.5c is unable to open %s! %s will not be searched. Returncode is %d",
+                     UpperCased(configName).c_str(), std::string(statement).c_str(),
+                     static_cast<int>(data.error().code));
+    } else {
+      ReportReadFailure(data.error(), configName, "DosQFileInfo error: %lu on file: %s",
+                        "Not enough memory in function GetLipPath. Returncode is %lu");
+    }
+    return std::nullopt;
+  }
+
+  const std::string_view text = *data;
+  const std::string key = std::string(statement) + "=";
+  std::string value;
+  int count = 0;
+  size_t pos = 0;
+  while ((pos = text.find(key, pos)) != std::string_view::npos) {
+    const size_t end = LineEnd(text, pos + key.size());
+    size_t start = SkipBlanks(text, LineStart(text, pos));
+    if (!StartsWithIgnoringCase(text.substr(start), "REM")) {
+      if (StartsWithIgnoringCase(text.substr(start), "SET")) start = SkipBlanks(text, start + 3);
+      if (start == pos) {
+        value = text.substr(pos + key.size(), end - pos - key.size());
+        if (value.size() > kStatementValueMax) {
+          value.resize(kStatementValueMax);
+          ErrorBoxFormat("%s truncated to %d characters.", std::string(statement).c_str(),
+                         static_cast<int>(kStatementValueMax));
+        }
+        if (++count == index) break;
+      }
+    }
+    pos = end;
+  }
+
+  if (index > 0 && count == index) return value;
+  if (index == kLastOccurrence && count > 0 && !value.empty()) return value;
+  index = kNoOccurrence;
+  return std::string();
+}
+
+int ReadConfig(std::string_view configName, std::vector<std::string>& names, int force) {
+  if (force == 0 && !g_read_config_pending.load()) return 1;
+  const auto data = ReadWholeFile(configName);
+  if (!data) {
+    if (data.error().step == ReadStep::Open) {
+      ErrorBoxFormat("VYX V7.5c is unable to open %s! Environment comboBox will not be filled.  Rc = %d",
+                     UpperCased(configName).c_str(), static_cast<int>(data.error().code));
+    } else {
+      ReportReadFailure(data.error(), configName, "DosQFileInfo error: %lu file: %s",
+                        "Not enough Memory in function ReadConfig. Returncode is %lu");
+    }
+    return 0;
+  }
+
+  const std::string text = UpperCased(*data);
+  size_t line_start = 0;
+  while (line_start < text.size()) {
+    const size_t line_end = LineEnd(text, line_start);
+    const std::string_view line = std::string_view(text).substr(line_start, line_end - line_start);
+    line_start = line_end + 1;
+    if (line.substr(SkipBlanks(line, 0)).starts_with("REM")) continue;
+    const size_t set = line.find("SET ");
+    if (set == std::string_view::npos) continue;
+    const size_t name_start = SkipBlanks(line, set + 4);
+    const size_t equals = line.find('=', name_start);
+    if (equals == std::string_view::npos || equals == name_start) continue;
+    if (LooksLikePathList(line.substr(equals + 1))) {
+      InsertSorted(names, line.substr(name_start, equals - name_start));
+    }
+  }
+  if (force == 0) g_read_config_pending.store(false);
+  return 1;
+}
+
+std::optional<std::string> SwapperPath(Profile& profile, std::string_view configName, int mode) {
+  const std::string stored = ReadString(profile, profile_keys::kSwapperDatDir);
+  if (mode == 2 && !stored.empty() && stored != profile_keys::kSwapperDatDir.default_value) return stored;
+
+  const auto data = ReadWholeFile(configName);
+  if (!data) {
+    if (data.error().step == ReadStep::Open) {
+      ErrorBoxFormat("VYX V7.5c is unable to open %s! Rc = %d", UpperCased(configName).c_str(),
+                     static_cast<int>(data.error().code));
+    } else {
+      ReportReadFailure(data.error(), configName, "DosQFileInfo error: %lu file: %s",
+                        "Not enough memory in function SwapperPath. Returncode is %lu");
+    }
+    return std::nullopt;
+  }
+
+  const std::string text = UpperCased(*data);
+  constexpr std::string_view kKey = "SWAPPATH=";
+  const size_t key = text.find(kKey);
+  if (key == std::string::npos) {
+    ErrorBox("Can't find the SWAPPATH statement in your CONFIG.SYS. Pleace specify and try again.");
+    return std::nullopt;
+  }
+  const size_t start = key + kKey.size();
+  const size_t end = std::min(text.find(' ', start), LineEnd(text, start));
+  const std::string name = JoinDosPath(std::string_view(text).substr(start, end - start), "SWAPPER.DAT");
+  // The stored name only saves the next lookup; the name found stands
+  // even when the profile cannot be written.
+  WriteString(profile, profile_keys::kSwapperDatDir, name);
+  return name;
+}
+
+}  // namespace vyx

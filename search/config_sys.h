@@ -1,0 +1,59 @@
+// CONFIG.SYS as a source of path lists: where it is, the value of one of its
+// statements, the names of the SET variables whose values look like path
+// lists, and the swapper file named by its SWAPPATH statement.
+//
+// The file is read whole. Lines end with CR LF or LF alone; blanks are
+// spaces. All names are DOS names; messages go through ErrorBox.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vyx {
+
+class Profile;
+
+// Statement values longer than this are cut (with a message).
+inline constexpr std::size_t kStatementValueMax = 1040;
+
+// Occurrence number asking GetLipPath for the last statement of a name.
+inline constexpr int16_t kLastOccurrence = -2;
+// Occurrence number GetLipPath leaves when there is no such statement.
+inline constexpr int16_t kNoOccurrence = -1;
+
+// The full DOS name of the configuration file. The environment variable
+// VYX_CONFIG_SYS, else profile_name (the profile's "ConfigSysName"), names
+// it when not empty (a host path is turned into its DOS name). Otherwise
+// "CONFIG.SYS" in the root of the boot drive when it exists (any case);
+// failing that, a message and "C:\CONFIG.SYS".
+std::string ConfigSysName(std::string_view profile_name = {});
+
+// The value of the index-th statement (counted from 1) "<statement>=" of the
+// file, or of the last one for kLastOccurrence. A statement is a line whose
+// text, after leading blanks and an optional "SET" (any case) with its
+// blanks, begins with exactly "<statement>="; "REM" lines (any case) never
+// count. When there is none (or the last one is empty), index becomes
+// kNoOccurrence and the value is empty. nullopt, after a message, when the
+// file cannot be read.
+std::optional<std::string> GetLipPath(std::string_view configName, std::string_view statement,
+                                      int16_t& index);
+
+// Adds to `names` (kept sorted ascending, without duplicates) the names of
+// the variables that "SET" lines of the file give path-like values. Only
+// the first call per program run with force 0 reads the file; later ones
+// with force 0 return 1 at once. 1 on success; 0 after a message, with
+// `names` unchanged.
+int ReadConfig(std::string_view configName, std::vector<std::string>& names, int force);
+
+// The full name of the swapper file. With mode 2 the profile's
+// "SwapperDatDir" is used when it holds a name; otherwise the first
+// "SWAPPATH=" of the file gives the directory, and the found name is stored
+// under "SwapperDatDir". nullopt after a message when the file cannot be
+// read or holds no SWAPPATH statement.
+std::optional<std::string> SwapperPath(Profile& profile, std::string_view configName, int mode);
+
+}  // namespace vyx

@@ -1,0 +1,125 @@
+#include "search/file_filter.h"
+
+#include <memory>
+#include <string>
+
+#include "results/entry_formats.h"
+#include "search/name_match.h"
+#include "search/search_session.h"
+#include "settings/national_number.h"
+
+namespace vyx {
+namespace {
+
+bool SizePasses(const SizeDateCriteria& c, uint64_t size) {
+  switch (c.size_relation) {
+    case kSizeEqual: return size == c.size_value;
+    case kSizeGreaterThan: return size > c.size_value;
+    case kSizeLessThan: return size < c.size_value;
+    default: return false;
+  }
+}
+
+const FileStamp* StampOfKind(const FindEntry& e, int32_t kind) {
+  switch (kind) {
+    case kDateLastWrite: return &e.write;
+    case kDateLastAccess: return &e.access;
+    case kDateCreation: return &e.creation;
+    default: return nullptr;
+  }
+}
+
+bool DatePasses(const SizeDateCriteria& c, const FindEntry& e) {
+  const FileStamp* stamp = StampOfKind(e, c.date_kind);
+  if (!stamp) return false;
+  const FDATE d = stamp->date;
+  switch (c.date_relation) {
+    case kDateOn: return d == c.first_date;
+    case kDateAfter: return d > c.first_date;
+    case kDateBefore: return d < c.first_date;
+    case kDateBetween: return d >= c.first_date && d <= c.second_date;
+    default: return false;
+  }
+}
+
+bool ComparisonMode(const SearchSession& s) {
+  return s.duplicate_mode || s.state.extremes.on != 0;
+}
+
+}  // namespace
+
+bool FilterNeedsDetails(SearchSession& s) {
+  const SearchState& st = s.state;
+  return st.attributes.on != 0 || st.size_date.size_on != 0 || st.size_date.date_on != 0 ||
+         st.iSearchFilesGlobal != 0 || ComparisonMode(s) || s.view().DetailsViewOpen();
+}
+
+void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_name,
+                std::string_view directory, EntryDetails& details, uint64_t& counter,
+                SearchContext& context) {
+  SearchState& st = s.state;
+  const bool matches = NameMatches(st, upper_name);
+  if (matches == (st.iExclusiveSearch != 0)) return;
+
+  const FindEntry* entry = nullptr;
+  if (FilterNeedsDetails(s)) {
+    entry = details.Get();
+    if (!entry) return;  // gone since the directory was listed
+  }
+  const SizeDateCriteria& sd = st.size_date;
+  if (st.attributes.on != 0 && !AttributesMatch(st.attributes, entry->attributes)) return;
+  if (sd.size_on != 0 && !SizePasses(sd, entry->size)) return;
+  if (sd.date_on == 1 && !DatePasses(sd, *entry)) return;
+
+  int16_t not_8_3 = 0;
+  if (sd.only_8_3 != 0) {
+    if (!BreaksEightDotThree(name)) return;
+    not_8_3 = 1;
+  }
+
+  auto job = std::make_unique<FileJob>();
+  FileJobContext& jc = job->context;
+  jc.text_search = &st.text_search;
+  jc.options = &st.options;
+  jc.extremes = &st.extremes;
+  jc.context_copy = context;
+  jc.over_budget = 0;
+  job->not_8_3 = not_8_3;
+  if (entry) {
+    if (sd.size_on != 0 || s.view().DetailsViewOpen()) {
+      job->size_text = UtMakeNumber(entry->size, kSizeSeparator);
+      job->allocated_text = UtMakeNumber(entry->allocated, kSizeSeparator);
+    }
+    job->size = entry->size;
+    job->allocated = entry->allocated;
+    job->last_write = entry->write;
+    job->last_access = entry->access;
+    job->creation = entry->creation;
+  }
+  // A text search writes this line in the file's block of results instead.
+  if (not_8_3 && st.iSearchFilesGlobal == 0) s.output.AppendOutputLine(kNot83Line);
+  jc.file_name.reserve(directory.size() + name.size());
+  jc.file_name.assign(directory).append(name);
+
+  if (st.iSearchFilesGlobal != 0) {
+    st.ulMatchedCnt += 1;
+    jc.buffer_size = job->size;
+    if (s.start_file_job) s.start_file_job(std::move(job));
+    return;
+  }
+  if (ComparisonMode(s)) {
+    if (s.add_to_comparison_lists) s.add_to_comparison_lists(*job);
+  } else {
+    s.output.AppendOutputLine(jc.file_name);
+    s.view().AddToResultsFolder(jc.file_name);
+    s.view().AddFoundFile(*job);
+    if (sd.size_on != 0) s.output.AppendOutputLine(FileSearchSizeLine(*job));
+    if (sd.date_on != 0) WriteDateLines(s, *job);
+  }
+  st.ulActionCnt += 1;
+  st.ulTotalFilesCnt += 1;
+  ++counter;
+  context = jc.context_copy;
+}
+
+}  // namespace vyx

@@ -1,0 +1,40 @@
+// The file filter: decides for every file the walk finds whether it is a
+// result, and sends it on — to a text-search worker, to the comparison list
+// of the duplicate and N-extreme modes, or straight into the output list
+// with its detail lines. The stages run in a fixed order: DOS patterns
+// (with the exclusive inversion), attributes, size, date, 8.3 name.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/file_entry.h"
+
+namespace vyx {
+
+class SearchSession;
+struct SearchContext;
+
+// The host details of one directory entry (attributes, dates, sizes), read
+// only when a stage or the output needs them: a plain pattern search never
+// looks at more than the name.
+class EntryDetails {
+ public:
+  virtual ~EntryDetails() = default;
+  // The complete entry, or null when it can no longer be read (it vanished).
+  virtual const FindEntry* Get() = 0;
+};
+
+// True when the filter will need the entry's details for any file of this
+// search (criteria on, text search, comparison modes, details view open).
+bool FilterNeedsDetails(SearchSession& session);
+
+// Decides and dispatches one file. name: the name as the file system has it;
+// upper_name: the same upper-cased (what the patterns compare with);
+// directory: its DOS directory with a trailing backslash; counter: the
+// per-root count of files found; context: the search's SearchContext.
+void FilterFile(SearchSession& session, std::string_view name, std::string_view upper_name,
+                std::string_view directory, EntryDetails& details, uint64_t& counter,
+                SearchContext& context);
+
+}  // namespace vyx

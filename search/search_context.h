@@ -1,0 +1,84 @@
+// The record that travels down one search (drive loop, walk, file filter),
+// and the two records that carry one matched file to its text-search thread.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/dos_types.h"
+
+namespace vyx {
+
+struct ConfigSysRequest;
+struct DuplicateState;
+struct ExtremeFiles;
+struct FolderState;
+struct ListNode;
+struct MetaCharacters;
+struct TextSearch;
+struct WorkingOptions;
+
+// What a walk over a path list does with each directory.
+inline constexpr int32_t kWalkSearch = 0;          // search it (drives or an environment list)
+inline constexpr int32_t kWalkInPathTest = 1;      // look for `directory` in the list
+inline constexpr int32_t kWalkConfigSysCheck = 2;  // check CONFIG.SYS path statements
+
+// Number of positions of the comparison list's bucket index.
+inline constexpr std::size_t kBucketCount = 256;
+using BucketIndex = std::array<ListNode*, kBucketCount>;
+
+// Built by the search driver for each search and passed by reference down
+// the walk. A copy travels with every matched file and is copied back when
+// the file has been handled in the walking thread.
+struct SearchContext {
+  uint64_t memory_budget_kb = 0;  // physical memory in KiB (1 when unknown); text search only
+  std::string statement;          // statement name for the in-path test and the CONFIG.SYS check
+  std::string old_value;          // statement value as read (CONFIG.SYS rewrite)
+  std::string new_value;          // value without the missing directories (CONFIG.SYS rewrite)
+  std::string directory;          // directory sought by the in-path test
+  std::string config_sys_name;    // full DOS name of CONFIG.SYS on the boot drive
+  int32_t walk_mode = kWalkSearch;
+  int32_t found = 0;              // 1: the in-path test found the directory
+  int32_t config_phase = 0;       // phase of the CONFIG.SYS rewrite: 0 read, 1 replace, 2 write
+  int16_t occurrence = 0;         // which occurrence of a statement to fetch (-2 the last; -1 none left)
+  int16_t match_counter = 0;      // lines matched in the CONFIG.SYS replace phase
+  BucketIndex* bucket_index = nullptr;  // comparison-list index (duplicate and N-extreme modes), else null
+  ListNode* list_head = nullptr;  // lines of CONFIG.SYS in the check
+  ListNode* list_tail = nullptr;
+  ConfigSysRequest* request = nullptr;
+};
+
+// What the search needs to handle one matched file: the shared records, a
+// private copy of the SearchContext, and the file's buffer bookkeeping.
+struct FileJobContext {
+  TextSearch* text_search = nullptr;
+  WorkingOptions* options = nullptr;
+  MetaCharacters* metacharacters = nullptr;
+  DuplicateState* duplicates = nullptr;
+  ExtremeFiles* extremes = nullptr;
+  FolderState* folder = nullptr;
+  SearchContext context_copy;
+  uint64_t buffer_size = 0;    // file size; enlarged for replacement
+  uint64_t read_size = 0;      // bytes to read
+  std::string file_name;       // directory path followed by the file name (never cut)
+  uint64_t reserved_kb = 0;    // memory reserved under the memory schedule
+  int32_t over_budget = 0;     // 1: the file alone exceeds the memory budget
+};
+
+// One matched file. Made by the file filter; a text-search thread that
+// takes it over owns it (with its context) until the file is done.
+struct FileJob {
+  FileJobContext context;
+  std::string allocated_text;  // allocated size grouped with ","; filled only when needed
+  std::string size_text;       // file size grouped with ","; filled only when needed
+  uint64_t size = 0;           // bytes
+  uint64_t allocated = 0;      // bytes allocated on disk
+  FileStamp last_write;
+  FileStamp last_access;
+  FileStamp creation;
+  int16_t not_8_3 = 0;         // 1: the name breaks 8.3 and the 8.3 criterion is on
+};
+
+}  // namespace vyx

@@ -1,0 +1,207 @@
+#include "search/search_driver.h"
+
+#include <string>
+
+#include "maintenance/path_list_walker.h"
+#include "platform/sysinfo.h"
+#include "results/report_counts.h"
+#include "results/report_criteria.h"
+#include "results/report_strings.h"
+#include "results/search_report.h"
+#include "search/ascii_upper.h"
+#include "search/config_sys.h"
+#include "search/directory_checks.h"
+#include "search/search_session.h"
+#include "search/tree_walker.h"
+#include "settings/common_routines.h"
+#include "settings/text_routines.h"
+
+namespace vyx {
+namespace {
+
+// Upper-cases every string that is not case-sensitive (the matcher compares
+// with upper-cased text) and fixes the slots the matcher examines.
+void PrepareTextStrings(SearchState& st) {
+  TextSearch& ts = st.text_search;
+  int32_t bound = 0;
+  for (std::size_t i = 0; i < kTextStringCount; ++i) {
+    if (ts.case_sensitive[i] != 1 && ts.hex[i] != 1) ts.text[i] = UpperAscii(ts.text[i]);
+  }
+  if (ts.more_strings_on == 1) {
+    for (std::size_t i = 0; i < kTextStringCount; ++i) {
+      if (ts.in_use[i] == 1) bound = static_cast<int32_t>(i) + 1;
+    }
+  } else {
+    bound = ts.in_use[0] == 1 ? 1 : 0;
+  }
+  st.iTxtSrchUpBound = bound;
+  int16_t all = 0, any = 0;
+  for (int32_t i = 0; i < bound; ++i) {
+    if (ts.in_use[i] != 1) continue;
+    any = 1;
+    if (ts.all[i] == 1) all = 1;
+  }
+  st.iAllGlobal = all;
+  st.iSearchFilesGlobal = any;
+}
+
+bool ExtremeMode(const SearchSession& s) { return s.state.extremes.on != 0; }
+
+void OptionSummary(SearchSession& s, std::string_view path_text) {
+  SearchState& st = s.state;
+  OutputList& out = s.output;
+  out.InsertReportLine("The following Search Option(s) where Specified...");
+  if (st.iEnv != 0) {
+    out.InsertReportLine("search Environment: " + st.pszEnvironment.str());
+  } else {
+    out.InsertReportLine(std::string(st.iSpezDirOnly == 1 ? "Don't s" : "S") + "earch Subdirectories in Path:");
+  }
+  out.InsertReportLine("      " + std::string(path_text.empty() ? std::string_view("Root!") : path_text));
+  PatternLines(s);
+  TextStringLines(s);
+  CriteriaLine(s);
+  AttributeSizeDateLines(s);
+  if (s.duplicate_mode_line) s.duplicate_mode_line();
+  out.InsertReportLine("Files Matching Search Criteria:");
+}
+
+}  // namespace
+
+int CheckSearchRequest(SearchSession& s) {
+  if (s.state.iEnv != 0) return 0;
+  const bool no_pattern = !PatternGiven(s.state);
+  if (no_pattern) ErrorBox("No DOS search pattern has been specified!");
+  if (s.selection.drives.empty()) {
+    ErrorBox("Select a drive to search!");
+    return 1;
+  }
+  return no_pattern ? 1 : 0;
+}
+
+StartResult StartSearch(SearchSession& s) {
+  SearchState& st = s.state;
+  if (st.iSearchState == 1) {
+    s.view().Beep(440, 100);
+    return StartResult::AlreadyRunning;
+  }
+  if (CheckSearchRequest(s) == 1) return StartResult::Refused;
+  if (s.confirm_replacement_run && !s.confirm_replacement_run()) return StartResult::Refused;
+  if (s.search_thread.joinable()) s.search_thread.join();  // the previous run has ended
+
+  st.iSearchState = 1;
+  s.output.SetLBReverseState(0);
+  st.stop.ClearAll();
+  s.view().SearchStarted();
+  try {
+    s.search_thread = std::jthread([&s] { RunSearch(s); });
+  } catch (const std::system_error& e) {
+    st.iSearchState = 0;
+    ErrorBoxFormat("Can't start thread Drives_Select_Proc. Returncode is %i", e.code().value());
+    s.view().SearchEnded();
+    return StartResult::Refused;
+  }
+  return StartResult::Started;
+}
+
+void WaitForSearch(SearchSession& s) {
+  if (s.search_thread.joinable()) s.search_thread.join();
+}
+
+void RunSearch(SearchSession& s) {
+  SearchState& st = s.state;
+  SearchContext context;
+  context.walk_mode = kWalkSearch;
+  // CONFIG.SYS is looked for only when a path list needs it (LIBPATH), so a
+  // system without one sees no message on every search.
+  if (!s.config_sys_setting.empty()) context.config_sys_name = ConfigSysName(s.config_sys_setting);
+
+  ResetRootThreadCounters(st);
+  st.ulMemOverflowCount = 0;
+  st.ulMemUsed = 0;
+  st.iSearchState = 1;
+
+  PrepareTextStrings(st);
+  st.usCountIndex = kFirstPathCountRow;
+  ResetCounts(s);
+
+  const bool duplicates = s.duplicate_mode != 0;
+  if (ExtremeMode(s)) {
+    s.view().SetCounterLabels("Total:", "Done:");
+  } else if (duplicates) {
+    s.view().SetCounterLabels("Total:", "Same:");
+  } else {
+    s.view().SetCounterLabels("Matched:", "Done:");
+  }
+  BucketIndex buckets{};  // for the comparison list of the duplicate and N-extreme modes
+  if (duplicates || ExtremeMode(s)) context.bucket_index = &buckets;
+
+  ResetSearchCounters(st);
+  s.view().RefreshCounters();
+  if (st.iSearchFilesGlobal != 0) PrepareShownTexts(s);
+
+  StartReport(s);
+  if (st.iAllGlobal == 0 && st.iSearchFilesGlobal == 0) s.output.InsertReportLine("Files Found on each Drive...");
+
+  const std::string path_text = s.selection.path;
+  if (st.iSearchFilesGlobal != 0) {
+    const auto memory = TotalPhysicalMemory();
+    if (!memory) ErrorBoxFormat("Error asking system values. Returncode is %ld\n", 1L);
+    context.memory_budget_kb = memory ? *memory / 1024 : 1;
+  }
+
+  if (st.iEnv != 0) {
+    PathWalkActions actions;
+    actions.search_directory = [&](std::string_view drive, std::string_view item) {
+      SearchDriveOrPath(s, drive, item, context);
+    };
+    WalkPathSource(s, context, actions);
+  } else {
+    SearchDrives(s, path_text, context);
+  }
+
+  // A stopped search still completes its report (unless the list is full).
+  s.output.SetReportAfterStop(true);
+  if (s.list_comparison_results) s.list_comparison_results(context);
+  s.view().SetCountersLook(CountersLook::Idle);
+  if (st.options.verbose_search_results == 1) OptionSummary(s, path_text);
+  EndReport(s);
+  s.output.SetReportAfterStop(false);
+}
+
+void SearchDrives(SearchSession& s, std::string_view pathText, SearchContext& context) {
+  for (char letter : s.selection.drives) {
+    if (s.state.stop.sErr != 0) break;
+    const std::string drive{letter, ':'};
+    if (EnterDrive(drive) == 1) continue;
+    SearchDriveOrPath(s, drive, pathText, context);
+  }
+}
+
+void SearchDriveOrPath(SearchSession& s, std::string_view driveText, std::string_view pathText,
+                       SearchContext& context) {
+  SearchState& st = s.state;
+  const bool environment = st.iEnv != 0;
+  std::string drive(driveText);
+  std::string path(pathText);
+  if (!environment) {
+    while (!path.empty() && path.front() == '\\') path.erase(0, 1);  // typed as "\dir": same as "dir"
+  }
+  std::string full;
+  if (environment) {
+    full = path;
+  } else {
+    drive = std::string{driveText.empty() ? 'C' : driveText[0], ':'};
+    full = drive + path;
+    if (!path.empty() && path.back() != '\\') path.push_back('\\');
+  }
+  if (CheckSearchDirectory(s, full) == 0) {
+    if (!environment) {
+      st.stop.sErr = 1;
+      return;
+    }
+    if (!full.empty() && full[0] == '.') return;
+  }
+  if (st.iDirSearch == 0 && st.stop.sErr == 0) SearchOneRoot(s, drive, path, context);
+}
+
+}  // namespace vyx

@@ -1,0 +1,79 @@
+// Everything one search touches, owned by the program (the main window or
+// the console front end) for its whole run: the shared search state, the
+// output list, the count table of the report, what the user selected, the
+// view that shows progress, and the clock of the report's time stamps
+// (injectable so that tests get fixed times).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/counter_wait.h"
+#include "platform/times.h"
+#include "results/count_table.h"
+#include "results/output_list.h"
+#include "search/search_context.h"
+#include "search/search_state.h"
+#include "search/search_view.h"
+
+namespace vyx {
+
+// The main window's request controls as they stand when Search is pressed.
+struct DriveSelection {
+  std::vector<char> drives;  // selected drive letters, in list order
+  std::string path;          // path text (at most 259 characters); empty = each drive's root
+};
+
+class SearchSession {
+ public:
+  SearchSession() : output(state.stop) {}
+  SearchSession(const SearchSession&) = delete;
+  SearchSession& operator=(const SearchSession&) = delete;
+
+  SearchState state;
+  OutputList output;
+  CountTable counts;  // aulCounts
+  DriveSelection selection;
+  // The profile's "ConfigSysName": the file that stands for CONFIG.SYS
+  // (empty: the boot drive's CONFIG.SYS).
+  std::string config_sys_setting;
+
+  // Where a matched file goes when text strings are active (the text-search
+  // workers take it over), and where it goes in the duplicate and N-extreme
+  // modes (the comparison list). Unset: the file is dropped.
+  std::function<void(std::unique_ptr<FileJob>)> start_file_job;
+  std::function<void(FileJob&)> add_to_comparison_lists;
+  // Steps of other tools the driver calls when they are present: the
+  // replacement confirmation (false refuses the search), the duplicate
+  // finder's option line, and the duplicate / N-extreme listings at the end.
+  std::function<bool()> confirm_replacement_run;
+  std::function<void()> duplicate_mode_line;
+  std::function<void(SearchContext&)> list_comparison_results;
+
+  // 1 while the duplicate finder's mode applies.
+  int32_t duplicate_mode = 0;
+
+  // Signalled whenever a text-search worker ends, so that the walk can wait
+  // for all workers of a root without polling.
+  CounterWait thread_end;
+
+  // The thread that runs the search (see search_driver.h).
+  std::jthread search_thread;
+
+  SearchView& view() { return view_ ? *view_ : null_view_; }
+  void SetView(SearchView* view) { view_ = view; }
+
+  // The local date and time now.
+  DateTime Now() const { return clock_ ? clock_() : GetDateTime(); }
+  void SetClock(std::function<DateTime()> clock) { clock_ = std::move(clock); }
+
+ private:
+  SearchView null_view_;
+  SearchView* view_ = nullptr;
+  std::function<DateTime()> clock_;
+};
+
+}  // namespace vyx

@@ -1,0 +1,196 @@
+#include "search/tree_walker.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dir_scan.h"
+#include "platform/drives.h"
+#include "platform/find.h"
+#include "platform/paths.h"
+#include "search/ascii_upper.h"
+#include "search/file_filter.h"
+#include "search/search_session.h"
+#include "settings/common_routines.h"
+#include "settings/national_number.h"
+#include "settings/text_routines.h"
+
+namespace vyx {
+namespace {
+
+// The details of entry i of the directory being filtered, read on demand.
+class ScannedEntry final : public EntryDetails {
+ public:
+  ScannedEntry(DirScanner& scanner, int dir_fd, FindEntry& slot) : scanner_(scanner), dir_fd_(dir_fd), slot_(slot) {}
+  void Point(std::size_t i) {
+    index_ = i;
+    state_ = State::NotRead;
+  }
+  const FindEntry* Get() override {
+    if (state_ == State::NotRead) state_ = scanner_.Details(dir_fd_, index_, slot_) ? State::Read : State::Gone;
+    return state_ == State::Read ? &slot_ : nullptr;
+  }
+
+ private:
+  enum class State { NotRead, Read, Gone };
+  DirScanner& scanner_;
+  int dir_fd_;
+  FindEntry& slot_;
+  std::size_t index_ = 0;
+  State state_ = State::NotRead;
+};
+
+// What stays the same for the whole walk of one root.
+struct Walk {
+  SearchSession& session;
+  SearchContext& context;
+  std::string_view drive_text;
+  bool environment;        // an environment element, not a drive
+  uint64_t device;         // file system of the start directory
+  uint64_t& counter;
+  DirScanner scanner;      // reused at every level
+  FindEntry details;       // reused for every file
+  std::string upper_name;  // reused for every file
+  std::vector<std::vector<std::string>> subdirs;  // per depth, reused
+};
+
+void ReportUnlistable(Walk& w, const std::string& directory, APIRET rc) {
+  if (w.environment) {
+    ErrorBox(StringPrintf("Path %s in environment %s doesn't exist! \nDosFindNext error=%u", directory.c_str(),
+                          w.session.state.pszEnvironment.str().c_str(), rc));
+  } else {
+    ErrorBox(StringPrintf("No %s*.* on drive: %.*s!\nDosFindNext error=%u", directory.c_str(),
+                          static_cast<int>(w.drive_text.size()), w.drive_text.data(), rc));
+  }
+}
+
+bool IsDirectoryEntry(DirScanner& scanner, int fd, std::size_t i, FindEntry& scratch) {
+  switch (scanner.kind(i)) {
+    case DirScanner::Kind::Directory: return true;
+    case DirScanner::Kind::Unknown: return scanner.Details(fd, i, scratch) && scratch.IsDirectory();
+    default: return false;
+  }
+}
+
+// directory: DOS form with a trailing backslash; fd: that directory, open.
+void WalkDirectory(Walk& w, std::string& directory, int fd, std::size_t depth) {
+  SearchState& st = w.session.state;
+  if (st.iSearchFilesGlobal == 0) w.session.view().ShowSearchMask(directory + "*.*");
+
+  const APIRET rc = w.scanner.Scan(fd);
+  if (rc != NO_ERROR) {
+    ReportUnlistable(w, directory, rc);
+    return;
+  }
+  if (w.subdirs.size() <= depth) w.subdirs.resize(depth + 1);
+  std::vector<std::string>& subdirs = w.subdirs[depth];
+  subdirs.clear();
+
+  ScannedEntry entry(w.scanner, fd, w.details);
+  for (std::size_t i = 0; i < w.scanner.size() && st.stop.sErr == 0; ++i) {
+    const std::string_view name = w.scanner.name(i);
+    if (IsDirectoryEntry(w.scanner, fd, i, w.details)) {
+      if (name[0] != '.' && st.iSpezDirOnly == 0) subdirs.emplace_back(name);
+      continue;
+    }
+    ++st.ulSearchCnt;
+    w.upper_name.assign(name);
+    for (char& c : w.upper_name) c = UpperAscii(c);
+    entry.Point(i);
+    FilterFile(w.session, name, w.upper_name, directory, entry, w.counter, w.context);
+  }
+
+  const std::size_t length = directory.size();
+  for (std::size_t k = 0; k < w.subdirs[depth].size() && st.stop.sErr == 0; ++k) {
+    const std::string& name = w.subdirs[depth][k];
+    directory.resize(length);
+    directory.append(name).push_back('\\');
+    auto sub = OpenSubdirectory(fd, name);
+    if (!sub) {  // removed or replaced since the listing
+      ReportUnlistable(w, directory, sub.error());
+      continue;
+    }
+    struct stat sb {};
+    if (fstat(sub->get(), &sb) != 0 || static_cast<uint64_t>(sb.st_dev) != w.device) continue;  // another file system
+    WalkDirectory(w, directory, sub->get(), depth + 1);
+  }
+  directory.resize(length);
+}
+
+// The DOS form, in the case the file system has, of the host directory
+// `host` on drive `letter` (or of whatever drive holds it).
+std::string DosDirectoryOf(char letter, const std::string& host) {
+  if (letter != '?') {
+    if (auto root = DriveRoot(letter)) {
+      const std::string& r = *root;
+      if (host.compare(0, r.size(), r) == 0 && (r == "/" || host.size() == r.size() || host[r.size()] == '/')) {
+        std::string dos{letter, ':', '\\'};
+        for (std::size_t i = r.size(); i < host.size(); ++i) {
+          if (host[i] == '/') {
+            if (dos.back() != '\\') dos.push_back('\\');
+          } else {
+            dos.push_back(host[i]);
+          }
+        }
+        if (dos.back() != '\\') dos.push_back('\\');
+        return dos;
+      }
+    }
+  }
+  std::string dos = HostToDos(host).value_or(host);
+  if (dos.empty() || dos.back() != '\\') dos.push_back('\\');
+  return dos;
+}
+
+std::string CountLine(uint64_t count, bool environment, std::string_view where) {
+  return StringPrintf("%8s File%s found on %s%.*s", UtMakeNumber(count, kCountSeparator).c_str(),
+                      count == 1 ? " " : "s", environment ? "Path " : "Drive  ", static_cast<int>(where.size()), where.data());
+}
+
+}  // namespace
+
+void SearchOneRoot(SearchSession& session, std::string_view driveText, std::string_view pathText,
+                   SearchContext& context) {
+  SearchState& st = session.state;
+  const bool environment = st.iEnv != 0;
+  std::string start;
+  if (environment) {
+    start.assign(pathText);
+    if (start.size() != 3) start.push_back('\\');
+  } else {
+    start.assign(driveText).push_back('\\');
+    start.append(pathText);
+  }
+  MakeSuchpattern(st);
+  const char letter = driveText.empty() ? '?' : UpperAscii(driveText[0]);
+  session.view().ShowCurrentDrive(std::string{letter, ':'});
+  session.view().SetCountersLook(CountersLook::Running);
+
+  uint64_t counter = 0;
+  const std::optional<std::string> host = DosToHost(start);
+  auto dir = host ? OpenDirectory(*host) : std::unexpected(ERROR_INVALID_DRIVE);
+  struct stat sb {};
+  Walk walk{session, context, driveText, environment, 0, counter, {}, {}, {}, {}};
+  if (!dir || fstat(dir->get(), &sb) != 0) {
+    ReportUnlistable(walk, start, dir ? ERROR_PATH_NOT_FOUND : dir.error());
+  } else {
+    walk.device = static_cast<uint64_t>(sb.st_dev);
+    std::string directory = DosDirectoryOf(letter, *host);
+    WalkDirectory(walk, directory, dir->get(), 0);
+  }
+
+  session.thread_end.Wait([&] { return st.ulThreadStopCount.load() == st.ulThreadCount.load(); });
+  ResetRootThreadCounters(st);
+  session.view().RefreshCounters();
+
+  if (st.iAllGlobal == 0 && st.iSearchFilesGlobal == 0) {
+    const int16_t verbose = st.options.verbose_search_results;
+    if (verbose == 1 || (verbose == 0 && counter > 0)) {
+      session.output.InsertReportLine(CountLine(counter, environment, environment ? UpperAscii(start) : std::string(driveText)));
+    }
+  }
+}
+
+}  // namespace vyx

@@ -1,0 +1,87 @@
+#include "settings/profile_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/atomic_write.h"
+
+namespace vyx {
+namespace {
+
+struct FileText {
+  ProfileLoad result = ProfileLoad::Missing;
+  std::string text;
+};
+
+FileText ReadProfileFile(const std::string& host_path) {
+  FileText file;
+  const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    file.result = (errno == ENOENT || errno == ENOTDIR) ? ProfileLoad::Missing : ProfileLoad::Unreadable;
+    return file;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::size_t>(info.st_size) > kMaxProfileFileSize) {
+    ::close(fd);
+    file.result = ProfileLoad::Unreadable;
+    return file;
+  }
+  // Read to the end, not just st_size bytes: the file may change meanwhile.
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || file.text.size() + static_cast<std::size_t>(n) > kMaxProfileFileSize) {
+      ::close(fd);
+      return FileText{ProfileLoad::Unreadable, {}};
+    }
+    if (n == 0) break;
+    file.text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  file.result = ProfileLoad::Read;
+  return file;
+}
+
+}  // namespace
+
+Profile::Profile(std::string host_path) : host_path_(std::move(host_path)) {
+  FileText file = ReadProfileFile(host_path_);
+  load_result_ = file.result;
+  document_ = ParseIni(file.text);
+  dropped_lines_ = document_.dropped_lines;
+}
+
+std::optional<std::string> Profile::Read(std::string_view section, std::string_view key) const {
+  std::shared_lock lock(memory_mutex_);
+  if (const std::string* value = document_.Find(section, key)) return *value;
+  return std::nullopt;
+}
+
+APIRET Profile::Write(std::string_view section, std::span<const ProfileEntry> entries) {
+  if (!IsValidIniSectionName(section)) return ERROR_INVALID_PARAMETER;
+  for (const ProfileEntry& entry : entries) {
+    if (!IsValidIniKey(entry.key) || !IsValidIniValue(entry.stored)) return ERROR_INVALID_PARAMETER;
+  }
+  // Holding file_mutex_ from the change to the rename makes the file follow
+  // the writes in order; readers wait only while memory changes.
+  std::lock_guard file_lock(file_mutex_);
+  std::string text;
+  {
+    std::unique_lock memory_lock(memory_mutex_);
+    for (const ProfileEntry& entry : entries) document_.Set(section, entry.key, entry.stored);
+    text = SerializeIni(document_);
+  }
+  return WriteFileAtomically(host_path_, text);
+}
+
+APIRET Profile::Write(std::string_view section, std::string_view key, std::string_view stored) {
+  const ProfileEntry entry{key, stored};
+  return Write(section, std::span(&entry, 1));
+}
+
+}  // namespace vyx

@@ -1,0 +1,243 @@
+#include "settings/profile_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "settings/profile_access.h"
+#include "settings/tests/profile_test_dir.h"
+
+namespace vyx {
+namespace {
+
+using testing_support::ProfileTestDir;
+using testing_support::ReadTextFile;
+using testing_support::WriteTextFile;
+
+TEST(ProfileFile, RewriteKeepsOtherSectionsAndCommentsAndDropsGarbage) {
+  ProfileTestDir dir;
+  const std::string path = dir.File("VYX.INI");
+  WriteTextFile(path,
+                "; written by hand\n"
+                "stray=before any section\n"
+                "[PM_National]\r\n"
+                "  iDate = 1 \r\n"
+                "# date separator\n"
+                "sDate=/\n"
+                "\n"
+                "[VYX.0]\n"
+                "DosPattern=*.txt\n"
+                "this line means nothing\n"
+                "Icons=1\n"
+                "\x01\x02 binary=1\n"
+                "[broken header\n"
+                "Icons=2\n"
+                "[Other]\n"
+                "Key=Value with = and ;\n"
+                "[VYX.0]\n"
+                "DosPattern=*.cpp\n");
+  Profile profile(path);
+  EXPECT_EQ(profile.load_result(), ProfileLoad::Read);
+  EXPECT_EQ(profile.dropped_lines(), 4u);
+  EXPECT_EQ(profile.Read("PM_National", "iDate"), "1");
+  EXPECT_EQ(profile.Read(kProfileApp, "Icons"), "2");           // the last value wins
+  EXPECT_EQ(profile.Read(kProfileApp, "DosPattern"), "*.cpp");  // also across a repeated header
+  EXPECT_EQ(profile.Read(kProfileApp, "stray"), std::nullopt);
+
+  ASSERT_EQ(profile.Write(kProfileApp, "WPSFolder", "1"), NO_ERROR);
+  EXPECT_EQ(ReadTextFile(path),
+            "; written by hand\n"
+            "\n"
+            "[PM_National]\n"
+            "iDate=1\n"
+            "# date separator\n"
+            "sDate=/\n"
+            "\n"
+            "[VYX.0]\n"
+            "DosPattern=*.cpp\n"
+            "Icons=2\n"
+            "WPSFolder=1\n"
+            "\n"
+            "[Other]\n"
+            "Key=Value with = and ;\n");
+  EXPECT_EQ(Profile(path).dropped_lines(), 0u);
+}
+
+TEST(ProfileFile, SectionTextIsDecodedAndWrittenSafely) {
+  ProfileTestDir dir;
+  const std::string path = dir.File("VYX.INI");
+  WriteTextFile(path, "[PM_National]\nsTime = :\nsDate=\".\"\n");
+  Profile profile(path);
+  EXPECT_EQ(ReadSectionText(profile, "PM_National", "sTime"), ":");
+  EXPECT_EQ(ReadSectionText(profile, "PM_National", "sDate"), ".");
+  EXPECT_EQ(ReadSectionText(profile, "PM_National", "iTime"), std::nullopt);
+  EXPECT_EQ(ReadSectionText(profile, "VYX.0", "sTime"), std::nullopt);
+
+  const std::string odd = " two\nlines=\xFF ";
+  ASSERT_EQ(WriteSectionText(profile, "PM_National", "iTime", odd), NO_ERROR);
+  Profile reopened(path);
+  EXPECT_EQ(ReadSectionText(reopened, "PM_National", "iTime"), odd);
+  EXPECT_EQ(reopened.dropped_lines(), 0u);
+}
+
+TEST(ProfileFile, NamesAndValuesThatCannotBeStoredAreRefused) {
+  ProfileTestDir dir;
+  const std::string path = dir.File("VYX.INI");
+  Profile profile(path);
+  const struct {
+    const char* name;
+    std::string section, key, stored;
+  } cases[] = {
+      {"empty section", "", "Key", "v"},
+      {"bracket in section", "A]B", "Key", "v"},
+      {"empty key", "VYX.0", "", "v"},
+      {"equals in key", "VYX.0", "a=b", "v"},
+      {"key looks like a comment", "VYX.0", ";Key", "v"},
+      {"key looks like a header", "VYX.0", "[Key", "v"},
+      {"line break in value", "VYX.0", "Key", "a\nb"},
+      {"outer blank in value", "VYX.0", "Key", "a "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(profile.Write(c.section, c.key, c.stored), ERROR_INVALID_PARAMETER) << c.name;
+    EXPECT_EQ(profile.Read(c.section, c.key), std::nullopt) << c.name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(ProfileFile, MissingFileIsEmptyAndCreatedByTheFirstWrite) {
+  ProfileTestDir dir;
+  const std::string path = dir.File("VYX.INI");
+  Profile profile(path);
+  EXPECT_EQ(profile.load_result(), ProfileLoad::Missing);
+  EXPECT_EQ(profile.Read(kProfileApp, "DosPattern"), std::nullopt);
+  const ProfileEntry entries[] = {{"Icons", "1"}, {"DosPattern", "*.c"}};
+  ASSERT_EQ(profile.Write(kProfileApp, entries), NO_ERROR);
+  EXPECT_EQ(ReadTextFile(path), "[VYX.0]\nIcons=1\nDosPattern=*.c\n");
+}
+
+TEST(ProfileFile, UnreadablePathGivesEmptyProfileAndReportsTheFailedWrite) {
+  ProfileTestDir dir;
+  const std::string path = dir.File("VYX.INI");
+  std::filesystem::create_directory(path);  // a directory where the file should be
+  Profile profile(path);
+  EXPECT_EQ(profile.load_result(), ProfileLoad::Unreadable);
+  EXPECT_NE(profile.Write(kProfileApp, "Icons", "1"), NO_ERROR);
+  EXPECT_EQ(profile.Read(kProfileApp, "Icons"), "1");  // the running program keeps its setting
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+
+  Profile in_missing_dir(dir.File("no/such/dir/VYX.INI"));
+  EXPECT_EQ(in_missing_dir.load_result(), ProfileLoad::Missing);
+  EXPECT_NE(in_missing_dir.Write(kProfileApp, "Icons", "1"), NO_ERROR);
+}
+
+// Every value written below is one of these, complete, so any snapshot of
+// the file can be checked for torn writes.
+std::string BigValue(int writer, int round) {
+  return std::string(40000, static_cast<char>('A' + writer)) + std::to_string(round);
+}
+
+bool IsCompleteBigValue(const std::string& value) {
+  if (value.size() < 40001) return false;
+  const char fill = value.front();
+  for (std::size_t i = 0; i < 40000; ++i) {
+    if (value[i] != fill) return false;
+  }
+  return value.find_first_not_of("0123456789", 40000) == std::string::npos;
+}
+
+TEST(ProfileFile, ConcurrentThreadWritersLeaveWholeFileWithEveryLastValue) {
+  ProfileTestDir dir;
+  const std::string path = dir.File("VYX.INI");
+  Profile profile(path);
+  constexpr int kWriters = 4;
+  constexpr int kRounds = 15;
+  std::atomic<bool> failed{false};
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    while (!done) {
+      for (int w = 0; w < kWriters; ++w) {
+        const auto value = profile.Read(kProfileApp, "Big" + std::to_string(w));
+        if (value && !IsCompleteBigValue(*value)) failed = true;
+      }
+    }
+  });
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      for (int round = 0; round < kRounds; ++round) {
+        if (profile.Write(kProfileApp, "Big" + std::to_string(w), BigValue(w, round)) != NO_ERROR) failed = true;
+      }
+    });
+  }
+  for (auto& writer : writers) writer.join();
+  done = true;
+  reader.join();
+  EXPECT_FALSE(failed);
+
+  Profile reopened(path);
+  EXPECT_EQ(reopened.dropped_lines(), 0u);
+  for (int w = 0; w < kWriters; ++w) {
+    EXPECT_EQ(reopened.Read(kProfileApp, "Big" + std::to_string(w)), BigValue(w, kRounds - 1)) << "writer " << w;
+  }
+}
+
+TEST(ProfileFile, TwoProcessesWritingNeverLeaveBrokenFile) {
+  ProfileTestDir dir;
+  const std::string path = dir.File("VYX.INI");
+  constexpr int kRounds = 25;
+  pid_t children[2];
+  for (int w = 0; w < 2; ++w) {
+    children[w] = ::fork();
+    ASSERT_GE(children[w], 0);
+    if (children[w] == 0) {
+      Profile profile(path);
+      int status = 0;
+      for (int round = 0; round < kRounds; ++round) {
+        const std::string big = BigValue(w, round);
+        const ProfileEntry entries[] = {{"Writer", w == 0 ? "0" : "1"}, {"Big", big}};
+        if (profile.Write(kProfileApp, entries) != NO_ERROR) status = 1;
+      }
+      ::_exit(status);
+    }
+  }
+  // Watch the file while both write: every snapshot must be one whole profile.
+  int snapshots = 0;
+  int running = 2;
+  int exit_codes[2] = {-1, -1};
+  while (running > 0) {
+    for (int w = 0; w < 2; ++w) {
+      int status = 0;
+      if (exit_codes[w] == -1 && ::waitpid(children[w], &status, WNOHANG) == children[w]) {
+        exit_codes[w] = WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+        --running;
+      }
+    }
+    if (!std::filesystem::exists(path)) continue;
+    const IniDocument snapshot = ParseIni(ReadTextFile(path));
+    ++snapshots;
+    ASSERT_EQ(snapshot.dropped_lines, 0u) << "snapshot " << snapshots;
+    const std::string* writer = snapshot.Find(kProfileApp, "Writer");
+    const std::string* big = snapshot.Find(kProfileApp, "Big");
+    ASSERT_TRUE(writer != nullptr && big != nullptr) << "snapshot " << snapshots;
+    ASSERT_TRUE(IsCompleteBigValue(*big)) << "snapshot " << snapshots;
+    EXPECT_EQ(big->front(), 'A' + (*writer == "1" ? 1 : 0)) << "snapshot " << snapshots;
+  }
+  EXPECT_EQ(exit_codes[0], 0);
+  EXPECT_EQ(exit_codes[1], 0);
+
+  Profile last(path);
+  const auto writer = last.Read(kProfileApp, "Writer");
+  ASSERT_TRUE(writer == "0" || writer == "1");
+  EXPECT_EQ(last.Read(kProfileApp, "Big"), BigValue(*writer == "1" ? 1 : 0, kRounds - 1));
+  // No temporary file is left beside the profile.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+}  // namespace
+}  // namespace vyx
