@@ -115,6 +115,11 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
     };
     auto missing = [&] { return std::unexpected(std::string(arg) + " needs a value"); };
     auto bad = [&](std::string_view v) { return std::unexpected(std::string(arg) + ": bad value '" + std::string(v) + "'"); };
+    // A typed field holds only so much; a longer value is refused rather
+    // than cut, since a cut pattern or path would search for something else.
+    auto too_long = [&](std::size_t limit) {
+      return std::unexpected(std::string(arg) + ": longer than " + std::to_string(limit) + " characters");
+    };
 
     if (arg == "--help" || arg == "-h") o.help = true;
     else if (arg == "--exclude") o.exclude = true;
@@ -129,12 +134,21 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
       const auto v = value();
       if (!v) return missing();
       if (arg == "--ini") o.ini = std::string(*v);
-      else if (arg == "--path") o.path = std::string(*v);
-      else if (arg == "--pattern") o.pattern = std::string(*v);
-      else if (arg == "--env") o.env = std::string(*v);
-      else if (arg == "--patterns") {
+      else if (arg == "--path") {
+        if (v->size() > kSearchPathMax) return too_long(kSearchPathMax);
+        o.path = std::string(*v);
+      } else if (arg == "--pattern") {
+        if (v->size() > kDosPatternMax) return too_long(kDosPatternMax);
+        o.pattern = std::string(*v);
+      } else if (arg == "--env") {
+        if (v->size() > kEnvironmentNameMax) return too_long(kEnvironmentNameMax);
+        o.env = std::string(*v);
+      } else if (arg == "--patterns") {
         auto list = SplitCommas(*v);
         if (list.size() > 4) return bad(*v);
+        for (const std::string& pattern : list) {
+          if (pattern.size() > kFurtherPatternMax) return too_long(kFurtherPatternMax);
+        }
         o.patterns = std::move(list);
       } else if (arg == "--drive") {
         auto letter = ParseDrive(*v);
@@ -162,7 +176,7 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
 void ApplyCliOptions(const CliOptions& o, SearchSession& session) {
   SearchState& st = session.state;
   if (!o.drives.empty()) session.selection.drives = o.drives;
-  if (o.path) session.selection.path = o.path->substr(0, kSearchPathMax);
+  if (o.path) session.selection.path = *o.path;
   if (o.pattern) st.pszDosPattern = *o.pattern;
   if (o.patterns) {
     for (int n = PatternSet::kFirst; n <= PatternSet::kLast; ++n) {
@@ -206,12 +220,15 @@ these options over it.
 
 Where to search:
   --drive L            search drive L (L, L: or [-L-]); repeat for more drives
-  --path TEXT          start directory on each drive (default: the root)
+  --path TEXT          start directory on each drive (default: the root;
+                       at most 259 characters)
   --env NAME           search the directories of environment variable NAME
   --no-subdirs         only the start directory, not its subdirectories
 File patterns and criteria:
   --pattern P          main DOS pattern (default from VYX.INI, else *)
   --patterns P2,P3,..  up to four further patterns, switched on
+                       (a pattern holds at most 30 characters, a further
+                       pattern 32; a longer one is refused)
   --exclude            list the files that do NOT match the patterns
   --attr r=1,h=0,s=2,a=2
                        attributes read-only, hidden, system, archive:

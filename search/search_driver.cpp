@@ -121,6 +121,9 @@ void RunSearch(SearchSession& s) {
   st.iSearchState = 1;
 
   PrepareTextStrings(st);
+  // Each root sets suchpattern again; setting it here too keeps the option
+  // summary right when no root is walked (the first path check failed).
+  MakeSuchpattern(st);
   st.usCountIndex = kFirstPathCountRow;
   ResetCounts(s);
 
