@@ -1,0 +1,164 @@
+#include "search/file_loading.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <expected>
+#include <limits>
+#include <new>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/drives.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "search/admission.h"
+#include "search/search_session.h"
+#include "settings/common_routines.h"
+#include "text/file_matcher.h"
+
+namespace vyx {
+namespace {
+
+constexpr uint64_t kSmallFileBytes = 10'000;  // below this a replacement gets extra room
+constexpr uint64_t kSmallFileRoom = 2'500;
+constexpr APIRET kErrorLockViolation = 33;
+
+// The host path of a full DOS name taken in its exact case (C:\dir\name ->
+// root of C: + "/dir/name"). The walk built the name from the file system's own
+// listing, so this is nearly always right, and it costs no look-up per
+// component. nullopt for anything but a name of the form X:\path.
+std::optional<std::string> ExactHostPath(std::string_view dos_name) {
+  if (dos_name.size() < 3 || dos_name[1] != ':' || dos_name[2] != '\\') return std::nullopt;
+  std::optional<std::string> host = DriveRoot(dos_name[0]);
+  if (!host) return std::nullopt;
+  for (char c : dos_name.substr(2)) {
+    if (c != '\\') {
+      host->push_back(c);
+    } else if (!host->ends_with('/')) {
+      host->push_back('/');
+    }
+  }
+  return host;
+}
+
+// Opens job's file for reading: first in the exact case, then through the
+// case-insensitive look-up of the DOS path.
+std::expected<FileHandle, APIRET> OpenJobFile(const std::string& dos_name) {
+  const std::optional<std::string> exact = ExactHostPath(dos_name);
+  if (exact) {
+    auto file = OpenFile(*exact, OpenMode::Read);
+    if (file || (file.error() != ERROR_FILE_NOT_FOUND && file.error() != ERROR_PATH_NOT_FOUND)) return file;
+  }
+  const std::optional<std::string> host = DosToHost(dos_name);
+  if (!host) return std::unexpected(ERROR_INVALID_DRIVE);
+  return OpenFile(*host, OpenMode::Read);
+}
+
+bool WarnOnAccessDenied(const FileJob& job) {
+  return job.context.options != nullptr && job.context.options->warn_on_access_denied != 0;
+}
+
+}  // namespace
+
+uint64_t SearchBufferSize(uint64_t file_size, bool replacement_active) {
+  if (!replacement_active) return file_size;
+  // size × 1.3 truncated, in integers so that no rounding can lose a byte;
+  // sizes too large for the product are past any buffer anyway.
+  constexpr uint64_t kMaxScalable = std::numeric_limits<uint64_t>::max() / 13 - kSmallFileRoom;
+  if (file_size > kMaxScalable) return std::numeric_limits<uint64_t>::max();
+  uint64_t size = file_size * 13 / 10;
+  if (file_size < kSmallFileBytes) size += kSmallFileRoom;
+  return size;
+}
+
+bool WorkerBuffer::Reserve(std::size_t size) {
+  if (size <= capacity_ && data_) return true;
+  // Grow by half again at least, so that a run of growing files does not
+  // reallocate at every file.
+  const std::size_t grown = capacity_ + capacity_ / 2;
+  std::size_t want = std::max(size, grown);
+  data_.reset();
+  capacity_ = 0;
+  data_.reset(new (std::nothrow) char[want]);
+  if (!data_ && want != size) data_.reset(new (std::nothrow) char[want = size]);
+  if (!data_) return false;
+  capacity_ = want;
+  return true;
+}
+
+void WorkerBuffer::Trim() {
+  if (capacity_ <= kKeepMax) return;
+  data_.reset();
+  capacity_ = 0;
+}
+
+void ReportOpenError(APIRET code, const FileJob& job) {
+  if (!WarnOnAccessDenied(job) || code == NO_ERROR) return;
+  const char* name = job.context.file_name.c_str();
+  switch (code) {
+    case ERROR_ACCESS_DENIED: ErrorBoxFormat("Can't open file %s: \nacces denied.", name); break;
+    case ERROR_SHARING_VIOLATION:
+      ErrorBoxFormat("Can't open file %s: \nsharing violation - File used by another process.", name);
+      break;
+    case kErrorOpenFailed: ErrorBoxFormat("Can't open file %s: \nfile does not exist.", name); break;
+    default: ErrorBoxFormat("File Open Error: %u File: %s.", code, name); break;
+  }
+}
+
+void ReportWriteError(APIRET code, const FileJob& job) {
+  if (!WarnOnAccessDenied(job) || code == NO_ERROR) return;
+  const char* name = job.context.file_name.c_str();
+  switch (code) {
+    case ERROR_ACCESS_DENIED: ErrorBoxFormat("Can't write to file %s: \nacces denied.", name); break;
+    case ERROR_WRITE_PROTECT:
+      ErrorBoxFormat("Can't write to file %s: \nWrite Protected. - Change attributes.", name);
+      break;
+    case ERROR_WRITE_FAULT: ErrorBoxFormat("Can't write to file %s: \nWrite fault.", name); break;
+    case kErrorLockViolation: ErrorBoxFormat("Can't write to file %s: \nLock violation.", name); break;
+    default: ErrorBoxFormat("File Write Error: %u file: %s", code, name); break;
+  }
+}
+
+void LoadAndSearchFile(SearchSession& session, FileJob& job, WorkerBuffer& buffer) {
+  FileJobContext& jc = job.context;
+  auto file = OpenJobFile(jc.file_name);
+  if (!file) {
+    ReportOpenError(file.error() == ERROR_FILE_NOT_FOUND ? kErrorOpenFailed : file.error(), job);
+    return;
+  }
+  struct stat st {};
+  if (fstat(file->get(), &st) != 0) {
+    ReportOpenError(ApiretFromErrno(errno), job);
+    return;
+  }
+  // A fifo, device or socket could block a read or never end.
+  if (!S_ISREG(st.st_mode)) {
+    ReportOpenError(ERROR_ACCESS_DENIED, job);
+    return;
+  }
+  const auto file_size = static_cast<uint64_t>(st.st_size);
+  if (file_size == 0) return;  // empty files are not searched
+
+  jc.read_size = file_size;
+  jc.buffer_size = SearchBufferSize(file_size, ReplacementActive(session.state));
+  if (jc.buffer_size > std::numeric_limits<std::size_t>::max() || !buffer.Reserve(jc.buffer_size)) {
+    ErrorBoxFormat("DosAllocMem error = %u Filename = %s", ERROR_NOT_ENOUGH_MEMORY, jc.file_name.c_str());
+    return;
+  }
+  const auto read = ReadFile(*file, buffer.data(), jc.read_size);
+  if (!read) {
+    if (WarnOnAccessDenied(job)) ErrorBoxFormat("DosReadError %u %s", read.error(), jc.file_name.c_str());
+    return;
+  }
+  file->reset();
+  // A file that shrank since it was measured is searched as far as it goes.
+  if (*read == 0) return;
+  SearchFileContents(session, job, std::span<char>(buffer.data(), jc.buffer_size), *read);
+}
+
+}  // namespace vyx

@@ -1,0 +1,142 @@
+#include "search/file_search_workers.h"
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "platform/errors.h"
+#include "search/admission.h"
+#include "search/file_loading.h"
+#include "search/search_session.h"
+#include "settings/common_routines.h"
+
+namespace vyx {
+namespace {
+
+constexpr int kIdleNice = 19;
+
+// Moves the calling thread to the idle scheduling class, or failing that to
+// the lowest nice value. Returns 0 or the errno of the last failure.
+int LowerToIdlePriority() {
+  sched_param param{};
+  param.sched_priority = 0;
+  if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0) return 0;
+  if (setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kIdleNice) == 0) return 0;
+  return errno;
+}
+
+}  // namespace
+
+std::size_t DefaultWorkerCap() { return std::max<std::size_t>(2, 2 * std::thread::hardware_concurrency()); }
+
+FileSearchWorkers::FileSearchWorkers(SearchSession& session, std::size_t worker_cap)
+    : session_(session), worker_cap_(std::max<std::size_t>(worker_cap, 1)) {
+  session_.start_file_job = [this](std::unique_ptr<FileJob> job) { StartFileJob(std::move(job)); };
+}
+
+FileSearchWorkers::~FileSearchWorkers() {
+  session_.start_file_job = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  work_ready_.notify_all();
+  std::vector<std::jthread> workers;
+  {
+    std::lock_guard lock(mutex_);
+    workers.swap(workers_);
+  }
+  workers.clear();  // joins; each worker first empties the queue
+}
+
+void FileSearchWorkers::StartFileJob(std::unique_ptr<FileJob> job) {
+  if (!job) return;
+  SearchState& st = session_.state;
+  WaitForSlot(*job);
+  if (st.stop.sErr != 0) {
+    ReleaseSlot(session_, *job);
+    return;
+  }
+  const WorkingOptions& options = job->context.options ? *job->context.options : st.options;
+  const int32_t limit = EffectiveThreadsLimit(options, ReplacementActive(st));
+  if (!HandOff(job, limit)) {
+    // Only reached when not a single worker could be started.
+    ReleaseSlot(session_, *job);
+    st.stop.sErr = 1;
+    return;
+  }
+  ThreadStarted(st);
+}
+
+void FileSearchWorkers::WaitForSlot(FileJob& job) {
+  PrepareReservation(session_, job);
+  auto slot_free = [&] { return SlotFree(QueryFor(session_, job)); };
+  if (!slot_free()) {
+    ++admission_waits_;
+    session_.thread_end.Notify();  // lets observers see the walk waiting
+    session_.thread_end.Wait(slot_free);
+  }
+  TakeSlot(session_, job);
+}
+
+bool FileSearchWorkers::HandOff(std::unique_ptr<FileJob>& job, int32_t threads_limit) {
+  std::unique_lock lock(mutex_);
+  queue_.push_back(std::move(job));
+  const std::size_t cap = std::min(worker_cap_, static_cast<std::size_t>(threads_limit));
+  if (queue_.size() > idle_ && workers_.size() < cap) {
+    try {
+      workers_.emplace_back([this] { WorkerLoop(); });
+    } catch (const std::system_error& e) {
+      if (workers_.empty()) {
+        job = std::move(queue_.back());
+        queue_.pop_back();
+        lock.unlock();
+        ErrorBoxFormat(
+            "Can't start Thread RC = %i. Increase the THREADS parameterin your CONFIG.SYS to the value in the "
+            "working optionsDialog. Currently are there %i threads defined.",
+            static_cast<int>(ApiretFromErrno(e.code().value())), static_cast<int>(threads_limit));
+        return false;
+      }
+      // The workers already running take the job in turn.
+    }
+  }
+  lock.unlock();
+  work_ready_.notify_one();
+  return true;
+}
+
+void FileSearchWorkers::WorkerLoop() {
+  if (const int err = LowerToIdlePriority(); err != 0 && !priority_reported_.exchange(true)) {
+    ErrorBoxFormat("DosSetPriority error. Returncode is %i.", static_cast<int>(ApiretFromErrno(err)));
+  }
+  WorkerBuffer buffer;
+  for (;;) {
+    std::unique_ptr<FileJob> job;
+    {
+      std::unique_lock lock(mutex_);
+      ++idle_;
+      work_ready_.wait(lock, [&] { return !queue_.empty() || closing_; });
+      --idle_;
+      if (queue_.empty()) return;  // closing, and nothing left
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    if (session_.state.stop.sErr == 0) {
+      // The search-state field shows the file being searched.
+      session_.view().ShowSearchMask(job->context.file_name);
+      LoadAndSearchFile(session_, *job, buffer);
+      buffer.Trim();
+    }
+    ReleaseSlot(session_, *job);
+    job.reset();
+    ThreadEnded(session_);
+  }
+}
+
+}  // namespace vyx

@@ -1,0 +1,55 @@
+// The scans of one file's text: they find where the text strings occur and
+// hand each occurrence, with its line, to a sink. Two scans give exactly the
+// same occurrences:
+//  - ScanByteByByte tries every position in order, each active string in
+//    ascending slot order at every position. It handles every kind of
+//    string and is the reference for the other.
+//  - ScanLiteral finds one plain or hex string with memchr on its rarest
+//    byte and counts line feeds only up to each match.
+// A string is active from position 0 until it was found and does not want
+// every occurrence, or until it cannot fit any more; occurrences may
+// overlap. The scans end early when stop (sErr) is set.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "search/text_search.h"
+#include "text/line_feeds.h"
+#include "text/metacharacters.h"
+#include "text/prepared_strings.h"
+
+namespace vyx {
+
+// One occurrence of a string and where it stands.
+struct Occurrence {
+  std::size_t slot = 0;
+  uint64_t position = 0;  // offset of its first byte in the text
+  uint64_t length = 0;    // bytes matched
+  LinePlace line;         // the line of position (line_end: its line feed or the text size)
+};
+
+// Receives the occurrences of each slot in ascending position order.
+class OccurrenceSink {
+ public:
+  virtual ~OccurrenceSink() = default;
+  virtual void Found(const Occurrence& occurrence) = 0;
+};
+
+struct ScanInput {
+  std::string_view text;
+  const PreparedStrings* strings = nullptr;
+  const MetaCharacters* meta = nullptr;
+  const std::atomic<int16_t>* stop = nullptr;  // the scan ends once it is not 0
+};
+
+// Scans the in-use slots for which slots[i] is true, all in one pass.
+// Returns found: 1 for each slot that occurred (its word test passed).
+PerString<int32_t> ScanByteByByte(const ScanInput& input, const PerString<bool>& slots, OccurrenceSink& sink);
+
+// Scans one plain or hex slot. Returns 1 when it occurred.
+int32_t ScanLiteral(const ScanInput& input, std::size_t slot, OccurrenceSink& sink);
+
+}  // namespace vyx

@@ -1,0 +1,51 @@
+// The text strings of a search in the form the scans use: per slot the bytes
+// to look for, how they compare, and the options that shape an occurrence.
+// Built once per file from TextSearch; it owns copies, so the scans never
+// touch the shared record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "search/text_search.h"
+
+namespace vyx {
+
+// Character classes of the POSIX locale: letters A-Z and a-z, digits 0-9;
+// codes 128-255 belong to no class. A word character is a letter or digit.
+constexpr bool IsLetterByte(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool IsDigitByte(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsWordByte(unsigned char c) { return IsLetterByte(c) || IsDigitByte(c); }
+
+enum class StringKind { Plain, Hex, Special };
+
+struct PreparedString {
+  StringKind kind = StringKind::Plain;
+  // Plain: the text; hex: its bytes; special: the pattern. Plain and special
+  // texts are upper-cased when case does not matter.
+  std::string bytes;
+  bool fold_case = false;           // text bytes are upper-cased before comparing (never for hex)
+  bool word = false;                // whole words only
+  bool all = false;                 // every occurrence, not only the first
+  bool starts_at_line_start = false;  // special: the first character anchors at a line start
+  bool ends_at_line_end = false;      // special: the last character anchors at a line end
+  uint64_t replacement_length = 0;    // bytes of the replacement (hex: its byte form)
+};
+
+// What a file's scan looks for: the slots below the bound (iTxtSrchUpBound,
+// taken within 0..5) and which of them are in use.
+struct PreparedStrings {
+  PerString<PreparedString> slots;
+  PerString<bool> in_use{};
+  std::size_t bound = 0;
+  bool replacement_mode = false;  // some slot below the bound has a replacement
+};
+
+PreparedStrings PrepareStrings(const TextSearch& strings, int32_t bound);
+
+// True when the match [position, position + length) of text is a whole
+// word: no word character right before it, none right after it.
+bool PassesWordTest(std::string_view text, uint64_t position, uint64_t length);
+
+}  // namespace vyx

@@ -1,0 +1,125 @@
+#include "text/special_pattern.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "text/occurrence_scan.h"
+
+namespace vyx {
+namespace {
+
+struct Hit {
+  uint64_t position;
+  uint64_t length;
+  uint64_t line;
+  friend bool operator==(const Hit&, const Hit&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Hit& h) {
+  return out << "{" << h.position << "," << h.length << ",line " << h.line << "}";
+}
+
+class Collect final : public OccurrenceSink {
+ public:
+  void Found(const Occurrence& o) override { hits.push_back({o.position, o.length, o.line.line_number}); }
+  std::vector<Hit> hits;
+};
+
+// Every occurrence of one special string (all on) in text.
+std::vector<Hit> Scan(const std::string& pattern, const std::string& text, bool case_sensitive,
+                      const MetaCharacters& meta) {
+  TextSearch ts;
+  ts.special[0] = 1;
+  ts.case_sensitive[0] = case_sensitive;
+  ts.all[0] = 1;
+  ts.SetText(0, pattern, meta[MetaRole::StartOfLine], meta[MetaRole::EndOfLine]);
+  const PreparedStrings strings = PrepareStrings(ts, 1);
+  Collect sink;
+  PerString<bool> slots{};
+  slots[0] = true;
+  ScanByteByByte({text, &strings, &meta, nullptr}, slots, sink);
+  return sink.hits;
+}
+
+struct Case {
+  const char* name;
+  std::string pattern;
+  std::string text;
+  bool case_sensitive;
+  std::vector<Hit> want;
+  std::function<void(MetaCharacters&)> change_meta = nullptr;
+};
+
+void RunCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    MetaCharacters meta = DefaultMetaCharacters();
+    if (c.change_meta) c.change_meta(meta);
+    EXPECT_EQ(Scan(c.pattern, c.text, c.case_sensitive, meta), c.want) << c.name;
+  }
+}
+
+TEST(SpecialPattern, ClassesAndAnchors) {
+  RunCases({
+      {"^# only at a line start", "^#", "1a\n2b 3\n\n4", true, {{0, 1, 1}, {3, 1, 2}, {9, 1, 4}}},
+      {"^ in the middle is plain", "a^b", "a^b ab", true, {{0, 3, 1}}},
+      {"$ in the middle is plain", "a$b", "a$b ab", true, {{0, 3, 1}}},
+      {"abc$ takes the carriage return", "abc$", "abc\r\nabc\n", true, {{0, 4, 1}}},
+      {"with a bare line feed $ needs one more byte", "abc$", "abcd\nabc\n", true, {{0, 4, 1}}},
+      {"the end of the text ends the last line", "c$", "ab\ncX", true, {{3, 2, 2}}},
+      {"@ letter, # digit", "@#", "a1 B2 31 _4", true, {{0, 2, 1}, {3, 2, 1}}},
+      {"% letter or digit", "%%", "a1-_Z", true, {{0, 2, 1}}},
+      {"! neither letter nor digit", "!", "a-b1 ", true, {{1, 1, 1}, {4, 1, 1}}},
+      {"/ 7-bit, > 8-bit", "/>", "a\xC3\xC3z", true, {{0, 2, 1}}},
+      {"? any byte, also a line feed that starts the match", "?b", "ab\nb", true, {{0, 2, 1}, {2, 2, 2}}},
+      {"the last byte of a text without a line feed", "#", "ab1", true, {{2, 1, 1}}},
+      {"a line that starts with a line feed", "^#", "\n1", true, {{1, 1, 2}}},
+  });
+}
+
+TEST(SpecialPattern, JokerEscapeRangesAndCase) {
+  RunCases({
+      {"a*c within a line", "a*c", "abbbc", true, {{0, 5, 1}}},
+      {"a*c not across a line feed", "a*c", "ab\nc", true, {}},
+      {"Joker stops at the first match of the next element", "x*#", "xab3cd4", true, {{0, 4, 1}}},
+      {"several Jokers count as one", "a**b", "aXb", true, {{0, 3, 1}}},
+      {"a Joker last never matches", "a*", "abc", true, {}},
+      {"an Escape last never matches", "a\\", "a\\", true, {}},
+      {"escaped Joker is plain", "\\*", "a*b", true, {{1, 1, 1}}},
+      {"[a-c] not case-sensitive matches B", "[a-c]", "xBy", false, {{1, 1, 1}}},
+      {"[a-c] case-sensitive does not match B", "[a-c]", "xBy", true, {}},
+      {"classes and an escaped closing bracket in a range", "[#\\]]", "a]1", true, {{1, 1, 1}, {2, 1, 1}}},
+      {"a Joker inside a range is any byte", "x[*]", "x\xFF", true, {{0, 2, 1}}},
+      {"a hyphen before the closing bracket is plain", "[a-]", "-a", true, {{0, 1, 1}, {1, 1, 1}}},
+      {"no closing bracket: plain character", "[ab", "x[ab", true, {{1, 3, 1}}},
+      {"a lower-case metacharacter is upper-cased into a plain character",
+       "axc", "abc axc AXC", false, {{4, 3, 1}, {8, 3, 1}},
+       [](MetaCharacters& m) { m[MetaRole::WildCard] = 'x'; }},
+      {"the same metacharacter keeps its role when case matters",
+       "axc", "abc axc AXC", true, {{0, 3, 1}, {4, 3, 1}},
+       [](MetaCharacters& m) { m[MetaRole::WildCard] = 'x'; }},
+      {"a changed Joker; the old one is plain", "a+c*", "abc*", true, {{0, 4, 1}},
+       [](MetaCharacters& m) { m[MetaRole::Joker] = '+'; }},
+  });
+}
+
+TEST(SpecialPattern, RepeatCounts) {
+  RunCases({
+      {"{2,3}#x", "{2,3}#x", "12x 123x 1x", true, {{0, 3, 1}, {4, 4, 1}, {5, 3, 1}}},
+      {"{m-n} is the same as {m,n}", "{2-3}#x", "1x 12x", true, {{3, 3, 1}}},
+      {"{2} exactly, greedy", "{2}#", "123", true, {{0, 2, 1}, {1, 2, 1}}},
+      {"greedy and never backing off", "{1,5}#5", "12345", true, {}},
+      {"{0} matches nothing", "{0}#a", "a1a", true, {{0, 1, 1}, {2, 1, 1}}},
+      {"{2,} takes the minimum as maximum", "{2,}@", "abc", true, {{0, 2, 1}, {1, 2, 1}}},
+      {"repeat of a range", "{2}[ab]c", "abc bac", true, {{0, 3, 1}, {4, 3, 1}}},
+      {"a repeat stops at the line end", "{3}?", "ab\ncd", true, {{2, 3, 2}}},
+      {"no closing repeat character: never matches", "{2#", "{2#", true, {}},
+      {"anchors inside a repeat are plain", "{2}$", "$$", true, {{0, 2, 1}}},
+      {"huge counts stay bounded", "{99999999999999999999999}#", "123", true, {}},
+  });
+}
+
+}  // namespace
+}  // namespace vyx
