@@ -5,6 +5,7 @@
 
 #include "search/ascii_upper.h"
 #include "search/search_session.h"
+#include "text/metacharacters.h"
 #include "settings/national_dates.h"
 
 namespace vyx {
@@ -103,6 +104,29 @@ std::optional<DateOption> ParseDate(std::string_view text) {
 // The date as the criteria dialog would show it: the national date order.
 std::string DateText(FDATE date) { return FormatFileDateTime(date, FTIME{}).substr(0, 10); }
 
+void ApplyTextOptions(const std::vector<TextOption>& texts, SearchSession& session) {
+  TextSearch& ts = session.state.text_search;
+  const MetaCharacters& meta = session.metacharacters;
+  for (std::size_t i = 0; i < kTextStringCount; ++i) {
+    if (i >= texts.size()) {
+      ts.ClearString(i);
+      continue;
+    }
+    const TextOption& t = texts[i];
+    ts.case_sensitive[i] = t.case_sensitive || t.hex;
+    ts.word[i] = t.word;
+    ts.all[i] = t.all;
+    ts.hex[i] = t.hex;
+    ts.special[i] = t.special;
+    ts.negate[i] = t.negate;
+    ts.join_operator[i] = t.join;
+    ts.and_box[i] = t.join == kJoinAnd;
+    ts.or_box[i] = t.join != kJoinAnd;
+    ts.SetText(i, t.text, meta[MetaRole::StartOfLine], meta[MetaRole::EndOfLine]);
+  }
+  ts.more_strings_on = texts.size() > 1 ? 1 : 0;
+}
+
 }  // namespace
 
 std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* const> args) {
@@ -125,6 +149,52 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
     else if (arg == "--exclude") o.exclude = true;
     else if (arg == "--no-subdirs") o.no_subdirs = true;
     else if (arg == "--not83") o.not83 = true;
+    else if (arg == "--case" || arg == "--word" || arg == "--all" || arg == "--hex" || arg == "--special" ||
+             arg == "--not" || arg == "--and" || arg == "--or") {
+      if (o.texts.empty()) return std::unexpected(std::string(arg) + " must follow --text");
+      TextOption& t = o.texts.back();
+      if (arg == "--case") t.case_sensitive = true;
+      else if (arg == "--word") t.word = true;
+      else if (arg == "--all") t.all = true;
+      else if (arg == "--hex") t.hex = true;
+      else if (arg == "--special") t.special = true;
+      else if (arg == "--not") t.negate = true;
+      else if (arg == "--and") t.join = kJoinAnd;
+      else t.join = kJoinOr;
+      if (t.hex && (t.case_sensitive || t.special)) {
+        return std::unexpected(std::string("--hex goes with neither --case nor --special"));
+      }
+    }
+    else if (arg == "--warn-access") o.warn_access = true;
+    else if (arg == "--found-line") o.found_line = 1;
+    else if (arg == "--no-found-line") o.found_line = 0;
+    else if (arg == "--text" || arg == "--threads" || arg == "--schedule" || arg == "--size-limit" ||
+             arg == "--context") {
+      const auto v = value();
+      if (!v) return missing();
+      if (arg == "--text") {
+        if (o.texts.size() == kTextStringCount) return std::unexpected(std::string("at most five --text strings"));
+        const std::size_t max = TextSearch::TextMax(o.texts.size());
+        if (v->empty() || v->size() > max) return std::unexpected("--text: empty or longer than " + std::to_string(max) + " characters");
+        o.texts.push_back(TextOption{std::string(*v)});
+      } else if (arg == "--schedule") {
+        if (*v == "memory") o.schedule = 1;
+        else if (*v == "count") o.schedule = 0;
+        else return bad(*v);
+      } else {
+        const auto n = ParseNumber(*v);
+        if (!n) return bad(*v);
+        if (arg == "--threads") {
+          if (*n < 1 || *n > 4095) return bad(*v);
+          o.threads = static_cast<int32_t>(*n);
+        } else if (arg == "--context") {
+          if (*n > 99) return bad(*v);
+          o.context_lines = static_cast<int32_t>(*n);
+        } else {
+          o.size_limit = *n;
+        }
+      }
+    }
     else if (arg == "--verbose") o.verbose = 1;
     else if (arg == "--no-verbose") o.verbose = 0;
     else if (arg == "--yes") o.answers = ConsoleAnswers::Yes;
@@ -210,6 +280,13 @@ void ApplyCliOptions(const CliOptions& o, SearchSession& session) {
   if (o.date_kind) st.size_date.date_kind = *o.date_kind;
   if (o.not83) st.size_date.only_8_3 = 1;
   if (o.verbose) st.options.verbose_search_results = *o.verbose;
+  if (o.threads) st.options.threads_limit = *o.threads;
+  if (o.schedule) st.options.schedule_method = *o.schedule;
+  if (o.size_limit) st.options.file_size_limit = *o.size_limit;
+  if (o.warn_access) st.options.warn_on_access_denied = 1;
+  if (o.found_line) st.options.display_found_line = *o.found_line;
+  if (o.context_lines) st.options.context_lines = *o.context_lines;
+  if (!o.texts.empty()) ApplyTextOptions(o.texts, session);
 }
 
 const char* CliHelpText() {
@@ -240,6 +317,24 @@ File patterns and criteria:
   --date-kind write|access|creation
                        which date the criterion and the date lines use
   --not83              only names that break the 8.3 convention
+Text strings (up to five; options after --text apply to that string):
+  --text S             search the files for S
+  --case               letters must match in case
+  --word               whole words only
+  --all                every occurrence (default: the first one)
+  --hex                S is hexadecimal digits ("0D0A")
+  --special            S is written in the pattern language
+  --not                the condition uses the absence of S
+  --and, --or          how S joins the strings before it (default --or)
+Working options:
+  --threads N          text searches running at once (1-4095)
+  --schedule memory|count
+                       admit text searches by memory and count, or by count
+  --size-limit BYTES   files below this size start at once (memory schedule)
+  --warn-access        report files that cannot be opened or read
+  --found-line, --no-found-line
+                       show the line of each occurrence, or not
+  --context N          context lines around a found line (0-99)
 Output and answers:
   --verbose            option summary and count lines also for empty drives
   --no-verbose         neither

@@ -11,6 +11,7 @@
 
 #include "cli/console_desktop.h"
 #include "search/request_records.h"
+#include "search/text_search.h"
 
 namespace vyx {
 
@@ -20,6 +21,13 @@ struct DateOption {
   int32_t relation = kDateAfter;
   FDATE first;
   FDATE second;
+};
+
+// One text string of --text and the options that follow it.
+struct TextOption {
+  std::string text;
+  bool case_sensitive = false, word = false, all = false, hex = false, special = false, negate = false;
+  int32_t join = kJoinOr;  // how it joins the strings before it
 };
 
 struct CliOptions {
@@ -37,6 +45,13 @@ struct CliOptions {
   std::optional<int32_t> date_kind;            // --date-kind write|access|creation
   bool not83 = false;                          // --not83
   std::optional<int16_t> verbose;              // --verbose / --no-verbose
+  std::vector<TextOption> texts;               // --text S [--case --word --all --hex --special --not --and --or]
+  std::optional<int32_t> threads;              // --threads N
+  std::optional<int16_t> schedule;             // --schedule memory|count
+  std::optional<uint64_t> size_limit;          // --size-limit BYTES
+  bool warn_access = false;                    // --warn-access
+  std::optional<int16_t> found_line;           // --found-line / --no-found-line
+  std::optional<int32_t> context_lines;        // --context N
   ConsoleAnswers answers = ConsoleAnswers::Safe;  // --yes / --no
   bool help = false;                           // --help
 };

@@ -15,6 +15,7 @@
 #include "settings/profile_file.h"
 #include "settings/profile_keys.h"
 #include "settings/profile_location.h"
+#include "text/metacharacters.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
 
   vyx::SearchSession session;
   vyx::LoadRequestFromProfile(profile, session);
+  vyx::EnsureMetaCharactersLoaded(profile, session.metacharacters);
   session.config_sys_setting = vyx::ReadString(profile, vyx::profile_keys::kConfigSysName);
   vyx::ApplyCliOptions(*options, session);
 

@@ -1,5 +1,6 @@
 #include "search/search_driver.h"
 
+#include <optional>
 #include <string>
 
 #include "maintenance/path_list_walker.h"
@@ -11,6 +12,7 @@
 #include "search/ascii_upper.h"
 #include "search/config_sys.h"
 #include "search/directory_checks.h"
+#include "search/file_search_workers.h"
 #include "search/search_session.h"
 #include "search/tree_walker.h"
 #include "settings/common_routines.h"
@@ -63,6 +65,19 @@ void OptionSummary(SearchSession& s, std::string_view path_text) {
   AttributeSizeDateLines(s);
   if (s.duplicate_mode_line) s.duplicate_mode_line();
   out.InsertReportLine("Files Matching Search Criteria:");
+}
+
+// The directories of an environment variable, or the selected drives.
+void WalkSources(SearchSession& s, std::string_view path_text, SearchContext& context) {
+  if (s.state.iEnv != 0) {
+    PathWalkActions actions;
+    actions.search_directory = [&](std::string_view drive, std::string_view item) {
+      SearchDriveOrPath(s, drive, item, context);
+    };
+    WalkPathSource(s, context, actions);
+  } else {
+    SearchDrives(s, path_text, context);
+  }
 }
 
 }  // namespace
@@ -152,14 +167,12 @@ void RunSearch(SearchSession& s) {
     context.memory_budget_kb = memory ? *memory / 1024 : 1;
   }
 
-  if (st.iEnv != 0) {
-    PathWalkActions actions;
-    actions.search_directory = [&](std::string_view drive, std::string_view item) {
-      SearchDriveOrPath(s, drive, item, context);
-    };
-    WalkPathSource(s, context, actions);
-  } else {
-    SearchDrives(s, path_text, context);
+  {
+    // Matched files go to the text-search workers while the walk goes on;
+    // each root waits for its own files, and the pool ends with the walk.
+    std::optional<FileSearchWorkers> workers;
+    if (st.iSearchFilesGlobal != 0) workers.emplace(s);
+    WalkSources(s, path_text, context);
   }
 
   // A stopped search still completes its report (unless the list is full).

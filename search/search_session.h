@@ -18,6 +18,7 @@
 #include "search/search_context.h"
 #include "search/search_state.h"
 #include "search/search_view.h"
+#include "text/metacharacters.h"
 
 namespace vyx {
 
@@ -37,6 +38,9 @@ class SearchSession {
   OutputList output;
   CountTable counts;  // aulCounts
   DriveSelection selection;
+  // The pattern language's role characters in force (defaults until the
+  // program loads them from the profile).
+  MetaCharacters metacharacters = DefaultMetaCharacters();
   // The profile's "ConfigSysName": the file that stands for CONFIG.SYS
   // (empty: the boot drive's CONFIG.SYS).
   std::string config_sys_setting;
