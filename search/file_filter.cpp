@@ -82,7 +82,7 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
   jc.text_search = &st.text_search;
   jc.options = &st.options;
   jc.extremes = &st.extremes;
-  jc.metacharacters = &s.metacharacters;
+  jc.metacharacters = s.metacharacters.loaded ? &s.metacharacters : nullptr;
   jc.context_copy = context;
   jc.over_budget = 0;
   job->not_8_3 = not_8_3;

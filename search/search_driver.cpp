@@ -168,10 +168,11 @@ void RunSearch(SearchSession& s) {
   }
 
   {
-    // Matched files go to the text-search workers while the walk goes on;
-    // each root waits for its own files, and the pool ends with the walk.
+    // Matched files go to the text-search workers while the walk goes on
+    // (unless the caller installed its own receiver); each root waits for
+    // its own files, and the pool ends with the walk.
     std::optional<FileSearchWorkers> workers;
-    if (st.iSearchFilesGlobal != 0) workers.emplace(s);
+    if (st.iSearchFilesGlobal != 0 && !s.start_file_job) workers.emplace(s);
     WalkSources(s, path_text, context);
   }
 

@@ -38,16 +38,17 @@ class SearchSession {
   OutputList output;
   CountTable counts;  // aulCounts
   DriveSelection selection;
-  // The pattern language's role characters in force (defaults until the
-  // program loads them from the profile).
-  MetaCharacters metacharacters = DefaultMetaCharacters();
+  // The pattern language's role characters in force; until they are
+  // loaded (EnsureMetaCharactersLoaded) the matcher uses the defaults.
+  MetaCharacters metacharacters;
   // The profile's "ConfigSysName": the file that stands for CONFIG.SYS
   // (empty: the boot drive's CONFIG.SYS).
   std::string config_sys_setting;
 
   // Where a matched file goes when text strings are active (the text-search
   // workers take it over), and where it goes in the duplicate and N-extreme
-  // modes (the comparison list). Unset: the file is dropped.
+  // modes (the comparison list). A text search installs its worker pool as
+  // start_file_job for the time of the walk unless one is set already.
   std::function<void(std::unique_ptr<FileJob>)> start_file_job;
   std::function<void(FileJob&)> add_to_comparison_lists;
   // Steps of other tools the driver calls when they are present: the
