@@ -1,0 +1,62 @@
+// Which controls and menu items of the main window can be used, in the
+// busy state (a search or tool runs) and the idle state, for the selected
+// output line, and for the options of a text string.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace vyx {
+
+struct MainContext;
+
+// Disables Search, Edit, Execute, Delete and Command.
+void DisableResultButtons(MainContext& m);
+
+// Enables or disables the request controls (pattern, path, Path button,
+// string 1 unless the duplicate or N-extreme mode is on, the replacement,
+// the option boxes, the ">" buttons, the tool buttons, the drive list). In
+// environment mode "No subdirs", "Dirs only", the drive list and the path
+// stay disabled. Shows "Currently searching at..." in the first state line.
+void EnableRequestControls(MainContext& m, bool enabled);
+
+// Greys the request menu items (513-516, 532, 534, 538) and refuses closing
+// the window (disable true), or gives them back: of 532, 534 and 538 only the
+// active mode's item, or all three when no mode is active.
+void SetMenuForSearch(MainContext& m, bool disable);
+
+// Check marks of the request menu items from the request records.
+void UpdateMenuChecks(MainContext& m);
+
+// Takes the pattern field into pszDosPattern; without any pattern "Exclude"
+// is unchecked, disabled and cleared, otherwise enabled.
+void UpdateExcludeBox(MainContext& m);
+
+// Enables Search when a drive is selected or environment mode is on; gives
+// the output list the focus and selects its first line.
+void UpdateSearchButton(MainContext& m);
+
+// The lock that keeps text strings out of the duplicate and N-extreme
+// modes: on, text string 1 and its replacement are emptied and disabled
+// with their options (the record's five strings too) and "Dirs only" is
+// unchecked and disabled; off, string 1, its replacement and "Dirs only"
+// can be used again.
+void LockTextStrings(MainContext& m, bool on);
+
+// Enables or disables the options of text string index (0 = string 1):
+// "Word?", "All occurences?", "Not", "Hex?" and the replacement field, and
+// "Case sensitive?" and "Regular expr.?" unless the string is in hex (then
+// those two are unchecked and disabled).
+void EnableStringOptions(MainContext& m, std::size_t index, bool enabled);
+
+// The buttons that act on the selected output line: Edit, Delete, Print
+// file and Command for a file line ("X:..."), Execute also for a program
+// (.CMD, .BAT, .EXE, .COM); none for another line. In a directory tool's
+// output only Command follows the line.
+void ButtonsForSelection(MainContext& m, std::string_view line);
+
+// The busy state (a search starts) and the idle state (it has ended).
+void EnterBusyState(MainContext& m);
+void EnterIdleState(MainContext& m);
+
+}  // namespace vyx

@@ -1,0 +1,207 @@
+#include "shell/create_controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "controls/text_field_user.h"
+#include "resources/resource_library.h"
+#include "search/request_records.h"
+#include "shell/control_ids.h"
+#include "shell/main_client.h"
+#include "shell/output_list_view.h"
+#include "shell/program_images.h"
+
+namespace vyx {
+namespace {
+
+using Fit = MainClient::Fit;
+
+// "8.Courier": counter labels and state lines.
+QFont CourierFont() {
+  QFont font("Courier");
+  font.setStyleHint(QFont::TypeWriter);
+  font.setPointSize(8);
+  return font;
+}
+
+// "10.System Monospaced": the drive list.
+QFont MonospacedFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSize(10);
+  return font;
+}
+
+template <typename W>
+W* Tag(W* control, int id, const char* name) {
+  control->setProperty("vyxId", id);
+  control->setObjectName(QString::fromLatin1(name));
+  return control;
+}
+
+class Builder {
+ public:
+  explicit Builder(MainClient& client) : client_(client) {}
+
+  QLabel* Static(int id, const char* name, const char* text, UnitRect r, bool courier = false) {
+    auto* label = Tag(new QLabel(QString::fromLatin1(text), &client_), id, name);
+    if (courier) label->setFont(CourierFont());
+    client_.Place(label, r);
+    return label;
+  }
+
+  TextFieldUser* Field(int id, const char* name, const char* text, UnitRect r) {
+    auto* field = Tag(new TextFieldUser(&client_), id, name);
+    field->setText(QString::fromLatin1(text));
+    client_.Place(field, r, Fit::AtLeastHint);
+    return field;
+  }
+
+  QCheckBox* Check(int id, const char* name, const char* text, UnitRect r) {
+    auto* box = Tag(new QCheckBox(QString::fromLatin1(text), &client_), id, name);
+    client_.Place(box, r, Fit::WholeText);
+    return box;
+  }
+
+  QLineEdit* Entry(int id, const char* name, UnitRect r, int limit) {
+    auto* entry = Tag(new QLineEdit(&client_), id, name);
+    entry->setMaxLength(limit);
+    client_.Place(entry, r, Fit::AtLeastHint);
+    return entry;
+  }
+
+  QComboBox* Combo(int id, const char* name, UnitRect r, int limit) {
+    auto* combo = Tag(new QComboBox(&client_), id, name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(12);
+    combo->lineEdit()->setMaxLength(limit);
+    client_.Place(combo, r, Fit::TopLine);
+    return combo;
+  }
+
+  QPushButton* Push(int id, const char* name, const char* text, UnitRect r) {
+    auto* button = Tag(new QPushButton(QString::fromLatin1(text), &client_), id, name);
+    client_.Place(button, r);
+    return button;
+  }
+
+  // A push button that shows image `image` of the program ("#<image>").
+  QPushButton* IconButton(int id, const char* name, int image, const char* role, UnitRect r) {
+    auto* button = Tag(new QPushButton(&client_), id, name);
+    button->setIcon(ProgramIcon(image));
+    const LayoutUnits& u = client_.units();
+    const int side = std::clamp(std::min(u.Width(r.cx), u.Height(r.cy)) - 8, 16, 32);
+    button->setIconSize(QSize(side, side));
+    const std::string help = LoadBubbleHelpString(id);
+    button->setToolTip(help.empty() ? QString::fromLatin1(role) : QString::fromStdString(help));
+    button->setAccessibleName(QString::fromLatin1(role));
+    client_.Place(button, r);
+    return button;
+  }
+
+ private:
+  MainClient& client_;
+};
+
+}  // namespace
+
+int ControlId(const QObject* control) { return control ? control->property("vyxId").toInt() : 0; }
+
+void CreateControls(MainClient& client, OutputList& list) {
+  Builder b(client);
+  MainControls& c = client.controls();
+
+  c.hwndSearchTxt = b.Static(ids::kSearchTxt, "hwndSearchTxt", "", {3, 200, 40, 7}, true);
+  c.hwndSearchCnt = b.Field(ids::kSearchCnt, "hwndSearchCnt", "", {46, 200, 33, 7});
+  c.hwndActionTxt = b.Static(ids::kActionTxt, "hwndActionTxt", "", {3, 193, 40, 7}, true);
+  c.hwndActionCnt = b.Field(ids::kActionCnt, "hwndActionCnt", "", {46, 193, 33, 7});
+  c.hwndMatchedTxt = b.Static(ids::kMatchedTxt, "hwndMatchedTxt", "Match:", {3, 186, 40, 7}, true);
+  c.hwndMatchedCnt = b.Field(ids::kMatchedCnt, "hwndMatchedCnt", "", {46, 186, 33, 7});
+  c.hwndTextSearchTxt = b.Static(ids::kTextSearchTxt, "hwndTextSearchTxt", "Done:", {3, 179, 40, 7}, true);
+  c.hwndTextSearchCnt = b.Field(ids::kTextSearchCnt, "hwndTextSearchCnt", "", {46, 179, 33, 7});
+  for (TextFieldUser* field : {c.hwndSearchCnt, c.hwndActionCnt, c.hwndMatchedCnt, c.hwndTextSearchCnt}) {
+    field->setFont(CourierFont());
+  }
+
+  c.hwndPathPushButton = b.IconButton(ids::kPathPushButton, "hwndPathPushButton", 12, "Path", {85, 173, 22, 19});
+  c.hwndPathCB = b.Combo(ids::kPathCB, "hwndPathCB", {117, 83, 100, 103}, 260);
+  c.hwndDosPatEfield = b.Entry(ids::kDosPatEfield, "hwndDosPatEfield", {255, 176, 50, 8},
+                               static_cast<int>(kDosPatternMax));
+  c.hwndDosPatDlgPushButton = b.Push(ids::kDosPatDlgPushButton, "hwndDosPatDlgPushButton", ">", {305, 175, 11, 11});
+  c.hwndStaticSearchTxt = b.Static(ids::kStaticSearchTxt, "hwndStaticSearchTxt", "search", {80, 161, 35, 8});
+  c.hwndStaticReplaceTxt = b.Static(ids::kStaticSearchTxt, "hwndStaticReplaceTxt", "replace", {80, 146, 35, 8});
+  c.hwndStaticPatternTxt = b.Static(ids::kStaticPatternTxt, "hwndStaticPatternTxt", "Pattern", {220, 176, 35, 8});
+  c.hwndSearchCritEfield = b.Entry(ids::kSearchCritEfield, "hwndSearchCritEfield", {117, 161, 188, 8}, 1000);
+  c.hwndTxtStrDlgPushButton1 =
+      b.Push(ids::kTxtStrDlgPushButton1, "hwndTxtStrDlgPushButton1", ">", {305, 160, 11, 11});
+  c.hwndRplTxtEfield = b.Entry(ids::kRplTxtEfield, "hwndRplTxtEfield", {117, 146, 188, 8}, 1000);
+  c.hwndTxtStrDlgPushButton2 =
+      b.Push(ids::kTxtStrDlgPushButton2, "hwndTxtStrDlgPushButton2", ">", {305, 145, 11, 11});
+  c.hwndIconSelectCheckBox = b.Check(ids::kIconSelectCheckBox, "hwndIconSelectCheckBox", "Show icons", {3, 118, 57, 8});
+  c.hwndWPSFolderCheckBox = b.Check(ids::kWPSFolderCheckBox, "hwndWPSFolderCheckBox", "WPS Folder", {3, 108, 57, 8});
+  c.hwndAllDrivesSelectCheckBox =
+      b.Check(ids::kAllDrivesSelectCheckBox, "hwndAllDrivesSelectCheckBox", "HD only", {3, 98, 55, 8});
+  c.hwndSearchStateTxt =
+      b.Static(ids::kSearchStateTxt, "hwndSearchStateTxt", "Currently searching at...", {82, 198, 320, 8}, true);
+  c.hwndFileCompStateTxt = b.Static(ids::kFileCompStateTxt, "hwndFileCompStateTxt", "", {82, 189, 320, 8}, true);
+
+  c.hwndDrivesLbox = Tag(new QListWidget(&client), ids::kDrivesLbox, "hwndDrivesLbox");
+  c.hwndDrivesLbox->setSelectionMode(QAbstractItemView::MultiSelection);
+  c.hwndDrivesLbox->setFont(MonospacedFont());
+  client.Place(c.hwndDrivesLbox, {3, 16, 44, 80});
+
+  c.hwndOutputLbox = Tag(new OutputListView(list, &client), ids::kOutputLbox, "hwndOutputLbox");
+  client.Place(c.hwndOutputLbox, {60, 4, 260, 114});
+
+  c.hwndActualDriveTextField = b.Field(ids::kActualDriveTextField, "hwndActualDriveTextField", "-:", {1, 1, 16, 10});
+  c.hwndActualDriveTextField->setAlignment(Qt::AlignCenter);
+  c.hwndDirSearchCheckBox = b.Check(ids::kDirSearchCheckBox, "hwndDirSearchCheckBox", "Dirs only", {3, 170, 50, 8});
+  c.hwndSpezDirOnlyCheckBox =
+      b.Check(ids::kSpezDirOnlyCheckBox, "hwndSpezDirOnlyCheckBox", "No subdirs", {3, 160, 65, 8});
+  c.hwndExclSearchCheckBox = b.Check(ids::kExclSearchCheckBox, "hwndExclSearchCheckBox", "Exclude", {3, 150, 50, 8});
+  c.hwndEnvCheckBox = b.Check(ids::kEnvCheckBox, "hwndEnvCheckBox", "Environment", {3, 140, 70, 8});
+  c.hwndAllCheckBox = b.Check(ids::kAllCheckBox, "hwndAllCheckBox", "All occurences?", {118, 125, 80, 9});
+  c.hwndSpezCharCheckBox = b.Check(ids::kSpezCharCheckBox, "hwndSpezCharCheckBox", "Regular expr.?", {200, 125, 75, 9});
+  c.hwndPatCaseCheckBox = b.Check(ids::kPatCaseCheckBox, "hwndPatCaseCheckBox", "Case sensitive?", {118, 132, 80, 9});
+  c.hwndWordCheckBox = b.Check(ids::kWordCheckBox, "hwndWordCheckBox", "Word?", {200, 132, 50, 9});
+  c.hwndHexCheckBox = b.Check(ids::kHexCheckBox, "hwndHexCheckBox", "Hex?", {275, 132, 30, 9});
+  c.hwndNotCheckBox = b.Check(ids::kNotCheckBox, "hwndNotCheckBox", "Not", {275, 125, 30, 9});
+  c.hwndEnvComboBox = b.Combo(ids::kEnvComboBox, "hwndEnvComboBox", {16, 78, 80, 60}, 260);
+  c.hwndBigCheckBox = b.Check(ids::kBigCheckBox, "hwndBigCheckBox", "Big listbox", {323, 1, 53, 8});
+
+  c.hwndSearchPushButton = b.IconButton(ids::kSearchPushButton, "hwndSearchPushButton", 13, "Search", {324, 170, 22, 19});
+  c.hwndEditPushButton = b.IconButton(ids::kEditPushButton, "hwndEditPushButton", 10, "Edit", {324, 150, 22, 19});
+  c.hwndExecPushButton = b.IconButton(ids::kExecPushButton, "hwndExecPushButton", 5, "Execute", {324, 130, 22, 19});
+  c.hwndDeletePushButton = b.IconButton(ids::kDeletePushButton, "hwndDeletePushButton", 6, "Delete", {324, 110, 22, 19});
+  c.hwndCommandPushButton =
+      b.IconButton(ids::kCommandPushButton, "hwndCommandPushButton", 11, "Command", {324, 90, 22, 19});
+  c.hwndPrintPushButton = b.IconButton(ids::kPrintPushButton, "hwndPrintPushButton", 8, "Print file", {324, 70, 22, 19});
+  c.hwndReversePushButton =
+      b.IconButton(ids::kReversePushButton, "hwndReversePushButton", 7, "Reverse list", {324, 50, 22, 19});
+  c.hwndMemoryPushButton = b.IconButton(ids::kMemoryPushButton, "hwndMemoryPushButton", 23, "Memory", {324, 30, 22, 19});
+  c.hwndWpsPushButton = b.IconButton(ids::kWpsPushButton, "hwndWpsPushButton", 22, "Fill folder", {324, 10, 22, 19});
+  c.hwndCancelPushButton =
+      b.IconButton(ids::kCancelPushButton, "hwndCancelPushButton", 9, "Cancel / Clear", {350, 170, 22, 19});
+  c.hwndGeneratePushButton =
+      b.IconButton(ids::kGeneratePushButton, "hwndGeneratePushButton", 14, "Generate batch", {350, 150, 22, 19});
+  c.hwndPrintListboxPushButton =
+      b.IconButton(ids::kPrintListboxPushButton, "hwndPrintListboxPushButton", 15, "Print list", {350, 130, 22, 19});
+  c.hwndSaveListboxPushButton =
+      b.IconButton(ids::kSaveListboxPushButton, "hwndSaveListboxPushButton", 16, "Save list", {350, 110, 22, 19});
+  c.hwndClipPushButton = b.IconButton(ids::kClipPushButton, "hwndClipPushButton", 17, "Clipboard", {350, 90, 22, 19});
+  c.hwndContPushButton = b.IconButton(ids::kContPushButton, "hwndContPushButton", 18, "Details view", {350, 70, 22, 19});
+  c.hwndDirSizePushButton =
+      b.IconButton(ids::kDirSizePushButton, "hwndDirSizePushButton", 19, "Directory size", {350, 50, 22, 19});
+  c.hwndDelDirPushButton =
+      b.IconButton(ids::kDelDirPushButton, "hwndDelDirPushButton", 20, "Delete directories", {350, 30, 22, 19});
+  c.hwndRebootPushButton = b.IconButton(ids::kRebootPushButton, "hwndRebootPushButton", 21, "Reboot", {350, 10, 22, 19});
+}
+
+}  // namespace vyx

@@ -1,0 +1,43 @@
+#include "shell/exit_checks.h"
+
+#include <QListWidget>
+
+#include "settings/common_routines.h"
+#include "settings/profile_access.h"
+#include "shell/main_context.h"
+#include "shell/main_window.h"
+#include "shell/request_persistence.h"
+#include "shell/restart_system.h"
+
+namespace vyx {
+
+int ExitChecks(MainWindow& owner) {
+  ToolActivity& tools = owner.tools();
+  tools.sTerminatePrintThread = 1;  // running print threads hurry
+  if (const int32_t threads = tools.ulPrintThreadCount; threads != 0) {
+    ErrorBoxFormat(
+        "You have %ld thread%s open which spool%s the search results. Run VYX V7.5c until the spooling is done.",
+        static_cast<long>(threads), threads == 1 ? "" : "s", threads == 1 ? "s" : "");
+    return 0;
+  }
+  if (tools.folder_filling) {
+    ErrorBox(
+        "You are filling the VYX search results folder. You must stop this action before you can exit VYX. Stop the "
+        "action by pressing the cancel push button.");
+    return 0;
+  }
+  tools.folder_open = false;  // the folder tool finishes its folder when it has one open
+  owner.DestroyHelp();
+  owner.session().state.stop.SetAll();
+
+  MainContext& m = owner.context();
+  SaveRequest(m);
+  m.c.hwndDrivesLbox->clear();
+
+  owner.StopCounterTimer();
+  owner.SavePlace();
+  if (owner.iReboot == 1) RestartSystem(ReadString(owner.profile(), kRebootCommand));
+  return 1;
+}
+
+}  // namespace vyx

@@ -1,0 +1,87 @@
+#include "shell/gui_search_view.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QThread>
+
+#include "controls/text_field_user.h"
+#include "shell/control_enabling.h"
+#include "shell/counters.h"
+#include "shell/display_text.h"
+#include "shell/main_context.h"
+#include "shell/output_list_view.h"
+
+namespace vyx {
+
+GuiSearchView::GuiSearchView(QWidget& window, MainContext& m) : window_(&window), m_(m) {}
+
+template <typename F>
+void GuiSearchView::InGui(F f) {
+  QWidget* window = window_.data();
+  if (!window) return;
+  if (QThread::currentThread() == window->thread()) {
+    f();
+  } else {
+    QMetaObject::invokeMethod(window, std::move(f), Qt::QueuedConnection);
+  }
+}
+
+void GuiSearchView::ShowCurrentDrive(std::string_view drive) {
+  InGui([this, text = DisplayText(drive)] { m_.c.hwndActualDriveTextField->setText(text); });
+}
+
+void GuiSearchView::ShowSearchMask(std::string_view mask) {
+  {
+    std::lock_guard lock(mask_mutex_);
+    mask_.assign(mask);
+  }
+  if (mask_posted_.exchange(true)) return;  // the queued update will show the latest mask
+  InGui([this] {
+    mask_posted_ = false;
+    std::string latest;
+    {
+      std::lock_guard lock(mask_mutex_);
+      latest = mask_;
+    }
+    m_.c.hwndSearchStateTxt->setText(DisplayText(latest));
+  });
+}
+
+void GuiSearchView::SetCounterLabels(std::string_view third, std::string_view fourth) {
+  InGui([this, a = DisplayText(third), b = DisplayText(fourth)] {
+    m_.c.hwndMatchedTxt->setText(a);
+    m_.c.hwndTextSearchTxt->setText(b);
+  });
+}
+
+void GuiSearchView::SetCountersLook(CountersLook look) {
+  InGui([this, look] { ApplyCountersLook(m_, look); });
+}
+
+void GuiSearchView::RefreshCounters() {
+  InGui([this] { ShowCounters(m_); });
+}
+
+void GuiSearchView::SearchStarted() {
+  InGui([this] {
+    ShowExtraCounters(m_);
+    EnterBusyState(m_);
+  });
+}
+
+void GuiSearchView::SearchEnded() {
+  InGui([this] {
+    m_.c.hwndOutputLbox->RefreshNow();
+    ShowCounters(m_);
+    EnterIdleState(m_);
+    m_.c.hwndCancelPushButton->setEnabled(true);
+  });
+}
+
+void GuiSearchView::Beep(unsigned, unsigned) {
+  InGui([] { QApplication::beep(); });
+}
+
+}  // namespace vyx

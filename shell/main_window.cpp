@@ -1,0 +1,215 @@
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "controls/text_field_user.h"
+#include "platform/desktop_port.h"
+#include "text/metacharacters.h"
+#include "resources/resource_library.h"
+#include "search/search_driver.h"
+#include "settings/profile_access.h"
+#include "settings/profile_settings.h"
+#include "settings/profile_working_options.h"
+#include "shell/control_enabling.h"
+#include "shell/control_ids.h"
+#include "shell/counters.h"
+#include "shell/create_controls.h"
+#include "shell/drive_list.h"
+#include "shell/exit_checks.h"
+#include "shell/gui_search_view.h"
+#include "shell/help_window.h"
+#include "shell/main_client.h"
+#include "shell/main_context.h"
+#include "shell/main_input_hook.h"
+#include "shell/main_menu.h"
+#include "shell/help_library.h"
+#include "shell/output_list_view.h"
+#include "shell/program_images.h"
+#include "shell/path_history.h"
+#include "shell/request_persistence.h"
+#include "shell/string_fields.h"
+
+namespace vyx {
+
+MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent), profile_(profile) {
+  const std::string title = LoadResString(614);
+  setWindowTitle(title.empty() ? QStringLiteral("VYX V7.5c") : QString::fromStdString(title));
+  setWindowIcon(ProgramIcon(1));
+
+  iReboot = 0;
+  client_ = new MainClient(LayoutUnits::ForFont(QApplication::font()), this);
+  setCentralWidget(client_);
+  CreateControls(*client_, session_.output);
+  menu_ = std::make_unique<MainMenu>(*menuBar(), [this](int id) { Command(id); });
+  context_ = std::make_unique<MainContext>(
+      MainContext{session_, profile_, tools_, *client_, client_->controls(), *menu_});
+
+  // The request records from the profile.
+  session_.state.options = LoadWorkingOptions(profile_);
+  session_.config_sys_setting = ReadString(profile_, profile_keys::kConfigSysName);
+  EnsureMetaCharactersLoaded(profile_, session_.metacharacters);
+  context_->start_of_line = session_.metacharacters[MetaRole::StartOfLine];
+  context_->end_of_line = session_.metacharacters[MetaRole::EndOfLine];
+
+  view_ = std::make_unique<GuiSearchView>(*this, *context_);
+  session_.SetView(view_.get());
+  CreateHelp();
+
+  InitialControlState();
+  ConnectNotifications();
+  ConnectButtons();
+  FillFocusRing();
+  hook_ = new MainInputHook(*this, ring_, this);
+  qApp->installEventFilter(hook_);
+
+  counter_timer_.setInterval(kCounterTimerMs);
+  connect(&counter_timer_, &QTimer::timeout, this, [this] {
+    if (session_.state.iSearchState == 1) ShowCounters(*context_);
+  });
+  counter_timer_.start();
+}
+
+MainWindow::~MainWindow() {
+  qApp->removeEventFilter(hook_);
+  session_.state.stop.SetAll();
+  WaitForSearch(session_);
+  session_.SetView(nullptr);
+  DestroyHelp();
+}
+
+MainControls& MainWindow::controls() { return client_->controls(); }
+
+void MainWindow::InitialControlState() {
+  MainContext& m = *context_;
+  MainControls& c = m.c;
+  for (QWidget* w : std::initializer_list<QWidget*>{c.hwndEnvComboBox, c.hwndCommandPushButton, c.hwndExecPushButton,
+                                                    c.hwndSearchPushButton, c.hwndDeletePushButton,
+                                                    c.hwndPrintPushButton, c.hwndEditPushButton}) {
+    w->setEnabled(false);
+  }
+  EnableStringOptions(m, 0, false);
+  c.hwndExclSearchCheckBox->setEnabled(true);
+  for (QCheckBox* box : {c.hwndDirSearchCheckBox, c.hwndSpezDirOnlyCheckBox, c.hwndExclSearchCheckBox,
+                         c.hwndPatCaseCheckBox, c.hwndAllCheckBox, c.hwndWordCheckBox, c.hwndEnvCheckBox,
+                         c.hwndAllDrivesSelectCheckBox}) {
+    box->setChecked(false);
+  }
+  c.hwndActualDriveTextField->setText(QString());
+
+  session_.output.SetListBoxIndex(0);
+  session_.state.ulThreadCount = 0;
+  session_.state.ulThreadStopCount = 0;
+  tools_.ulPrintThreadCount = 0;
+  FillDriveList(m);
+
+  SearchState& st = session_.state;
+  st.iEnv = 0;
+  st.iDirSearch = 0;
+  st.iSpezDirOnly = 0;
+  session_.output.SetLBReverseState(0);
+  tools_.sTerminatePrintThread = 0;
+  c.hwndGeneratePushButton->setEnabled(false);
+  c.hwndPrintListboxPushButton->setEnabled(false);
+
+  RestoreRequest(m);
+  ReadTextString(m, 0, String1Fields(m));
+  UpdateExcludeBox(m);
+
+  c.hwndSearchTxt->setText(QStringLiteral("Files:"));
+  c.hwndActionTxt->setText(QStringLiteral("Found:"));
+  ResetCounters(m);
+  ApplyCountersLook(m, CountersLook::Idle);
+  UpdateMenuChecks(m);
+  c.hwndSearchPushButton->setEnabled(!c.hwndDrivesLbox->selectedItems().isEmpty());
+}
+
+void MainWindow::FillFocusRing() {
+  MainControls& c = controls();
+  ring_.SetRing(
+      {c.hwndPathPushButton,      c.hwndPathCB,               c.hwndDosPatEfield,       c.hwndDosPatDlgPushButton,
+       c.hwndSearchCritEfield,    c.hwndTxtStrDlgPushButton1, c.hwndRplTxtEfield,       c.hwndTxtStrDlgPushButton2,
+       c.hwndDirSearchCheckBox,   c.hwndSpezDirOnlyCheckBox,  c.hwndExclSearchCheckBox, c.hwndEnvCheckBox,
+       c.hwndEnvComboBox,         c.hwndIconSelectCheckBox,   c.hwndWPSFolderCheckBox,  c.hwndAllDrivesSelectCheckBox,
+       c.hwndPatCaseCheckBox,     c.hwndWordCheckBox,         c.hwndHexCheckBox,        c.hwndAllCheckBox,
+       c.hwndSpezCharCheckBox,    c.hwndNotCheckBox,          c.hwndOutputLbox,         c.hwndSearchPushButton,
+       c.hwndEditPushButton,      c.hwndExecPushButton,       c.hwndDeletePushButton,   c.hwndCommandPushButton,
+       c.hwndPrintPushButton,     c.hwndReversePushButton,    c.hwndMemoryPushButton,   c.hwndWpsPushButton,
+       c.hwndCancelPushButton,    c.hwndGeneratePushButton,   c.hwndPrintListboxPushButton,
+       c.hwndSaveListboxPushButton, c.hwndClipPushButton,     c.hwndContPushButton,     c.hwndDirSizePushButton,
+       c.hwndDelDirPushButton,    c.hwndRebootPushButton,     c.hwndBigCheckBox},
+      c.hwndPathCB, [this] { StorePathInHistory(*context_); });
+}
+
+void MainWindow::CreateHelp() {
+  const std::string path = FindHelpLibrary();
+  std::optional<HelpLibrary> library = path.empty() ? std::nullopt : HelpLibrary::Read(path);
+  if (!library) {
+    Desktop().Ask(LoadResString(609), LoadResString(604), Buttons::Ok);
+    return;
+  }
+  help_ = new HelpWindow(std::move(*library), this);
+}
+
+HelpWindow* MainWindow::helpWindow() const { return help_.data(); }
+
+void MainWindow::ShowHelp(int panel) {
+  if (!help_) return;
+  if (help_->ShowPanel(panel) || help_->ShowPanel(ids::kHelpMainPanel)) return;
+  Desktop().Ask(LoadResString(607), LoadResString(606), Buttons::Ok);
+}
+
+void MainWindow::DestroyHelp() {
+  if (help_) delete help_.data();
+}
+
+void MainWindow::RestorePlace() {
+  const LayoutUnits& u = client_->units();
+  const SwpRecord swp = LoadWindowPos(profile_, DialogFontMetrics{u.average_char_width(), u.char_height()});
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const int width = std::clamp(swp.cx, 200, std::max(200, area.width()));
+  const int height = std::clamp(swp.cy, 150, std::max(150, area.height()));
+  resize(width, height);
+  // The stored y counts from the bottom of the screen to the window's bottom edge.
+  const int x = std::clamp(area.left() + swp.x, area.left(), std::max(area.left(), area.right() + 1 - width));
+  const int y = std::clamp(area.bottom() + 1 - swp.y - height, area.top(), std::max(area.top(), area.bottom() + 1 - height));
+  move(x, y);
+}
+
+void MainWindow::SavePlace() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  SwpRecord swp;
+  swp.cx = width();
+  swp.cy = height();
+  swp.x = x() - area.left();
+  swp.y = area.bottom() + 1 - (y() + height());
+  SaveWindowPos(profile_, swp);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (exit_done_) {
+    event->accept();
+    return;
+  }
+  if (!context_->close_enabled || ExitChecks(*this) != 1) {
+    event->ignore();
+    return;
+  }
+  exit_done_ = true;
+  event->accept();
+}
+
+}  // namespace vyx

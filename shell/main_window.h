@@ -1,0 +1,106 @@
+// The main window: a frame with the menu whose client area holds the search
+// request, the output list, the counters and the push buttons. It owns the
+// search session and every record of the request for the program's run,
+// turns menu commands, push buttons and control notifications into the
+// actions of the program, refreshes the counters every 2 s while a search
+// runs, and keeps its own keyboard focus ring.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+#include "search/search_session.h"
+#include "shell/focus_ring.h"
+#include "shell/tool_activity.h"
+
+namespace vyx {
+
+class GuiSearchView;
+class HelpWindow;
+class MainClient;
+class MainInputHook;
+class MainMenu;
+class Profile;
+struct MainContext;
+struct MainControls;
+
+class MainWindow final : public QMainWindow {
+  Q_OBJECT
+ public:
+  static constexpr int kCounterTimerMs = 2000;  // timer 4
+
+  // Creates the window with its controls and records and restores the
+  // request from profile, which must outlive the window.
+  explicit MainWindow(Profile& profile, QWidget* parent = nullptr);
+  // Stops any running search and waits for its thread before going away.
+  ~MainWindow() override;
+
+  MainContext& context() { return *context_; }
+  MainControls& controls();
+  SearchSession& session() { return session_; }
+  ToolActivity& tools() { return tools_; }
+  MainMenu& menu() { return *menu_; }
+  FocusRing& focusRing() { return ring_; }
+  Profile& profile() { return profile_; }
+
+  // A menu command or push button by id (ids below 1000 are menu items).
+  void Command(int id);
+
+  // Sizes and places the window from "WindowPos" (first start: 380 x 230
+  // layout units at the lower left corner of the screen).
+  void RestorePlace();
+  // Saves the frame's place and size under "WindowPos".
+  void SavePlace();
+
+  // 1: restart the system when the program has ended.
+  int iReboot = 0;
+
+  // True once the exit checks have let the window close.
+  bool exitDone() const { return exit_done_; }
+
+  // The help window, or nullptr when there is no help library.
+  HelpWindow* helpWindow() const;
+  // Shows a help panel (the main panel when the id has none).
+  void ShowHelp(int panel);
+  // Closes and forgets the help window.
+  void DestroyHelp();
+
+  // Stops timer 4 (the program is ending).
+  void StopCounterTimer() { counter_timer_.stop(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateHelp();
+  void InitialControlState();
+  void FillFocusRing();
+  void ConnectNotifications();
+  void ConnectButtons();
+  void CollectRequest();
+  void SearchCommand();
+  void CancelCommand();
+  void ExitCommand();
+  void RebootCommand();
+  void ReverseCommand();
+  void SelectedLineCommand(int id);
+  bool RefuseWhileReversed();
+
+  Profile& profile_;
+  ToolActivity tools_;
+  SearchSession session_;
+  MainClient* client_ = nullptr;
+  std::unique_ptr<MainMenu> menu_;
+  std::unique_ptr<MainContext> context_;
+  std::unique_ptr<GuiSearchView> view_;
+  FocusRing ring_;
+  MainInputHook* hook_ = nullptr;
+  QTimer counter_timer_;
+  QPointer<HelpWindow> help_;
+  bool exit_done_ = false;
+};
+
+}  // namespace vyx

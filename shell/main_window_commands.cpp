@@ -1,0 +1,219 @@
+// The main window's commands: menu items, push buttons and the
+// notifications of its controls.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "search/ascii_upper.h"
+#include "search/search_driver.h"
+#include "settings/common_routines.h"
+#include "shell/control_enabling.h"
+#include "shell/control_ids.h"
+#include "shell/create_controls.h"
+#include "shell/display_text.h"
+#include "shell/drive_list.h"
+#include "shell/exit_checks.h"
+#include "shell/main_context.h"
+#include "platform/desktop_port.h"
+#include "resources/resource_library.h"
+#include "shell/main_client.h"
+#include "shell/main_window.h"
+#include "shell/output_list_view.h"
+#include "shell/path_history.h"
+#include "shell/product_info_dialog.h"
+#include "shell/request_modes.h"
+#include "shell/string_fields.h"
+
+namespace vyx {
+
+void MainWindow::Command(int id) {
+  switch (id) {
+    case ids::kMenuHelp: ShowHelp(ControlId(QApplication::focusWidget())); return;
+    case ids::kMenuProductInfo: {
+      ProductInfoDialog dialog(*this);
+      dialog.exec();
+      return;
+    }
+    case ids::kMenuExit: ExitCommand(); return;
+    case ids::kSearchPushButton: SearchCommand(); return;
+    case ids::kCancelPushButton: CancelCommand(); return;
+    case ids::kReversePushButton: ReverseCommand(); return;
+    case ids::kRebootPushButton: RebootCommand(); return;
+    case ids::kPathPushButton:
+      if (ChoosePath(*context_)) StorePathInHistory(*context_);
+      return;
+    case ids::kEditPushButton:
+    case ids::kExecPushButton:
+    case ids::kDeletePushButton:
+    case ids::kPrintPushButton:
+    case ids::kCommandPushButton: SelectedLineCommand(id); return;
+    case ids::kContPushButton:
+    case ids::kWpsPushButton: RefuseWhileReversed(); return;
+    default:
+      // The dialogs and tools of the other commands are added with those tools.
+      return;
+  }
+}
+
+void MainWindow::CollectRequest() {
+  MainContext& m = *context_;
+  MainControls& c = m.c;
+  SearchState& st = session_.state;
+  UpdateExcludeBox(m);
+  session_.selection.drives = SelectedDrives(m);
+  std::string path = PathText(m);
+  if (path.size() > kSearchPathMax) path.resize(kSearchPathMax);
+  session_.selection.path = path;
+  st.pszEnvironment = FieldBytes(c.hwndEnvComboBox->currentText());
+  st.iEnv = c.hwndEnvCheckBox->isChecked() ? 1 : 0;
+  st.iExclusiveSearch = c.hwndExclSearchCheckBox->isChecked() ? 1 : 0;
+  st.iSpezDirOnly = c.hwndSpezDirOnlyCheckBox->isChecked() ? 1 : 0;
+  st.iDirSearch = c.hwndDirSearchCheckBox->isChecked() ? 1 : 0;
+  ReadTextString(m, 0, String1Fields(m));
+}
+
+void MainWindow::SearchCommand() {
+  CollectRequest();
+  if (!CheckReplacement(*context_, 0, 1)) return;
+  StartSearch(session_);
+}
+
+void MainWindow::CancelCommand() {
+  MainContext& m = *context_;
+  MainControls& c = m.c;
+  SearchState& st = session_.state;
+  if (st.iSearchState == 1 || st.ulThreadStopCount != 0 || tools_.folder_filling) {
+    // The running work ends by itself and then enables Cancel again.
+    c.hwndCancelPushButton->setEnabled(false);
+    st.stop.SetAll();
+    tools_.folder_stop = true;
+    return;
+  }
+  EnterIdleState(m);
+  for (QWidget* w : std::initializer_list<QWidget*>{c.hwndDosPatEfield, c.hwndSearchCritEfield, c.hwndPathCB,
+                                                    c.hwndRplTxtEfield, c.hwndPathPushButton, c.hwndEnvComboBox,
+                                                    c.hwndDrivesLbox}) {
+    w->setEnabled(true);
+  }
+  c.hwndDirSearchCheckBox->setEnabled(session_.duplicate_mode == 0 && st.extremes.on == 0);
+  c.hwndPathCB->setEditText(QString());
+  c.hwndDosPatEfield->clear();
+  c.hwndEnvComboBox->setEditText(QString());
+  c.hwndSearchCritEfield->clear();
+  c.hwndRplTxtEfield->clear();
+  ReadTextString(m, 0, String1Fields(m));  // the record forgets the cleared string
+  c.hwndSearchPushButton->setEnabled(false);
+  DeselectAllDrives(m);
+}
+
+void MainWindow::ExitCommand() {
+  if (Desktop().Ask("Exit", "Are you sure you wish to exit VYX V7.5c?", Buttons::YesNo) != Answer::Yes) return;
+  if (ExitChecks(*this) != 1) return;
+  exit_done_ = true;
+  close();
+}
+
+void MainWindow::RebootCommand() {
+  if (Desktop().Ask(LoadResString(622), "Do you really want to reboot your system?", Buttons::YesNo) != Answer::Yes) {
+    return;
+  }
+  iReboot = 1;
+  close();
+}
+
+void MainWindow::ReverseCommand() {
+  MainControls& c = controls();
+  if (!c.hwndReversePushButton->isEnabled()) return;
+  session_.output.ReverseOutput();
+  c.hwndOutputLbox->RefreshNow();
+  c.hwndOutputLbox->setFocus();
+}
+
+bool MainWindow::RefuseWhileReversed() {
+  if (session_.output.iLBReverseState() != 1) return false;
+  ErrorBox("Folder cannot be filled while search results listbox is beeing reversed.");
+  return true;
+}
+
+void MainWindow::SelectedLineCommand(int id) {
+  // The button states follow the selected line first; a button that turns
+  // out disabled for it does nothing.
+  const std::optional<std::size_t> row = session_.output.Selected();
+  const std::string line = row ? session_.output.Line(*row).value_or(std::string()) : std::string();
+  ButtonsForSelection(*context_, line);
+  const QPushButton* button = nullptr;
+  for (QPushButton* candidate : client_->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (ControlId(candidate) == id) button = candidate;
+  }
+  if (!button || !button->isEnabled()) return;
+  // Opening, running, deleting, printing and commands on the selected file
+  // are added with those tools.
+}
+
+void MainWindow::ConnectButtons() {
+  const auto buttons = client_->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QPushButton* button : buttons) {
+    const int id = ControlId(button);
+    connect(button, &QPushButton::clicked, this, [this, id] { Command(id); });
+  }
+}
+
+void MainWindow::ConnectNotifications() {
+  MainContext& m = *context_;
+  MainControls& c = m.c;
+  SearchState& st = session_.state;
+  TextSearch& ts = st.text_search;
+  const auto on_click = [this](QCheckBox* box, auto action) { connect(box, &QCheckBox::clicked, this, action); };
+
+  connect(c.hwndOutputLbox, &OutputListView::lineSelected, this, [this, &m](std::optional<std::size_t> row) {
+    const std::string line = row ? session_.output.Line(*row).value_or(std::string()) : std::string();
+    ButtonsForSelection(m, line);
+  });
+  connect(c.hwndDrivesLbox, &QListWidget::itemSelectionChanged, this, [&m, &st] {
+    if (st.iEnv == 1) return;
+    m.c.hwndAllDrivesSelectCheckBox->setEnabled(true);
+    const bool any = !m.c.hwndDrivesLbox->selectedItems().isEmpty();
+    m.c.hwndSearchPushButton->setEnabled(any);
+    m.c.hwndSpezDirOnlyCheckBox->setEnabled(any && st.iDirSearch == 0);
+  });
+  connect(c.hwndSearchCritEfield, &QLineEdit::editingFinished, this, [&m] { ReadTextString(m, 0, String1Fields(m)); });
+  connect(c.hwndRplTxtEfield, &QLineEdit::editingFinished, this, [&m] { ReadReplacement(m, 0, String1Fields(m)); });
+  connect(c.hwndDosPatEfield, &QLineEdit::textChanged, this, [&m] { UpdateExcludeBox(m); });
+  connect(c.hwndPathCB, qOverload<int>(&QComboBox::activated), this, [&m](int index) { TakeHistoryEntry(m, index); });
+  connect(c.hwndPathCB->lineEdit(), &QLineEdit::returnPressed, this, [&m] { StorePathInHistory(m); });
+
+  on_click(c.hwndAllCheckBox, [&ts](bool on) { ts.all[0] = on ? 1 : 0; });
+  on_click(c.hwndWordCheckBox, [&ts](bool on) { ts.word[0] = on ? 1 : 0; });
+  on_click(c.hwndNotCheckBox, [&ts](bool on) { ts.negate[0] = on ? 1 : 0; });
+  on_click(c.hwndDirSearchCheckBox, [&st](bool on) { st.iDirSearch = on ? 1 : 0; });
+  on_click(c.hwndPatCaseCheckBox, [&m, &ts](bool on) {
+    ts.case_sensitive[0] = on ? 1 : 0;
+    m.c.hwndHexCheckBox->setEnabled(!on && ts.in_use[0] == 1);
+  });
+  on_click(c.hwndSpezCharCheckBox, [&m, &ts](bool on) {
+    ts.special[0] = on ? 1 : 0;
+    ts.UpdateLineAnchors(0, m.start_of_line, m.end_of_line);
+    m.c.hwndHexCheckBox->setEnabled(!on && ts.in_use[0] == 1);
+  });
+  on_click(c.hwndExclSearchCheckBox, [&st](bool on) { st.iExclusiveSearch = on ? 1 : 0; });
+  on_click(c.hwndSpezDirOnlyCheckBox, [&st](bool on) { st.iSpezDirOnly = on ? 1 : 0; });
+  on_click(c.hwndEnvCheckBox, [&m](bool) { SetEnvironmentMode(m); });
+  on_click(c.hwndAllDrivesSelectCheckBox, [&m, &st](bool on) {
+    st.iAllDrives = on ? 1 : 0;
+    SelectFixedDisks(m, on);
+    if (!on) m.c.hwndSearchPushButton->setEnabled(false);
+  });
+  on_click(c.hwndHexCheckBox, [&m](bool) { ToggleHex(m, 0, String1Fields(m)); });
+  on_click(c.hwndIconSelectCheckBox, [&m, &st](bool on) {
+    st.iShowIcons = static_cast<int16_t>(on ? 1 : 0);
+    m.c.hwndOutputLbox->viewport()->update();
+  });
+  on_click(c.hwndWPSFolderCheckBox, [&st](bool on) { st.iWpsFolder = on ? 1 : 0; });
+  on_click(c.hwndBigCheckBox, [&m](bool) { SetBigList(m); });
+}
+
+}  // namespace vyx

@@ -1,0 +1,30 @@
+// Where a dialog opens: centred on a reference rectangle, or with its left
+// and top edges on the reference's, and always wholly on the screen.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace vyx {
+
+enum class PlaceHow {
+  CentreOnWindow = 1,     // centred on the reference window
+  CentreOnSavedMain = 2,  // centred on the main window's saved place ("WindowPos")
+  AlignTopLeft = 3,       // left and top edges on the reference window's
+};
+
+// The top left corner (screen coordinates) of a dialog of size `dialog`
+// placed against `reference` on `screen`.
+QPoint PlacedPosition(QSize dialog, const QRect& reference, const QRect& screen, PlaceHow how);
+
+// Moves dialog (its size unchanged) against reference, a rectangle in screen
+// coordinates (the reference window's frame, or the saved main window place).
+void PlaceDialog(QWidget& dialog, const QRect& reference, PlaceHow how);
+
+// The same against a window's frame.
+void PlaceDialog(QWidget& dialog, const QWidget& reference, PlaceHow how);
+
+}  // namespace vyx

@@ -1,0 +1,99 @@
+#include "shell/request_modes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <string>
+#include <vector>
+
+#include "controls/text_field_user.h"
+#include "search/config_sys.h"
+#include "shell/counters.h"
+#include "shell/display_text.h"
+#include "shell/main_context.h"
+#include "shell/output_list_view.h"
+
+namespace vyx {
+
+void SetEnvironmentMode(MainContext& m) {
+  SearchState& st = m.state();
+  const MainControls& c = m.c;
+  const bool on = c.hwndEnvCheckBox->isChecked();
+  st.iEnv = on ? 1 : 0;
+  st.pszEnvironment = FieldBytes(c.hwndEnvComboBox->currentText());
+  if (on) {
+    c.hwndDrivesLbox->setEnabled(false);
+    c.hwndPathCB->setEditText(QString());
+    c.hwndPathCB->setEnabled(false);
+    c.hwndSearchPushButton->setEnabled(true);
+    if (m.tools.config_check_mode != 0) {
+      c.hwndEnvComboBox->setEnabled(false);
+      c.hwndEnvCheckBox->setEnabled(false);
+    } else {
+      c.hwndEnvComboBox->setEnabled(true);
+      c.hwndEnvCheckBox->setEnabled(true);
+      // CONFIG.SYS is read once per run; the names stay in the list after.
+      std::vector<std::string> names;
+      if (ReadConfig(ConfigSysName(m.session.config_sys_setting), names, 0) == 1) {
+        const QString typed = c.hwndEnvComboBox->currentText();
+        for (const std::string& name : names) {
+          if (c.hwndEnvComboBox->findText(FieldText(name)) < 0) c.hwndEnvComboBox->addItem(FieldText(name));
+        }
+        c.hwndEnvComboBox->setEditText(typed);
+      }
+    }
+    c.hwndSpezDirOnlyCheckBox->setChecked(true);
+    c.hwndSpezDirOnlyCheckBox->setEnabled(false);
+    st.iSpezDirOnly = 1;
+    c.hwndDirSearchCheckBox->setChecked(false);
+    c.hwndDirSearchCheckBox->setEnabled(false);
+    st.iDirSearch = 0;
+  } else {
+    c.hwndEnvComboBox->setEditText(QString());
+    c.hwndEnvComboBox->setEnabled(false);
+    c.hwndDrivesLbox->setEnabled(true);
+    c.hwndPathCB->setEnabled(true);
+    c.hwndSpezDirOnlyCheckBox->setEnabled(true);
+    c.hwndDirSearchCheckBox->setEnabled(m.session.duplicate_mode == 0 && st.extremes.on == 0);
+    c.hwndSearchPushButton->setEnabled(!c.hwndDrivesLbox->selectedItems().isEmpty());
+    c.hwndSpezDirOnlyCheckBox->setChecked(false);
+    st.iSpezDirOnly = 0;
+    st.iEnv = 0;
+  }
+}
+
+void ShowRequestControls(MainContext& m, bool visible) {
+  const MainControls& c = m.c;
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           c.hwndDrivesLbox, c.hwndDosPatEfield, c.hwndDosPatDlgPushButton, c.hwndTxtStrDlgPushButton1,
+           c.hwndTxtStrDlgPushButton2, c.hwndSearchCritEfield, c.hwndRplTxtEfield, c.hwndIconSelectCheckBox,
+           c.hwndWPSFolderCheckBox, c.hwndAllDrivesSelectCheckBox, c.hwndDirSearchCheckBox,
+           c.hwndSpezDirOnlyCheckBox, c.hwndExclSearchCheckBox, c.hwndEnvCheckBox, c.hwndAllCheckBox,
+           c.hwndSpezCharCheckBox, c.hwndPatCaseCheckBox, c.hwndWordCheckBox, c.hwndHexCheckBox,
+           c.hwndNotCheckBox, c.hwndPathPushButton, c.hwndPathCB, c.hwndEnvComboBox, c.hwndActualDriveTextField,
+           c.hwndSearchTxt, c.hwndSearchCnt, c.hwndActionTxt, c.hwndActionCnt, c.hwndMatchedTxt,
+           c.hwndMatchedCnt, c.hwndTextSearchTxt, c.hwndTextSearchCnt, c.hwndStaticSearchTxt,
+           c.hwndStaticReplaceTxt, c.hwndStaticPatternTxt, c.hwndSearchStateTxt, c.hwndFileCompStateTxt}) {
+    w->setVisible(visible);
+  }
+}
+
+void SetBigList(MainContext& m) {
+  const bool big = m.c.hwndBigCheckBox->isChecked();
+  m.state().iBigListBox = big ? 1 : 0;
+  if (big) {
+    ShowRequestControls(m, false);
+    m.client.Place(m.c.hwndOutputLbox, {0, 0, 320, 210});
+  } else {
+    m.client.Place(m.c.hwndOutputLbox, {60, 4, 260, 114});
+    ShowRequestControls(m, true);
+    ShowExtraCounters(m);
+  }
+  m.client.update();
+}
+
+}  // namespace vyx

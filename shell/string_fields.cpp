@@ -1,0 +1,108 @@
+#include "shell/string_fields.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "search/ascii_upper.h"
+#include "settings/common_routines.h"
+#include "shell/control_enabling.h"
+#include "shell/display_text.h"
+#include "shell/main_context.h"
+#include "shell/string_codec.h"
+
+namespace vyx {
+namespace {
+
+constexpr int kTextFieldChars = 1000;  // string 1 and replacements, typed as text
+
+int Checked(const QCheckBox* box) { return box && box->isChecked() ? 1 : 0; }
+
+std::size_t HexBytesMax(std::size_t index) { return TextSearch::HexMax(index); }
+
+}  // namespace
+
+StringFields String1Fields(const MainContext& m) {
+  const MainControls& c = m.c;
+  return {c.hwndSearchCritEfield, c.hwndRplTxtEfield, c.hwndPatCaseCheckBox, c.hwndWordCheckBox,
+          c.hwndAllCheckBox,      c.hwndNotCheckBox,  c.hwndHexCheckBox,     c.hwndSpezCharCheckBox};
+}
+
+int TextFieldLimit(std::size_t index, bool hex) {
+  if (hex) return static_cast<int>(TextSearch::TextMax(index));
+  return index == 0 ? kTextFieldChars : static_cast<int>(kFurtherTextMax);
+}
+
+void ReadStringOptions(MainContext& m, std::size_t i, const StringFields& f) {
+  TextSearch& ts = m.state().text_search;
+  ts.hex[i] = Checked(f.hex);
+  ts.word[i] = Checked(f.word);
+  ts.all[i] = Checked(f.all);
+  ts.negate[i] = Checked(f.negate);
+  ts.case_sensitive[i] = ts.hex[i] == 1 ? 1 : Checked(f.case_sensitive);
+  ts.special[i] = ts.hex[i] == 1 ? 0 : Checked(f.special);
+  ts.UpdateLineAnchors(i, m.start_of_line, m.end_of_line);
+}
+
+void ReadReplacement(MainContext& m, std::size_t i, const StringFields& f) {
+  m.state().text_search.SetReplacement(i, FieldBytes(f.replacement->text()));
+}
+
+void ReadTextString(MainContext& m, std::size_t i, const StringFields& f) {
+  TextSearch& ts = m.state().text_search;
+  const std::string text = FieldBytes(f.text->text());
+  if (text.empty()) {
+    ts.ClearString(i);
+    ts.special[i] = 0;
+    EnableStringOptions(m, i, false);
+    return;
+  }
+  ReadStringOptions(m, i, f);
+  EnableStringOptions(m, i, true);
+  ts.SetText(i, text, m.start_of_line, m.end_of_line);
+  ReadReplacement(m, i, f);
+}
+
+void ToggleHex(MainContext& m, std::size_t i, const StringFields& f) {
+  TextSearch& ts = m.state().text_search;
+  const bool hex = f.hex->isChecked();
+  std::string text = FieldBytes(f.text->text());
+  std::string replacement = FieldBytes(f.replacement->text());
+  if (hex) {
+    text = BytesToHexDigits(text, TextSearch::TextMax(i));
+    replacement = BytesToHexDigits(replacement, kReplacementMax);
+  } else {
+    text = HexDigitsToText(text, HexBytesMax(i));
+    replacement = HexDigitsToText(replacement, kReplacementHexMax);
+  }
+  f.text->setMaxLength(TextFieldLimit(i, hex));
+  f.replacement->setMaxLength(hex ? static_cast<int>(kReplacementMax) : kTextFieldChars);
+  f.text->setText(FieldText(text));
+  f.replacement->setText(FieldText(replacement));
+  ReadTextString(m, i, f);  // the record takes the rewritten texts and the options
+  ts.case_sensitive[i] = hex ? 1 : 0;
+}
+
+bool CheckReplacement(MainContext& m, std::size_t first, std::size_t last) {
+  const TextSearch& ts = m.state().text_search;
+  bool any_replacement = false;
+  for (int32_t r : ts.replace) any_replacement = any_replacement || r == 1;
+  if (!any_replacement) return true;
+  for (std::size_t i = first; i < last && i < kTextStringCount; ++i) {
+    if (ts.text[i].empty()) continue;
+    const bool exact = ts.case_sensitive[i] == 1;
+    if (!ReplacementRepeatsText(ts.text[i], ts.replacement[i], exact)) continue;
+    const std::string text = exact ? ts.text[i] : UpperAscii(ts.text[i]);
+    const std::string replacement = exact ? ts.replacement[i] : UpperAscii(ts.replacement[i]);
+    ErrorBoxFormat(
+        "The string you are searching for is contained more than once in the replaced string. This produces an "
+        "endless replacement like in replacing \"Hello\" by \"Hello world Hello\". Replace the second occurrence by "
+        "something fancy like \"!!<<>>!!\" and replace this in a second run. You can do this in one step using the "
+        "Text Strings 2-5 dialog. \nChange \"Hello\" into \"Hello world !<<>>!!\" and then \"!!<<>>!!\" into "
+        "\"Hello\". \n\n\nString:        %s\nReplace:     %s\n",
+        text.c_str(), replacement.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vyx

@@ -1,0 +1,58 @@
+// Text string 1 of the main window (and, through the text strings dialog,
+// strings 2-5): reading the fields and option boxes into the TextSearch
+// record, switching between text and hexadecimal, and refusing a
+// replacement that contains its own search string again.
+#pragma once
+
+#include <cstddef>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace vyx {
+
+struct MainContext;
+
+// The fields and option boxes of one text string.
+struct StringFields {
+  QLineEdit* text = nullptr;
+  QLineEdit* replacement = nullptr;
+  QCheckBox* case_sensitive = nullptr;
+  QCheckBox* word = nullptr;
+  QCheckBox* all = nullptr;
+  QCheckBox* negate = nullptr;
+  QCheckBox* hex = nullptr;
+  QCheckBox* special = nullptr;  // "Regular expr.?": the pattern language
+};
+
+// The fields of string 1 in the main window.
+StringFields String1Fields(const MainContext& m);
+
+// Most characters the text field of string index takes in text and in hex form.
+int TextFieldLimit(std::size_t index, bool hex);
+
+// The option boxes into the record: word, all, not, hex; case-sensitive and
+// the pattern language from their boxes, except that a hex string is always
+// case-sensitive and never a pattern.
+void ReadStringOptions(MainContext& m, std::size_t index, const StringFields& f);
+
+// Reads string index and its options and replacement into the record. A
+// text enables the string's options and makes it active; an empty field
+// clears the string with its replacement and disables its options.
+void ReadTextString(MainContext& m, std::size_t index, const StringFields& f);
+
+// Reads the replacement field into the record (active when not empty).
+void ReadReplacement(MainContext& m, std::size_t index, const StringFields& f);
+
+// Follows the "Hex?" box: on, both fields are rewritten as two upper-case
+// hex digits per byte and the string becomes case-sensitive; off, the digits
+// are turned back into text (up to the first zero byte) and the string is no
+// longer case-sensitive. The record takes the rewritten texts.
+void ToggleHex(MainContext& m, std::size_t index, const StringFields& f);
+
+// When a replacement is active: each string first..last-1 with a text whose
+// replacement contains it anywhere but at its start (a-z upper-cased unless
+// case-sensitive) is refused with a message. True when the search may go on.
+bool CheckReplacement(MainContext& m, std::size_t first, std::size_t last);
+
+}  // namespace vyx

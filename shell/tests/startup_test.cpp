@@ -1,0 +1,86 @@
+// Start-up refusals: a missing resource library and a second running copy.
+#include <QFile>
+#include <QTest>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/recording_desktop.h"
+#include "resources/resource_library.h"
+#include "shell/single_instance.h"
+#include "shell/startup.h"
+
+namespace vyx::testing {
+
+class StartupTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QVERIFY(dir_.isValid());
+    ::setenv("VYX_INI", (dir_.path() + "/VYX.INI").toLocal8Bit().constData(), 1);
+  }
+
+  void missingResourceLibraryEndsWithItsMessage() {
+    const std::string library = std::getenv("VYX_RESLIB") ? std::getenv("VYX_RESLIB") : "";
+    ::setenv("VYX_RESLIB", (dir_.path() + "/no-such-library.so").toLocal8Bit().constData(), 1);
+    RecordingDesktop desktop;
+    StartupOptions options;
+    options.desktop = &desktop;
+    options.lock_path = (dir_.path() + "/lock").toStdString();
+    const int rc = RunVyx(*qApp, options);
+    ::setenv("VYX_RESLIB", library.c_str(), 1);
+
+    QCOMPARE(rc, 0);
+    const auto messages = desktop.questions();
+    QCOMPARE(messages.size(), std::size_t{1});
+    QVERIFY2(messages[0].starts_with("Error loading VYXRES.DLL."), messages[0].c_str());
+    QVERIFY2(messages[0].ends_with("Error code was 2."), messages[0].c_str());
+    QVERIFY(!ResourceLibraryLoaded());
+    // Nothing else started: the instance lock was never taken.
+    SingleInstanceLock probe;
+    QCOMPARE(probe.Acquire(options.lock_path), SingleInstanceLock::Result::Acquired);
+  }
+
+  void secondCopyIsRefusedAndFirstKeepsItsLock() {
+    const std::string lock_path = (dir_.path() + "/vyx.lock").toStdString();
+    SingleInstanceLock first;
+    QCOMPARE(first.Acquire(lock_path), SingleInstanceLock::Result::Acquired);
+
+    RecordingDesktop desktop;
+    StartupOptions options;
+    options.desktop = &desktop;
+    options.lock_path = lock_path;
+    QCOMPARE(RunVyx(*qApp, options), 0);
+
+    QVERIFY(LoadResourceLibrary());
+    const auto messages = desktop.questions();
+    QCOMPARE(messages.size(), std::size_t{1});
+    QCOMPARE(messages[0], LoadResString(615));
+    QVERIFY(!messages[0].empty());
+    FreeResourceLibrary();
+
+    QVERIFY(first.held());
+    SingleInstanceLock third;
+    QCOMPARE(third.Acquire(lock_path), SingleInstanceLock::Result::HeldElsewhere);
+    first.Release();
+    QCOMPARE(third.Acquire(lock_path), SingleInstanceLock::Result::Acquired);
+  }
+
+  void lockFileOfAnotherKindIsNotUsed() {
+    const std::string link = (dir_.path() + "/link.lock").toStdString();
+    QVERIFY(QFile::link(dir_.path() + "/target", QString::fromStdString(link)));
+    SingleInstanceLock lock;
+    QCOMPARE(lock.Acquire(link), SingleInstanceLock::Result::Unavailable);
+    QVERIFY(!lock.held());
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+}  // namespace vyx::testing
+
+QTEST_MAIN(vyx::testing::StartupTest)
+#include "startup_test.moc"

@@ -1,0 +1,54 @@
+#include "shell/tests/window_fixture.h"
+
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/drives.h"
+#include "resources/resource_library.h"
+
+namespace vyx::testing {
+
+WindowFixture::WindowFixture(std::string_view profile_text) {
+  const std::string root = dir_.path().toStdString();
+  std::filesystem::create_directories(root + "/c");
+  std::filesystem::create_directories(root + "/d");
+  const std::string drives = "C=" + root + "/c;D=" + root + "/d";
+  ::setenv("VYX_DRIVES", drives.c_str(), 1);
+  ConfigureDrives();
+  const std::string ini = root + "/VYX.INI";
+  if (!profile_text.empty()) Write("VYX.INI", profile_text);
+  profile_ = std::make_unique<Profile>(ini);
+  MakeWindow();
+}
+
+WindowFixture::~WindowFixture() { window_.reset(); }
+
+MainWindow& WindowFixture::MakeWindow() {
+  window_.reset();
+  profile_ = std::make_unique<Profile>(profile_->host_path());
+  window_ = std::make_unique<MainWindow>(*profile_);
+  desktop_.Clear();  // each test looks only at the messages of what it does
+  return *window_;
+}
+
+std::string WindowFixture::HostPath(std::string_view relative) const {
+  return dir_.path().toStdString() + "/" + std::string(relative);
+}
+
+void WindowFixture::Write(std::string_view relative, std::string_view content) const {
+  const std::filesystem::path path = HostPath(relative);
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+bool LoadTestResources() {
+  const auto loaded = LoadResourceLibrary();
+  if (!loaded) qWarning("resource library: %s", loaded.error().message.c_str());
+  return loaded.has_value();
+}
+
+}  // namespace vyx::testing

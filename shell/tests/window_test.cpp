@@ -1,0 +1,498 @@
+// The main window driven as a user would: start-up state, the drive list,
+// the focus ring, Cancel, the path history, "Hex?", the replacement check
+// and a real search through the window.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "controls/text_field_user.h"
+#include "shell/control_enabling.h"
+#include "shell/drive_list.h"
+#include "shell/layout_units.h"
+#include "shell/main_client.h"
+#include "shell/main_menu.h"
+#include "shell/output_list_model.h"
+#include "shell/output_list_view.h"
+#include "shell/path_history.h"
+#include "shell/product_info_dialog.h"
+#include "shell/help_window.h"
+#include "shell/string_fields.h"
+#include "shell/tests/window_fixture.h"
+
+namespace vyx::testing {
+namespace {
+
+std::string Letters(const MainContext& m) {
+  const std::vector<char> drives = SelectedDrives(m);
+  return std::string(drives.begin(), drives.end());
+}
+
+// Shows the window and waits until it has the keyboard.
+bool ShowActive(MainWindow& window) {
+  window.show();
+  window.activateWindow();
+  return QTest::qWaitForWindowActive(&window);
+}
+
+}  // namespace
+
+class WindowTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QVERIFY(LoadTestResources()); }
+
+  void firstStartWithEmptyProfile() {
+    WindowFixture f;
+    MainControls& c = f.c();
+    QCOMPARE(c.hwndDosPatEfield->text(), QStringLiteral("*"));
+    QCOMPARE(Letters(f.m()), std::string());
+    QCOMPARE(c.hwndDrivesLbox->count(), 2);
+    QVERIFY(!c.hwndSearchPushButton->isEnabled());
+    QVERIFY(c.hwndCancelPushButton->isEnabled());
+    QVERIFY(!c.hwndEnvComboBox->isEnabled());
+    QVERIFY(!c.hwndHexCheckBox->isEnabled());  // string 1 is empty
+    QCOMPARE(c.hwndSearchTxt->text(), QStringLiteral("Files:"));
+    QCOMPARE(c.hwndSearchCnt->text(), QStringLiteral("0"));
+    QVERIFY(c.hwndMatchedCnt->isHidden());  // no text string, no duplicate mode
+    for (int id : {401, 402, 501, 503, 511, 513, 514, 515, 516, 518, 520, 521, 532, 534, 535, 537, 538}) {
+      QVERIFY2(f.window().menu().Item(id) != nullptr, qPrintable(QStringLiteral("menu item %1").arg(id)));
+    }
+    // Without "WindowPos" the window opens 380 x 230 layout units large.
+    f.window().RestorePlace();
+    const LayoutUnits& u = f.m().client.units();
+    QCOMPARE(f.window().width(), u.Width(380));
+    QCOMPARE(f.window().height(), u.Height(230));
+  }
+
+  void savedDrivesThatStillExistAreSelected_data() {
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("a vanished drive between two") << "[-C-][-Q-][-D-]" << "CD";
+    QTest::newRow("only a vanished drive") << "[-Q-]" << "";
+    QTest::newRow("one drive") << "[-D-]" << "D";
+  }
+  void savedDrivesThatStillExistAreSelected() {
+    QFETCH(QString, saved);
+    QFETCH(QString, selected);
+    WindowFixture f("[VYX.0]\nDrives=" + saved.toStdString() + "\n");
+    QCOMPARE(Letters(f.m()), selected.toStdString());
+    QCOMPARE(f.c().hwndSearchPushButton->isEnabled(), !selected.isEmpty());
+  }
+
+  void focusRingMovesWithTabAndSkipsAnEmptyList_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<bool>("list_has_lines");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("last entry wraps to the first") << "hwndBigCheckBox" << false << false << "hwndPathPushButton";
+    QTest::newRow("first entry wraps back to the last") << "hwndPathPushButton" << true << false << "hwndBigCheckBox";
+    QTest::newRow("an empty list and disabled buttons are skipped")
+        << "hwndNotCheckBox" << false << false << "hwndReversePushButton";
+    QTest::newRow("a list with lines takes the focus") << "hwndNotCheckBox" << false << true << "hwndOutputLbox";
+  }
+  void focusRingMovesWithTabAndSkipsAnEmptyList() {
+    QFETCH(QString, from);
+    QFETCH(bool, backwards);
+    QFETCH(bool, list_has_lines);
+    QFETCH(QString, to);
+    WindowFixture f("[VYX.0]\nSearchText=abc\n");  // string 1 in use: its option boxes take part
+    if (list_has_lines) {
+      f.window().session().output.AppendOutputLine("C:\\a.txt");
+      f.c().hwndOutputLbox->RefreshNow();
+    }
+    QVERIFY(ShowActive(f.window()));
+    auto* start = f.window().findChild<QWidget*>(from);
+    QVERIFY(start);
+    start->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), start);
+    QTest::keyClick(start, backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), to);
+  }
+
+  void enterOnFocusedCheckBoxTogglesIt() {
+    WindowFixture f;
+    QVERIFY(ShowActive(f.window()));
+    QCheckBox* box = f.c().hwndIconSelectCheckBox;
+    box->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(box->isChecked());
+    QCOMPARE(int(f.window().session().state.iShowIcons), 1);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(!box->isChecked());
+    QCOMPARE(int(f.window().session().state.iShowIcons), 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));  // Enter does not move the focus
+  }
+
+  void cancelWithNothingRunningClearsTheRequest() {
+    WindowFixture f("[VYX.0]\nDrives=[-C-][-D-]\nDosPattern=*.TXT\nSearchText=abc\nReplaceText=xyz\n");
+    MainControls& c = f.c();
+    c.hwndPathCB->setEditText(QStringLiteral("docs"));
+    QCOMPARE(Letters(f.m()), std::string("CD"));
+    QVERIFY(c.hwndSearchPushButton->isEnabled());
+    c.hwndCancelPushButton->click();
+    QCOMPARE(c.hwndPathCB->currentText(), QString());
+    QCOMPARE(c.hwndDosPatEfield->text(), QString());
+    QCOMPARE(c.hwndSearchCritEfield->text(), QString());
+    QCOMPARE(c.hwndRplTxtEfield->text(), QString());
+    QCOMPARE(Letters(f.m()), std::string());
+    QVERIFY(!c.hwndSearchPushButton->isEnabled());
+    QVERIFY(!c.hwndExclSearchCheckBox->isEnabled());  // no pattern left
+    QCOMPARE(int(f.window().session().state.text_search.in_use[0]), 0);
+  }
+
+  void storingAPathNeedsExactlyOneDrive_data() {
+    QTest::addColumn<QString>("drives");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("two drives") << "CD" << "You selected more then one drive in the drives listbox." << "";
+    QTest::newRow("no drive") << "" << "You didn't specify a drive to search on." << "";
+    QTest::newRow("one drive") << "D" << "" << "D:\\docs\\old";
+  }
+  void storingAPathNeedsExactlyOneDrive() {
+    QFETCH(QString, drives);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    WindowFixture f;
+    for (QChar letter : drives) AddDriveToSelection(f.m(), DriveItemText(letter.toLatin1()));
+    f.c().hwndPathCB->setEditText(QStringLiteral("\\docs\\old"));
+    StorePathInHistory(f.m());
+    const std::vector<std::string> errors = f.desktop().errors();
+    if (message.isEmpty()) {
+      QVERIFY(errors.empty());
+    } else {
+      QCOMPARE(errors.size(), std::size_t{1});
+      QVERIFY2(errors[0].starts_with(message.toStdString()), errors[0].c_str());
+    }
+    const std::vector<std::string> history = HistoryEntries(f.m());
+    QCOMPARE(history.empty() ? QString() : QString::fromStdString(history[0]), stored);
+    QCOMPARE(f.c().hwndPathCB->currentText(), QStringLiteral("\\docs\\old"));  // the typed path stays
+  }
+
+  void pathHistoryKeepsTheNewestHundred() {
+    WindowFixture f;
+    SelectDrive(f.m(), "[-C-]");
+    for (int i = 0; i <= kPathHistoryMax; ++i) {
+      f.c().hwndPathCB->setEditText(QStringLiteral("dir%1").arg(i));
+      StorePathInHistory(f.m());
+    }
+    f.c().hwndPathCB->setEditText(QStringLiteral("dir50"));  // already there: not stored again
+    StorePathInHistory(f.m());
+    const std::vector<std::string> history = HistoryEntries(f.m());
+    QCOMPARE(history.size(), std::size_t{100});
+    QCOMPARE(history.front(), std::string("C:\\dir100"));
+    QCOMPARE(history.back(), std::string("C:\\dir1"));
+
+    // Choosing an entry selects its drive and shows its path.
+    SelectDrive(f.m(), "[-D-]");
+    TakeHistoryEntry(f.m(), 2);
+    QCOMPARE(Letters(f.m()), std::string("C"));
+    QCOMPARE(f.c().hwndPathCB->currentText(), QStringLiteral("dir98"));
+
+    // The history and the chosen entry survive a restart.
+    f.c().hwndIconSelectCheckBox->setChecked(true);
+    QCOMPARE(ExitChecksThenReopen(f), 0);
+    QCOMPARE(HistoryEntries(f.m()), history);
+    QCOMPARE(f.c().hwndPathCB->currentText(), QStringLiteral("dir98"));
+    QCOMPARE(Letters(f.m()), std::string("C"));
+    QVERIFY(f.c().hwndIconSelectCheckBox->isChecked());
+  }
+
+  void hexTurnsTextIntoDigitsAndBack_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("digits");
+    QTest::newRow("a tab") << "\t" << "09";
+    QTest::newRow("letters around a tab") << "a\tb" << "610962";
+    QTest::newRow("a character beyond ASCII, as UTF-8") << QString::fromUtf8("\xc3\xa9") << "C3A9";
+  }
+  void hexTurnsTextIntoDigitsAndBack() {
+    QFETCH(QString, text);
+    QFETCH(QString, digits);
+    WindowFixture f;
+    MainControls& c = f.c();
+    c.hwndSearchCritEfield->setText(text);
+    c.hwndRplTxtEfield->setText(text + text);
+    ReadTextString(f.m(), 0, String1Fields(f.m()));
+    const TextSearch& ts = f.window().session().state.text_search;
+
+    c.hwndHexCheckBox->click();
+    QCOMPARE(c.hwndSearchCritEfield->text(), digits);
+    QCOMPARE(c.hwndRplTxtEfield->text(), digits + digits);
+    QCOMPARE(QString::fromStdString(ts.text[0]), digits);
+    QCOMPARE(int(ts.hex[0]), 1);
+    QCOMPARE(int(ts.case_sensitive[0]), 1);
+    QCOMPARE(QByteArray::fromStdString(ts.hex_bytes[0]), text.toUtf8());
+    QVERIFY(!c.hwndPatCaseCheckBox->isEnabled());
+
+    c.hwndHexCheckBox->click();
+    QCOMPARE(c.hwndSearchCritEfield->text(), text);
+    QCOMPARE(c.hwndRplTxtEfield->text(), text + text);
+    QCOMPARE(QString::fromStdString(ts.text[0]), text);
+    QCOMPARE(int(ts.hex[0]), 0);
+    QCOMPARE(int(ts.case_sensitive[0]), 0);
+    QVERIFY(c.hwndPatCaseCheckBox->isEnabled());
+  }
+
+  void replacementMustNotRepeatItsString_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("case_sensitive");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("begins with the string") << "Hello" << "Hello world" << false << true;
+    QTest::newRow("the string further on") << "Hello" << "Say Hello" << false << false;
+    QTest::newRow("at the start and again") << "Hello" << "Hello world Hello" << false << false;
+    QTest::newRow("other case further on") << "hello" << "Say HELLO" << false << false;
+    QTest::newRow("other case, case-sensitive") << "hello" << "Say HELLO" << true << true;
+    QTest::newRow("no replacement") << "Hello" << "" << false << true;
+  }
+  void replacementMustNotRepeatItsString() {
+    QFETCH(QString, text);
+    QFETCH(QString, replacement);
+    QFETCH(bool, case_sensitive);
+    QFETCH(bool, accepted);
+    WindowFixture f("[VYX.0]\nDrives=[-C-]\n");
+    f.Write("c/a.txt", "Hello");
+    MainControls& c = f.c();
+    c.hwndSearchCritEfield->setText(text);
+    c.hwndRplTxtEfield->setText(replacement);
+    ReadTextString(f.m(), 0, String1Fields(f.m()));
+    c.hwndPatCaseCheckBox->setChecked(case_sensitive);
+    ReadTextString(f.m(), 0, String1Fields(f.m()));
+    QCOMPARE(CheckReplacement(f.m(), 0, 1), accepted);
+    const std::vector<std::string> errors = f.desktop().errors();
+    QCOMPARE(errors.empty(), accepted);
+    if (!accepted) {
+      QVERIFY(errors[0].starts_with("The string you are searching for is contained more than once"));
+      QVERIFY2(errors[0].find("Replace:     " + (case_sensitive ? replacement : replacement.toUpper()).toStdString()) !=
+                   std::string::npos,
+               errors[0].c_str());
+      // Search refuses too: nothing starts.
+      c.hwndSearchPushButton->click();
+      QCOMPARE(int(f.window().session().state.iSearchState), 0);
+      QCOMPARE(f.window().session().output.ItemCount(), std::size_t{0});
+    }
+  }
+
+  void searchThroughTheWindowFillsListAndCounters() {
+    WindowFixture f("[VYX.0]\nDrives=[-C-]\nDosPattern=*.txt\n");
+    f.Write("c/readme.txt", "hello\n");
+    f.Write("c/docs/one.txt", "one\n");
+    f.Write("c/docs/two.doc", "two\n");
+    f.Write("c/src/main.c", "int main;\n");
+    MainWindow& w = f.window();
+    MainControls& c = f.c();
+    QVERIFY(c.hwndSearchPushButton->isEnabled());
+
+    c.hwndSearchPushButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.session().state.iSearchState == 0 && c.hwndSearchPushButton->isEnabled(), 20000);
+    w.session().search_thread.join();
+    c.hwndOutputLbox->RefreshNow();
+
+    const OutputListModel& model = c.hwndOutputLbox->outputModel();
+    QStringList files;
+    for (int row = 0; row < model.rowCount(); ++row) {
+      const QString line = model.data(model.index(row), Qt::DisplayRole).toString();
+      if (line.startsWith(QStringLiteral("C:\\"))) files << line.section(QLatin1Char(' '), 0, 0);
+    }
+    files.sort();
+    QCOMPARE(files, (QStringList{QStringLiteral("C:\\docs\\one.txt"), QStringLiteral("C:\\readme.txt")}));
+    QCOMPARE(int(model.rowCount()), int(w.session().output.ItemCount()));
+
+    QCOMPARE(c.hwndSearchCnt->text(), QStringLiteral("4"));  // every file examined
+    QCOMPARE(c.hwndActionCnt->text(), QStringLiteral("2"));  // the two that match
+    QCOMPARE(c.hwndActualDriveTextField->text(), QStringLiteral("C:"));
+    // Back to idle: the request controls and the menu are usable again.
+    QVERIFY(c.hwndDosPatEfield->isEnabled());
+    QVERIFY(c.hwndDrivesLbox->isEnabled());
+    QVERIFY(c.hwndCancelPushButton->isEnabled());
+    QVERIFY(w.menu().IsEnabled(515));
+    QVERIFY(f.m().close_enabled);
+    QVERIFY(f.desktop().errors().empty());
+  }
+
+  void rebootAsksThenRunsTheRebootCommand_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("declined") << false;
+  }
+  void rebootAsksThenRunsTheRebootCommand() {
+    QFETCH(bool, yes);
+    QTemporaryDir dir;
+    const QString mark = dir.path() + "/rebooted";
+    WindowFixture f(("[VYX.0]\nRebootCommand=touch '" + mark + "'\n").toStdString());
+    f.window().show();
+    f.desktop().QueueAnswer(yes ? Answer::Yes : Answer::No);
+    f.c().hwndRebootPushButton->click();
+    QCOMPARE(f.desktop().questions(), std::vector<std::string>{"Do you really want to reboot your system?"});
+    QCOMPARE(QFile::exists(mark), yes);
+    QCOMPARE(f.window().exitDone(), yes);
+    QCOMPARE(f.window().isVisible(), !yes);
+  }
+
+  void exitIsRefusedWhileToolsRun_data() {
+    QTest::addColumn<int>("print_threads");
+    QTest::addColumn<bool>("filling_folder");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one print thread")
+        << 1 << false
+        << "You have 1 thread open which spools the search results. Run VYX V7.5c until the spooling is done.";
+    QTest::newRow("three print threads")
+        << 3 << false
+        << "You have 3 threads open which spool the search results. Run VYX V7.5c until the spooling is done.";
+    QTest::newRow("folder being filled")
+        << 0 << true
+        << "You are filling the VYX search results folder. You must stop this action before you can exit VYX. Stop "
+           "the action by pressing the cancel push button.";
+    QTest::newRow("nothing running") << 0 << false << "";
+  }
+  void exitIsRefusedWhileToolsRun() {
+    QFETCH(int, print_threads);
+    QFETCH(bool, filling_folder);
+    QFETCH(QString, message);
+    WindowFixture f;
+    f.window().show();
+    f.window().tools().ulPrintThreadCount = print_threads;
+    f.window().tools().folder_filling = filling_folder;
+    f.desktop().QueueAnswer(Answer::Yes);
+    f.window().Command(501);
+    QCOMPARE(f.desktop().questions(), std::vector<std::string>{"Are you sure you wish to exit VYX V7.5c?"});
+    const std::vector<std::string> errors = f.desktop().errors();
+    QCOMPARE(errors.empty() ? QString() : QString::fromStdString(errors[0]), message);
+    QCOMPARE(f.window().exitDone(), message.isEmpty());
+    QCOMPARE(int(f.window().tools().sTerminatePrintThread), 1);  // print threads hurry either way
+    QCOMPARE(f.window().session().state.stop.Any(), message.isEmpty());
+  }
+
+  void folderCommandsWaitForTheReversal_data() {
+    QTest::addColumn<int>("id");
+    QTest::newRow("details view") << 1056;
+    QTest::newRow("fill folder") << 1060;
+  }
+  void folderCommandsWaitForTheReversal() {
+    QFETCH(int, id);
+    WindowFixture f;
+    f.window().session().output.SetLBReverseState(1);
+    f.window().Command(id);
+    QCOMPARE(f.desktop().errors(),
+             std::vector<std::string>{"Folder cannot be filled while search results listbox is beeing reversed."});
+    f.desktop().Clear();
+    f.window().session().output.SetLBReverseState(0);
+    f.window().Command(id);
+    QVERIFY(f.desktop().errors().empty());
+  }
+
+  void bigListHidesTheRequest() {
+    WindowFixture f;
+    f.window().show();
+    MainControls& c = f.c();
+    const QRect small = c.hwndOutputLbox->geometry();
+    c.hwndBigCheckBox->click();
+    QCOMPARE(int(f.window().session().state.iBigListBox), 1);
+    QVERIFY(!c.hwndDrivesLbox->isVisible());
+    QVERIFY(!c.hwndDosPatEfield->isVisible());
+    QVERIFY(!c.hwndSearchCnt->isVisible());
+    QVERIFY(c.hwndSearchPushButton->isVisible());
+    QVERIFY(c.hwndBigCheckBox->isVisible());
+    const LayoutUnits& u = f.m().client.units();
+    QCOMPARE(c.hwndOutputLbox->geometry(), u.ToPixels({0, 0, 320, 210}, f.m().client.height()));
+    c.hwndBigCheckBox->click();
+    QVERIFY(c.hwndDrivesLbox->isVisible());
+    QCOMPARE(c.hwndOutputLbox->geometry(), small);
+  }
+
+  void controlsStayAnchoredLowerLeft() {
+    WindowFixture f;
+    f.window().show();
+    MainClient& client = f.m().client;
+    QPushButton* reboot = f.c().hwndRebootPushButton;
+    const int from_bottom = client.height() - reboot->geometry().bottom();
+    const QPoint left = reboot->pos();
+    f.window().resize(f.window().width() + 120, f.window().height() + 90);
+    QTRY_COMPARE(client.height() - reboot->geometry().bottom(), from_bottom);
+    QCOMPARE(reboot->x(), left.x());
+  }
+
+  void environmentModeReplacesTheDrives() {
+    WindowFixture f("[VYX.0]\nDrives=[-C-]\n");
+    ::setenv("VYX_CONFIG_SYS", f.HostPath("c/CONFIG.SYS").c_str(), 1);
+    f.Write("c/CONFIG.SYS", "SET PATH=C:\\BIN;C:\\USR\r\nSET HELP=C:\\HELP\r\n");
+    MainControls& c = f.c();
+    c.hwndPathCB->setEditText(QStringLiteral("docs"));
+    c.hwndEnvCheckBox->click();
+    const SearchState& st = f.window().session().state;
+    QCOMPARE(int(st.iEnv), 1);
+    QVERIFY(!c.hwndDrivesLbox->isEnabled());
+    QVERIFY(!c.hwndPathCB->isEnabled());
+    QCOMPARE(c.hwndPathCB->currentText(), QString());
+    QVERIFY(c.hwndEnvComboBox->isEnabled());
+    QVERIFY(c.hwndEnvComboBox->findText(QStringLiteral("PATH")) >= 0);
+    QVERIFY(c.hwndSpezDirOnlyCheckBox->isChecked());
+    QVERIFY(!c.hwndSpezDirOnlyCheckBox->isEnabled());
+    QVERIFY(!c.hwndDirSearchCheckBox->isEnabled());
+    QVERIFY(c.hwndSearchPushButton->isEnabled());
+
+    c.hwndEnvCheckBox->click();
+    QCOMPARE(int(st.iEnv), 0);
+    QCOMPARE(int(st.iSpezDirOnly), 0);
+    QVERIFY(c.hwndDrivesLbox->isEnabled());
+    QVERIFY(!c.hwndEnvComboBox->isEnabled());
+    QVERIFY(!c.hwndSpezDirOnlyCheckBox->isChecked());
+    QVERIFY(c.hwndSearchPushButton->isEnabled());  // drive C: is still selected
+
+    c.hwndEnvCheckBox->click();  // the list read the first time stays
+    QVERIFY(c.hwndEnvComboBox->findText(QStringLiteral("PATH")) >= 0);
+    ::unsetenv("VYX_CONFIG_SYS");
+  }
+
+  void helpShowsThePanelOfTheFocusedControl() {
+    WindowFixture f;
+    QVERIFY(ShowActive(f.window()));
+    QVERIFY(f.window().helpWindow());  // VYX.HLP lies beside the programs
+    f.c().hwndDrivesLbox->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.c().hwndDrivesLbox));
+    f.window().Command(401);
+    QCOMPARE(f.window().helpWindow()->CurrentPanel(), 1002);
+    f.c().hwndBigCheckBox->setFocus();  // a control without a panel of its own
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.c().hwndBigCheckBox));
+    f.window().Command(401);
+    QCOMPARE(f.window().helpWindow()->CurrentPanel(), 1);
+    QVERIFY(f.window().helpWindow()->isVisible());
+  }
+
+  void productInformationDrawsTwelveFrames() {
+    WindowFixture f;
+    f.window().show();
+    ProductInfoDialog dialog(f.window());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.FramesShown(), ProductInfoDialog::kFrames, 10000);
+    QVERIFY(QApplication::overrideCursor() == nullptr);  // the wait pointer is gone again
+    dialog.update();
+    QTest::qWait(ProductInfoDialog::kFramePauseMs * 2);
+    QCOMPARE(dialog.FramesShown(), ProductInfoDialog::kFrames);  // later paints do not count on
+  }
+
+ private:
+  // Runs the exit checks (which save the request) and makes the window again.
+  static int ExitChecksThenReopen(WindowFixture& f);
+};
+
+int WindowTest::ExitChecksThenReopen(WindowFixture& f) {
+  f.window().close();
+  if (!f.window().exitDone()) return 1;
+  f.MakeWindow();
+  return 0;
+}
+
+}  // namespace vyx::testing
+
+QTEST_MAIN(vyx::testing::WindowTest)
+#include "window_test.moc"
