@@ -15,11 +15,22 @@ EXTS = [".c", ".h", ".txt", ".md", ".py", ".json", ".log", ".cpp", ".html", ".cf
 WORDS = ["alpha", "beta", "gamma", "delta", "kernel", "widget", "search", "needle", "vyx", "lorem"]
 
 
+def text_of_size(rng, size):
+    """Lines of random words, about `size` bytes."""
+    out, total = [], 0
+    while total < size:
+        line = " ".join(rng.choice(WORDS) for _ in range(rng.randint(3, 14)))
+        out.append(line)
+        total += len(line) + 1
+    return ("\n".join(out) + "\n").encode()[: max(size, 1)]
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("dir")
     ap.add_argument("--files", type=int, default=200_000)
     ap.add_argument("--dupes", action="store_true")
+    ap.add_argument("--mean-size", type=int, default=4000, help="mean file size in bytes")
     args = ap.parse_args()
 
     rng = random.Random(20261215)
@@ -45,12 +56,11 @@ def main():
                 name = rng.choice(shared_names)
             else:
                 name = f"f{made:06d}{rng.choice(EXTS)}"
-            size = int(rng.expovariate(1 / 4000)) % 60000
+            size = int(rng.expovariate(1 / args.mean_size)) % (15 * args.mean_size)
             if args.dupes and name in blobs and rng.random() < 0.5:
                 data = blobs[name]
             else:
-                words = " ".join(rng.choice(WORDS) for _ in range(size // 6 + 1))
-                data = (words[:size] + "\n").encode()
+                data = text_of_size(rng, size)
                 if args.dupes and name.startswith("common"):
                     blobs.setdefault(name, data)
             with open(os.path.join(p, name), "wb") as f:

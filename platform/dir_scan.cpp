@@ -61,12 +61,12 @@ std::string_view DirScanner::name(std::size_t i) const {
   return {start, std::strlen(start)};
 }
 
-bool DirScanner::Details(int dir_fd, std::size_t i, FindEntry& out) {
+bool DirScanner::Details(int dir_fd, std::size_t i, FindEntry& out, bool stored_attributes) {
   const char* entry_name = names_.data() + offsets_[i];
   struct statx sx {};
   if (statx(dir_fd, entry_name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kEntryStatxMask, &sx) != 0) return false;
   std::optional<uint32_t> stored;
-  if (attrs_supported_) {
+  if (stored_attributes && attrs_supported_) {
     attr_path_.assign("/proc/self/fd/").append(std::to_string(dir_fd)).append("/").append(entry_name);
     errno = 0;
     stored = ReadDosAttribPath(attr_path_);

@@ -30,8 +30,11 @@ class DirScanner {
   Kind kind(std::size_t i) const { return kinds_[i]; }
 
   // The full entry of name i, looked at relative to dir_fd without following
-  // a symbolic link. False when it vanished or cannot be looked at.
-  bool Details(int dir_fd, std::size_t i, FindEntry& out);
+  // a symbolic link. False when it vanished or cannot be looked at. Without
+  // stored_attributes the stored archive/system/hidden bits (an extended
+  // attribute, one more call per file) are not read: the attributes are
+  // then those the file's type, mode and name give.
+  bool Details(int dir_fd, std::size_t i, FindEntry& out, bool stored_attributes = true);
 
  private:
   std::vector<char> buffer_;       // raw directory records

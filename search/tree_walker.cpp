@@ -23,13 +23,16 @@ namespace {
 // The details of entry i of the directory being filtered, read on demand.
 class ScannedEntry final : public EntryDetails {
  public:
-  ScannedEntry(DirScanner& scanner, int dir_fd, FindEntry& slot) : scanner_(scanner), dir_fd_(dir_fd), slot_(slot) {}
+  ScannedEntry(DirScanner& scanner, int dir_fd, FindEntry& slot, bool attributes)
+      : scanner_(scanner), dir_fd_(dir_fd), slot_(slot), attributes_(attributes) {}
   void Point(std::size_t i) {
     index_ = i;
     state_ = State::NotRead;
   }
   const FindEntry* Get() override {
-    if (state_ == State::NotRead) state_ = scanner_.Details(dir_fd_, index_, slot_) ? State::Read : State::Gone;
+    if (state_ == State::NotRead) {
+      state_ = scanner_.Details(dir_fd_, index_, slot_, attributes_) ? State::Read : State::Gone;
+    }
     return state_ == State::Read ? &slot_ : nullptr;
   }
 
@@ -38,6 +41,7 @@ class ScannedEntry final : public EntryDetails {
   DirScanner& scanner_;
   int dir_fd_;
   FindEntry& slot_;
+  bool attributes_;  // the stored attribute bits are needed
   std::size_t index_ = 0;
   State state_ = State::NotRead;
 };
@@ -53,6 +57,7 @@ struct Walk {
   DirScanner scanner;      // reused at every level
   FindEntry details;       // reused for every file
   std::string upper_name;  // reused for every file
+  bool attributes_needed;  // the attribute criterion or the details view looks at them
   std::vector<std::vector<std::string>> subdirs;  // per depth, reused
 };
 
@@ -88,7 +93,7 @@ void WalkDirectory(Walk& w, std::string& directory, int fd, std::size_t depth) {
   std::vector<std::string>& subdirs = w.subdirs[depth];
   subdirs.clear();
 
-  ScannedEntry entry(w.scanner, fd, w.details);
+  ScannedEntry entry(w.scanner, fd, w.details, w.attributes_needed);
   for (std::size_t i = 0; i < w.scanner.size() && st.stop.sErr == 0; ++i) {
     const std::string_view name = w.scanner.name(i);
     if (IsDirectoryEntry(w.scanner, fd, i, w.details)) {
@@ -172,7 +177,8 @@ void SearchOneRoot(SearchSession& session, std::string_view driveText, std::stri
   const std::optional<std::string> host = DosToHost(start);
   auto dir = host ? OpenDirectory(*host) : std::unexpected(ERROR_INVALID_DRIVE);
   struct stat sb {};
-  Walk walk{session, context, driveText, environment, 0, counter, {}, {}, {}, {}};
+  Walk walk{session, context, driveText, environment, 0, counter, {}, {}, {},
+            st.attributes.on != 0 || session.view().DetailsViewOpen(), {}};
   if (!dir || fstat(dir->get(), &sb) != 0) {
     ReportUnlistable(walk, start, dir ? ERROR_PATH_NOT_FOUND : dir.error());
   } else {
