@@ -2,7 +2,7 @@
 
 #include "search/ascii_upper.h"
 #include "text/occurrence_scan.h"
-#include "text/special_pattern.h"
+#include "text/meta_pattern.h"
 
 namespace vyx {
 namespace {

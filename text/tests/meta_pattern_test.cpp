@@ -1,4 +1,4 @@
-#include "text/special_pattern.h"
+#include "text/meta_pattern.h"
 
 #include <gtest/gtest.h>
 
