@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dos_types.h"
+#include "results/node_list.h"
 
 namespace vyx {
 
@@ -15,7 +16,6 @@ struct ConfigSysRequest;
 struct DuplicateState;
 struct ExtremeFiles;
 struct FolderState;
-struct ListNode;
 struct MetaCharacters;
 struct TextSearch;
 struct WorkingOptions;
@@ -25,9 +25,6 @@ inline constexpr int32_t kWalkSearch = 0;          // search it (drives or an en
 inline constexpr int32_t kWalkInPathTest = 1;      // look for `directory` in the list
 inline constexpr int32_t kWalkConfigSysCheck = 2;  // check CONFIG.SYS path statements
 
-// Number of positions of the comparison list's bucket index.
-inline constexpr std::size_t kBucketCount = 256;
-using BucketIndex = std::array<ListNode*, kBucketCount>;
 
 // Built by the search driver for each search and passed by reference down
 // the walk. A copy travels with every matched file and is copied back when

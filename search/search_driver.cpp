@@ -16,7 +16,6 @@
 #include "search/search_session.h"
 #include "search/tree_walker.h"
 #include "settings/common_routines.h"
-#include "settings/text_routines.h"
 
 namespace vyx {
 namespace {
