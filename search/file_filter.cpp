@@ -43,7 +43,7 @@ bool DatePasses(const SizeDateCriteria& c, const FindEntry& e) {
 }
 
 bool ComparisonMode(const SearchSession& s) {
-  return s.duplicate_mode || s.state.extremes.on != 0;
+  return s.duplicates.on || s.state.extremes.on != 0;
 }
 
 }  // namespace

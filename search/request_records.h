@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos_types.h"
 #include "search/bounded_text.h"
@@ -98,6 +99,19 @@ struct ExtremeFiles {
   int16_t on = 0;  // 1: the N-extreme mode applies
 
   void Reset() { *this = ExtremeFiles{}; }
+};
+
+// The duplicate finder's settings, edited by its dialog.
+struct DuplicateState {
+  int32_t on = 0;             // 1: the duplicate mode applies
+  int32_t same_size = 0;      // 1: files must also have the same size
+  int32_t same_contents = 0;  // 1: files must also have the same contents (sets same_size)
+  int32_t all_paths_box = 0;  // the dialog's "select all path statements" box
+  int32_t path_check = 0;     // 1: tell for each listed file whether its directory is in a search path
+  // Names of the statements whose path lists are checked (LIBPATH, PATH, ...),
+  // at most kMaxPathNames, stored in the profile key "EnvPathItems".
+  std::vector<std::string> path_names;
+  static constexpr std::size_t kMaxPathNames = 100;
 };
 
 // The working options (profile keys in the comments).

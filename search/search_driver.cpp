@@ -141,7 +141,7 @@ void RunSearch(SearchSession& s) {
   st.usCountIndex = kFirstPathCountRow;
   ResetCounts(s);
 
-  const bool duplicates = s.duplicate_mode != 0;
+  const bool duplicates = s.duplicates.on != 0;
   if (ExtremeMode(s)) {
     s.view().SetCounterLabels("Total:", "Done:");
   } else if (duplicates) {

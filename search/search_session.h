@@ -58,8 +58,8 @@ class SearchSession {
   std::function<void()> duplicate_mode_line;
   std::function<void(SearchContext&)> list_comparison_results;
 
-  // 1 while the duplicate finder's mode applies.
-  int32_t duplicate_mode = 0;
+  // The duplicate finder's settings; duplicates.on selects its mode.
+  DuplicateState duplicates;
 
   // Signalled whenever a text-search worker ends, so that the walk can wait
   // for all workers of a root without polling.

@@ -18,7 +18,7 @@
 namespace vyx {
 namespace {
 
-bool ExclusiveModeOn(MainContext& m) { return m.session.duplicate_mode != 0 || m.state().extremes.on != 0; }
+bool ExclusiveModeOn(MainContext& m) { return m.session.duplicates.on != 0 || m.state().extremes.on != 0; }
 
 void EnableAll(std::initializer_list<QWidget*> widgets, bool enabled) {
   for (QWidget* w : widgets) w->setEnabled(enabled);
@@ -65,7 +65,7 @@ void SetMenuForSearch(MainContext& m, bool disable) {
     for (int id : {ids::kMenuDuplicates, ids::kMenuExtremes, ids::kMenuConfigSysCheck}) m.menu.Enable(id, false);
     return;
   }
-  const bool duplicates = m.session.duplicate_mode != 0;
+  const bool duplicates = m.session.duplicates.on != 0;
   const bool extremes = m.state().extremes.on != 0;
   const bool config = m.tools.config_check_mode != 0;
   const bool none = !duplicates && !extremes && !config;
@@ -83,7 +83,7 @@ void UpdateMenuChecks(MainContext& m) {
   const struct {
     int id;
     bool on;
-  } modes[] = {{ids::kMenuDuplicates, m.session.duplicate_mode != 0},
+  } modes[] = {{ids::kMenuDuplicates, m.session.duplicates.on != 0},
                {ids::kMenuExtremes, st.extremes.on != 0},
                {ids::kMenuConfigSysCheck, m.tools.config_check_mode != 0}};
   bool any = false;

@@ -32,7 +32,7 @@ void ShowCounters(MainContext& m) {
   if (st.iSearchFilesGlobal != 0) {
     ShowNumber(m.c.hwndMatchedCnt, st.ulMatchedCnt);
     ShowNumber(m.c.hwndTextSearchCnt, st.ulTextSearchCnt);
-  } else if (m.session.duplicate_mode != 0) {
+  } else if (m.session.duplicates.on != 0) {
     ShowNumber(m.c.hwndMatchedCnt, st.ulTotalFilesCnt);
     ShowNumber(m.c.hwndTextSearchCnt, st.ulSameFilesCnt);
   }
@@ -57,7 +57,7 @@ void ResetCounters(MainContext& m) {
 void ShowExtraCounters(MainContext& m) {
   const SearchState& st = m.state();
   const bool visible =
-      st.iBigListBox == 0 && (TextStringsActive(st.text_search) || m.session.duplicate_mode != 0);
+      st.iBigListBox == 0 && (TextStringsActive(st.text_search) || m.session.duplicates.on != 0);
   for (QWidget* w : std::initializer_list<QWidget*>{m.c.hwndMatchedTxt, m.c.hwndMatchedCnt, m.c.hwndTextSearchTxt,
                                                     m.c.hwndTextSearchCnt}) {
     w->setVisible(visible);

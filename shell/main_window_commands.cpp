@@ -99,7 +99,7 @@ void MainWindow::CancelCommand() {
                                                     c.hwndDrivesLbox}) {
     w->setEnabled(true);
   }
-  c.hwndDirSearchCheckBox->setEnabled(session_.duplicate_mode == 0 && st.extremes.on == 0);
+  c.hwndDirSearchCheckBox->setEnabled(session_.duplicates.on == 0 && st.extremes.on == 0);
   c.hwndPathCB->setEditText(QString());
   c.hwndDosPatEfield->clear();
   c.hwndEnvComboBox->setEditText(QString());

@@ -58,7 +58,7 @@ void SetEnvironmentMode(MainContext& m) {
     c.hwndDrivesLbox->setEnabled(true);
     c.hwndPathCB->setEnabled(true);
     c.hwndSpezDirOnlyCheckBox->setEnabled(true);
-    c.hwndDirSearchCheckBox->setEnabled(m.session.duplicate_mode == 0 && st.extremes.on == 0);
+    c.hwndDirSearchCheckBox->setEnabled(m.session.duplicates.on == 0 && st.extremes.on == 0);
     c.hwndSearchPushButton->setEnabled(!c.hwndDrivesLbox->selectedItems().isEmpty());
     c.hwndSpezDirOnlyCheckBox->setChecked(false);
     st.iSpezDirOnly = 0;
