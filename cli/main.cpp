@@ -25,10 +25,10 @@ vyx::NationalValues NationalFromProfile(const vyx::Profile& profile) {
 }
 
 void PrintOutput(const vyx::OutputList& output) {
-  for (const std::string& line : output.LinesFrom(0)) {
+  output.ForEachLine(0, [](std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
-  }
+  });
   std::fflush(stdout);
 }
 

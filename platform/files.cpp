@@ -13,7 +13,7 @@
 namespace vyx {
 
 std::expected<FileHandle, APIRET> OpenFile(const std::string& host_path, OpenMode mode) {
-  if (mode != OpenMode::Read) {
+  if (mode != OpenMode::Read && mode != OpenMode::ReadChecked) {
     // Checked before opening: O_TRUNC would empty the file at once.
     struct stat st {};
     if (stat(host_path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
@@ -22,7 +22,8 @@ std::expected<FileHandle, APIRET> OpenFile(const std::string& host_path, OpenMod
   }
   int flags = O_CLOEXEC | O_NOCTTY;
   switch (mode) {
-    case OpenMode::Read: flags |= O_RDONLY; break;
+    case OpenMode::Read:
+    case OpenMode::ReadChecked: flags |= O_RDONLY; break;
     case OpenMode::ReadWrite: flags |= O_RDWR; break;
     case OpenMode::CreateOrReplace: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
   }
@@ -30,7 +31,7 @@ std::expected<FileHandle, APIRET> OpenFile(const std::string& host_path, OpenMod
   // a partner opens it.
   FileHandle file(open(host_path.c_str(), flags | O_NONBLOCK, 0666));
   if (!file) return std::unexpected(ApiretForFile(errno, host_path));
-  fcntl(file.get(), F_SETFL, fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+  if (mode != OpenMode::ReadChecked) fcntl(file.get(), F_SETFL, fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
   return file;
 }
 

@@ -22,6 +22,10 @@ using FileHandle = UniqueFd;
 
 enum class OpenMode {
   Read,             // an existing file, read only
+  // As Read, but the file stays in non-blocking mode: for callers that
+  // check it is a regular file before reading (where the mode changes
+  // nothing), saving two calls per file.
+  ReadChecked,
   ReadWrite,        // an existing file, read and write, contents kept
   CreateOrReplace,  // read and write; created (0666 less umask) or emptied
 };

@@ -102,6 +102,11 @@ std::vector<std::string> OutputList::LinesFrom(std::size_t first, std::size_t ma
   return out;
 }
 
+void OutputList::ForEachLine(std::size_t first, const std::function<void(std::string_view)>& visit) const {
+  std::lock_guard lock(mutex_);
+  for (std::size_t i = first; i < lines_.size(); ++i) visit(lines_[i]);
+}
+
 std::optional<std::size_t> OutputList::FindLine(
     const std::function<bool(std::string_view)>& match, std::size_t from) const {
   std::lock_guard lock(mutex_);

@@ -79,6 +79,11 @@ class OutputList {
   // Lines from index first on, at most max_count of them (fewer at the end).
   std::vector<std::string> LinesFrom(std::size_t first, std::size_t max_count = SIZE_MAX) const;
 
+  // Calls visit with each line from index first on, in order, under the
+  // list's lock (visit must not call back into the list): reads the whole
+  // list without copying it.
+  void ForEachLine(std::size_t first, const std::function<void(std::string_view)>& visit) const;
+
   // Index of the first line at or after from for which match holds.
   std::optional<std::size_t> FindLine(const std::function<bool(std::string_view)>& match,
                                       std::size_t from = 0) const;

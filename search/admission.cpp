@@ -99,13 +99,18 @@ void ThreadStarted(SearchState& state) {
   ++state.ulThreadCount;
 }
 
-void ThreadEnded(SearchSession& session) {
-  SearchState& st = session.state;
+uint64_t CountThreadEnded(SearchState& st) {
+  uint64_t ended = 0;
   {
     SemLock lock(st.hStopThreadSem);
-    ++st.ulThreadStopCount;
+    ended = ++st.ulThreadStopCount;
     ++st.ulTextSearchCnt;
   }
+  return st.ulThreadCount.load() - ended;
+}
+
+void ThreadEnded(SearchSession& session) {
+  CountThreadEnded(session.state);
   session.thread_end.Notify();
 }
 

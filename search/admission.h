@@ -80,4 +80,8 @@ void ThreadStarted(SearchState& state);
 // then wakes every waiter on session.thread_end.
 void ThreadEnded(SearchSession& session);
 
+// ThreadEnded without the wake-up; returns how many files still run
+// (started - ended) just after the count.
+uint64_t CountThreadEnded(SearchState& state);
+
 }  // namespace vyx

@@ -51,12 +51,12 @@ std::optional<std::string> ExactHostPath(std::string_view dos_name) {
 std::expected<FileHandle, APIRET> OpenJobFile(const std::string& dos_name) {
   const std::optional<std::string> exact = ExactHostPath(dos_name);
   if (exact) {
-    auto file = OpenFile(*exact, OpenMode::Read);
+    auto file = OpenFile(*exact, OpenMode::ReadChecked);
     if (file || (file.error() != ERROR_FILE_NOT_FOUND && file.error() != ERROR_PATH_NOT_FOUND)) return file;
   }
   const std::optional<std::string> host = DosToHost(dos_name);
   if (!host) return std::unexpected(ERROR_INVALID_DRIVE);
-  return OpenFile(*host, OpenMode::Read);
+  return OpenFile(*host, OpenMode::ReadChecked);
 }
 
 bool WarnOnAccessDenied(const FileJob& job) {

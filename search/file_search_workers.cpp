@@ -21,6 +21,25 @@ namespace {
 
 constexpr int kIdleNice = 19;
 
+// Files queued before an idle worker is woken while another one is busy.
+constexpr std::size_t kHandOffBatch = 4;
+
+// While waiting for a slot under `limit`, the walk is woken when at most
+// this many files run: a quarter of the limit free (just one slot for
+// limits below 4, which the admission rule needs anyway).
+uint64_t WalkResumeLevel(int32_t limit) {
+  const auto l = static_cast<uint64_t>(std::max(limit, 1));
+  return l - 1 - l / 4;
+}
+
+// started - ended, read as 0 while a job has ended before the walk counted
+// it started.
+uint64_t Running(const SearchState& st) {
+  const uint64_t started = st.ulThreadCount.load();
+  const uint64_t ended = st.ulThreadStopCount.load();
+  return started > ended ? started - ended : 0;
+}
+
 // Moves the calling thread to the idle scheduling class, or failing that to
 // the lowest nice value. Returns 0 or the errno of the last failure.
 int LowerToIdlePriority() {
@@ -46,6 +65,7 @@ FileSearchWorkers::~FileSearchWorkers() {
     std::lock_guard lock(mutex_);
     closing_ = true;
   }
+  wake_walk_at_ = UINT64_MAX;
   work_ready_.notify_all();
   std::vector<std::jthread> workers;
   {
@@ -78,11 +98,32 @@ void FileSearchWorkers::WaitForSlot(FileJob& job) {
   PrepareReservation(session_, job);
   auto slot_free = [&] { return SlotFree(QueryFor(session_, job)); };
   if (!slot_free()) {
+    WakeIdleWorkers();
     ++admission_waits_;
+    const SearchState& st = session_.state;
+    const uint64_t resume = WalkResumeLevel(QueryFor(session_, job).threads_limit);
+    wake_walk_at_.store(resume);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
     session_.thread_end.Notify();  // lets observers see the walk waiting
-    session_.thread_end.Wait(slot_free);
+    session_.thread_end.Wait([&] { return slot_free() && (Running(st) <= resume || st.stop.sErr != 0); });
+    wake_walk_at_.store(UINT64_MAX);
   }
   TakeSlot(session_, job);
+}
+
+bool FileSearchWorkers::WorkerWanted() const {
+  if (idle_ == 0 || queue_.empty()) return false;
+  const bool none_busy = workers_.size() == idle_;
+  return none_busy || queue_.size() >= kHandOffBatch;
+}
+
+void FileSearchWorkers::WakeIdleWorkers() {
+  bool wake = false;
+  {
+    std::lock_guard lock(mutex_);
+    wake = idle_ > 0 && !queue_.empty();
+  }
+  if (wake) work_ready_.notify_all();
 }
 
 bool FileSearchWorkers::HandOff(std::unique_ptr<FileJob>& job, int32_t threads_limit) {
@@ -106,8 +147,9 @@ bool FileSearchWorkers::HandOff(std::unique_ptr<FileJob>& job, int32_t threads_l
       // The workers already running take the job in turn.
     }
   }
+  const bool wake = WorkerWanted();
   lock.unlock();
-  work_ready_.notify_one();
+  if (wake) work_ready_.notify_one();
   return true;
 }
 
@@ -126,6 +168,7 @@ void FileSearchWorkers::WorkerLoop() {
       if (queue_.empty()) return;  // closing, and nothing left
       job = std::move(queue_.front());
       queue_.pop_front();
+      if (WorkerWanted()) work_ready_.notify_one();  // a pile-up: a second hand
     }
     if (session_.state.stop.sErr == 0) {
       // The search-state field shows the file being searched.
@@ -135,7 +178,11 @@ void FileSearchWorkers::WorkerLoop() {
     }
     ReleaseSlot(session_, *job);
     job.reset();
-    ThreadEnded(session_);
+    const uint64_t running = CountThreadEnded(session_.state);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    // A job counted ended before the walk counted it started reads as very
+    // many: wake then too, the walk may be waiting for exactly this count.
+    if (running <= wake_walk_at_.load() || running > UINT64_MAX / 2) session_.thread_end.Notify();
   }
 }
 

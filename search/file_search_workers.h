@@ -9,6 +9,13 @@
 // in a queue, which the admission rule bounds by the threads limit. A file
 // dequeued after a stop request (sErr) is not searched but still counts as
 // ended, so the walk's wait for its root always returns.
+//
+// Wake-ups cost more than searching a small file, so both directions are
+// batched. An idle worker is woken when no worker is busy or a few files
+// have piled up (a busy worker always comes back for the queue, so nothing
+// waits for ever), and all of them before the walk itself waits. A walk
+// that waits for a slot is woken once a quarter of the limit is free, not
+// at every file's end; the admission rule itself is unchanged.
 #pragma once
 
 #include <atomic>
@@ -59,11 +66,18 @@ class FileSearchWorkers {
   bool HandOff(std::unique_ptr<FileJob>& job, int32_t threads_limit);
   // One worker: takes jobs until the pool closes and the queue is empty.
   void WorkerLoop();
+  // True when an idle worker should be woken for the queue (mutex_ held).
+  bool WorkerWanted() const;
+  // Wakes the idle workers while files are queued.
+  void WakeIdleWorkers();
 
   SearchSession& session_;
   const std::size_t worker_cap_;
   std::atomic<uint64_t> admission_waits_{0};
   std::atomic<bool> priority_reported_{false};
+  // A worker that ends a file wakes session.thread_end only when at most
+  // this many files still run: the walk lowers it while it waits for a slot.
+  std::atomic<uint64_t> wake_walk_at_{UINT64_MAX};
 
   std::mutex mutex_;  // guards the members below
   std::condition_variable work_ready_;
