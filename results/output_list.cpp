@@ -29,7 +29,7 @@ OutputList::AddResult OutputList::AddLocked(std::size_t position, std::string_vi
   try {
     position = std::min(position, lines_.size());
     const bool at_end = position == lines_.size();
-    lines_.emplace(lines_.begin() + static_cast<std::ptrdiff_t>(position), text);
+    lines_.Insert(position, text);
     if (selected_ && *selected_ >= position) ++*selected_;
     ChangedLocked(at_end);
     return AddResult::Added;
@@ -89,7 +89,7 @@ std::size_t OutputList::ItemCount() const {
 std::optional<std::string> OutputList::Line(std::size_t index) const {
   std::lock_guard lock(mutex_);
   if (index >= lines_.size()) return std::nullopt;
-  return lines_[index];
+  return std::string(lines_[index]);
 }
 
 std::vector<std::string> OutputList::LinesFrom(std::size_t first, std::size_t max_count) const {
@@ -97,8 +97,8 @@ std::vector<std::string> OutputList::LinesFrom(std::size_t first, std::size_t ma
   std::vector<std::string> out;
   if (first >= lines_.size()) return out;
   const std::size_t count = std::min(max_count, lines_.size() - first);
-  const auto begin = lines_.begin() + static_cast<std::ptrdiff_t>(first);
-  out.assign(begin, begin + static_cast<std::ptrdiff_t>(count));
+  out.reserve(count);
+  for (std::size_t i = first; i < first + count; ++i) out.emplace_back(lines_[i]);
   return out;
 }
 
@@ -120,7 +120,7 @@ bool OutputList::SetLine(std::size_t index, std::string_view text) {
   std::lock_guard lock(mutex_);
   if (index >= lines_.size()) return false;
   try {
-    lines_[index].assign(text);
+    lines_.Assign(index, text);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -131,7 +131,7 @@ bool OutputList::SetLine(std::size_t index, std::string_view text) {
 bool OutputList::DeleteItem(std::size_t index) {
   std::lock_guard lock(mutex_);
   if (index >= lines_.size()) return false;
-  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+  lines_.Erase(index);
   if (index < list_box_index_) --list_box_index_;
   if (selected_) {
     if (*selected_ == index) {
@@ -146,7 +146,7 @@ bool OutputList::DeleteItem(std::size_t index) {
 
 void OutputList::Clear() {
   std::lock_guard lock(mutex_);
-  std::deque<std::string>().swap(lines_);
+  lines_.Clear();
   list_box_index_ = 0;
   selected_.reset();
   full_ = false;

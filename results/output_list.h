@@ -15,7 +15,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "platform/mutex_sem.h"
+#include "results/line_store.h"
 #include "search/stop_requests.h"
 
 namespace vyx {
@@ -132,7 +132,7 @@ class OutputList {
 
   StopRequests& stops_;
   mutable std::mutex mutex_;
-  std::deque<std::string> lines_;
+  LineStore lines_;
   std::size_t capacity_;
   std::size_t list_box_index_ = 0;
   std::size_t draw_length_ = 0;

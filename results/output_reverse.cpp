@@ -67,10 +67,8 @@ int OutputList::ReverseOutput() {
 
     if (outcome == Outcome::Reversed) {
       try {
-        std::deque<std::string> fresh;
-        for (ListNode* n = reversed.first; n != reversed.end; n = n->next) {
-          fresh.push_back(std::move(n->text));
-        }
+        LineStore fresh;
+        for (ListNode* n = reversed.first; n != reversed.end; n = n->next) fresh.PushBack(n->text);
         lines_.swap(fresh);
         // The count is unchanged, so the selected index still names a line.
         reverse_state_ = reverse_state_ ? 0 : 1;

@@ -28,6 +28,8 @@ struct World {
   OutputList out{stops};
   NodeList list;
   const std::string long_text = std::string(kLongText, 't');
+  // Longer than the output list's storage blocks: it needs an allocation of its own.
+  const std::string huge_text = std::string(std::size_t{2} << 20, 'h');
   World() {
     AppendToList(list.end, "first");
     AppendToList(list.end, "second");
@@ -87,7 +89,7 @@ TEST(AllocationFailure, ReportedWithItsMessageAndNothingHalfDone) {
          EXPECT_EQ(w.list.first->size, 0u) << name;
        }},
       {"output list refuses a line", kLongText, SIZE_MAX, 0,
-       [](World& w) { return w.out.AppendOutputLine(w.long_text) == 0; },
+       [](World& w) { return w.out.AppendOutputLine(w.huge_text) == 0; },
        "Unable to add item to list box",
        [](World& w, const std::string& name) {
          OutputUnchanged(w, name);

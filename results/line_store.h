@@ -1,0 +1,56 @@
+// The lines of the output list, packed into large byte blocks: one
+// allocation per megabyte of text instead of one per line, and no per-line
+// bookkeeping beyond a pointer and a length. A million result lines cost
+// little more than their own bytes.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace vyx {
+
+class LineStore {
+ public:
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+  // The line at index i (< size()); valid until the store is cleared or
+  // destroyed, whatever else changes.
+  std::string_view operator[](std::size_t i) const { return {entries_[i].data, entries_[i].size}; }
+
+  // Inserts a copy of text before position (<= size()). Throws
+  // std::bad_alloc without changing the lines.
+  void Insert(std::size_t position, std::string_view text);
+  void PushBack(std::string_view text) { Insert(size(), text); }
+
+  // Replaces line i with a copy of text (the old bytes stay allocated
+  // until Clear). Throws std::bad_alloc without changing the lines.
+  void Assign(std::size_t i, std::string_view text);
+
+  void Erase(std::size_t i);
+
+  // Removes every line and gives the memory back.
+  void Clear();
+
+  void swap(LineStore& other) noexcept;
+
+ private:
+  struct Entry {
+    const char* data;
+    std::size_t size;
+  };
+  // A copy of text in the blocks.
+  const char* Keep(std::string_view text);
+
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+  std::deque<Entry> entries_;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;  // the unused end of the newest ordinary block
+  std::size_t room_ = 0;
+};
+
+}  // namespace vyx

@@ -1,0 +1,53 @@
+#include "results/line_store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vyx {
+namespace {
+
+std::vector<std::string> Lines(const LineStore& store) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < store.size(); ++i) out.emplace_back(store[i]);
+  return out;
+}
+
+// Inserting, replacing and erasing anywhere keeps every other line intact,
+// across block boundaries, with empty lines and lines longer than a block.
+TEST(LineStore, EditsKeepTheOtherLinesIntact) {
+  LineStore store;
+  std::vector<std::string> expected;
+  const std::string big(3u << 20, 'x');  // longer than a block
+  for (int i = 0; i < 40'000; ++i) {
+    const std::string line = i % 1000 == 7 ? std::string() : "line " + std::to_string(i) + std::string(i % 50, '.');
+    store.PushBack(line);
+    expected.push_back(line);
+  }
+  store.Insert(0, "head");
+  expected.insert(expected.begin(), "head");
+  store.Insert(20'000, big);
+  expected.insert(expected.begin() + 20'000, big);
+  store.Assign(5, "replaced, and longer than the line it replaces");
+  expected[5] = "replaced, and longer than the line it replaces";
+  store.Erase(30'000);
+  expected.erase(expected.begin() + 30'000);
+  store.PushBack("tail");
+  expected.push_back("tail");
+  EXPECT_EQ(Lines(store), expected);
+
+  const std::string_view kept = store[1];
+  LineStore other;
+  other.PushBack("other");
+  store.swap(other);
+  EXPECT_EQ(Lines(store), std::vector<std::string>{"other"});
+  EXPECT_EQ(std::string(kept), expected[1]) << "a swap moves the blocks, not the bytes";
+  other.Clear();
+  EXPECT_TRUE(other.empty());
+  other.PushBack("again");
+  EXPECT_EQ(Lines(other), std::vector<std::string>{"again"});
+}
+
+}  // namespace
+}  // namespace vyx
