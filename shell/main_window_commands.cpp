@@ -20,6 +20,7 @@
 #include "shell/main_context.h"
 #include "platform/desktop_port.h"
 #include "resources/resource_library.h"
+#include "results/ui/duplicate_finder_dialog.h"
 #include "shell/main_client.h"
 #include "shell/main_window.h"
 #include "shell/output_list_view.h"
@@ -27,6 +28,8 @@
 #include "shell/product_info_dialog.h"
 #include "shell/request_modes.h"
 #include "shell/string_fields.h"
+#include "text/ui/metacharacter_dialog.h"
+#include "text/ui/text_strings_dialog.h"
 
 namespace vyx {
 
@@ -53,6 +56,23 @@ void MainWindow::Command(int id) {
     case ids::kCommandPushButton: SelectedLineCommand(id); return;
     case ids::kContPushButton:
     case ids::kWpsPushButton: RefuseWhileReversed(); return;
+    case ids::kMenuTextStrings:
+    case ids::kTxtStrDlgPushButton1:
+    case ids::kTxtStrDlgPushButton2: {
+      TextStringsDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kMenuMetaCharacters: {
+      MetaCharacterDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kMenuDuplicates: {
+      DuplicateFinderDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
     default:
       // The dialogs and tools of the other commands are added with those tools.
       return;
