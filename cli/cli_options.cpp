@@ -1,11 +1,13 @@
 #include "cli/cli_options.h"
 
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "search/ascii_upper.h"
 #include "search/search_session.h"
 #include "text/metacharacters.h"
+#include "text/replacement_check.h"
 #include "settings/national_dates.h"
 
 namespace vyx {
@@ -101,6 +103,41 @@ std::optional<DateOption> ParseDate(std::string_view text) {
   return option;
 }
 
+std::optional<DuplicateOption> ParseDuplicates(std::string_view text) {
+  if (text == "name") return DuplicateOption::Name;
+  if (text == "size") return DuplicateOption::Size;
+  if (text == "contents") return DuplicateOption::Contents;
+  return std::nullopt;
+}
+
+// A statement name field of the duplicate finder: 260 bytes with the end.
+constexpr std::size_t kStatementNameMax = 259;
+
+// Statement names, none empty, at most as many as the duplicate finder keeps.
+std::optional<std::vector<std::string>> ParseStatementNames(std::string_view text) {
+  std::vector<std::string> names = SplitCommas(text);
+  if (names.size() > DuplicateState::kMaxPathNames) return std::nullopt;
+  for (const std::string& name : names) {
+    if (name.empty() || name.size() > kStatementNameMax) return std::nullopt;
+  }
+  return names;
+}
+
+std::optional<ExtremeOption> ParseExtreme(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view kind = text.substr(0, colon);
+  const auto count = ParseNumber(text.substr(colon + 1));
+  if (!count || *count < 1 || *count > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+  ExtremeOption option{ExtremeKind::Smallest, static_cast<int32_t>(*count)};
+  if (kind == "smallest") option.kind = ExtremeKind::Smallest;
+  else if (kind == "largest") option.kind = ExtremeKind::Largest;
+  else if (kind == "oldest") option.kind = ExtremeKind::Oldest;
+  else if (kind == "newest") option.kind = ExtremeKind::Newest;
+  else return std::nullopt;
+  return option;
+}
+
 // The date as the criteria dialog would show it: the national date order.
 std::string DateText(FDATE date) { return FormatFileDateTime(date, FTIME{}).substr(0, 10); }
 
@@ -123,8 +160,27 @@ void ApplyTextOptions(const std::vector<TextOption>& texts, SearchSession& sessi
     ts.and_box[i] = t.join == kJoinAnd;
     ts.or_box[i] = t.join != kJoinAnd;
     ts.SetText(i, t.text, meta[MetaRole::StartOfLine], meta[MetaRole::EndOfLine]);
+    ts.SetReplacement(i, t.replacement.value_or(""));
   }
   ts.more_strings_on = texts.size() > 1 ? 1 : 0;
+}
+
+// The usage error for a --replace that repeats its own string, as the
+// replacement check judges it; nullopt when every replacement may run.
+std::optional<std::string> EndlessReplacementError(const std::vector<TextOption>& texts) {
+  for (const TextOption& t : texts) {
+    if (!t.replacement) continue;
+    TextSearch one;
+    one.hex[0] = t.hex;
+    one.case_sensitive[0] = t.case_sensitive || t.hex;
+    one.SetText(0, t.text, '\0', '\0');
+    one.SetReplacement(0, *t.replacement);
+    if (StringReplacementRepeats(one, 0)) {
+      return "--replace: '" + *t.replacement + "' contains the string '" + t.text +
+             "' again after its start; every replacement would be replaced again";
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -198,6 +254,16 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
     else if (arg == "--verbose") o.verbose = 1;
     else if (arg == "--no-verbose") o.verbose = 0;
     else if (arg == "--yes") o.answers = ConsoleAnswers::Yes;
+    else if (arg == "--ask") o.answers = ConsoleAnswers::Ask;
+    else if (arg == "--replace") {
+      if (o.texts.empty()) return std::unexpected(std::string(arg) + " must follow --text");
+      const auto v = value();
+      if (!v) return missing();
+      if (v->empty() || v->size() > kReplacementMax) {
+        return std::unexpected("--replace: empty or longer than " + std::to_string(kReplacementMax) + " characters");
+      }
+      o.texts.back().replacement = std::string(*v);
+    }
     else if (arg == "--no") o.answers = ConsoleAnswers::No;
     else if (arg == "--ini" || arg == "--drive" || arg == "--path" || arg == "--pattern" || arg == "--patterns" ||
              arg == "--env" || arg == "--attr" || arg == "--size" || arg == "--date" || arg == "--date-kind") {
@@ -236,10 +302,29 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
         else if (*v == "creation") o.date_kind = kDateCreation;
         else return bad(*v);
       }
+    } else if (arg == "--duplicates" || arg == "--in-path" || arg == "--extreme") {
+      const auto v = value();
+      if (!v) return missing();
+      if (arg == "--duplicates") {
+        if (!(o.duplicates = ParseDuplicates(*v))) return bad(*v);
+      } else if (arg == "--in-path") {
+        if (!(o.in_path = ParseStatementNames(*v))) return bad(*v);
+      } else if (!(o.extreme = ParseExtreme(*v))) {
+        return bad(*v);
+      }
     } else {
       return std::unexpected("unknown option '" + std::string(arg) + "'");
     }
   }
+  if (o.in_path && !o.duplicates) return std::unexpected(std::string("--in-path needs --duplicates"));
+  // The two comparison modes list files, not text: strings are locked out.
+  if ((o.duplicates || o.extreme) && !o.texts.empty()) {
+    return std::unexpected(std::string("--duplicates and --extreme take no --text"));
+  }
+  // Asking for --duplicates is the go-ahead its start notice asks for; no
+  // other question comes up in that mode.
+  if (o.duplicates && o.answers == ConsoleAnswers::Safe) o.answers = ConsoleAnswers::Yes;
+  if (auto endless = EndlessReplacementError(o.texts)) return std::unexpected(std::move(*endless));
   return o;
 }
 
@@ -279,6 +364,25 @@ void ApplyCliOptions(const CliOptions& o, SearchSession& session) {
   }
   if (o.date_kind) st.size_date.date_kind = *o.date_kind;
   if (o.not83) st.size_date.only_8_3 = 1;
+  if (o.duplicates) {
+    DuplicateState& d = session.duplicates;
+    d.on = 1;
+    d.same_size = *o.duplicates != DuplicateOption::Name ? 1 : 0;
+    d.same_contents = *o.duplicates == DuplicateOption::Contents ? 1 : 0;
+    if (o.in_path) {
+      d.path_check = 1;
+      d.path_names = *o.in_path;
+    }
+  }
+  if (o.extreme) {
+    ExtremeFiles& ex = st.extremes;
+    ex.on = 1;
+    ex.smallest = o.extreme->kind == ExtremeKind::Smallest;
+    ex.largest = o.extreme->kind == ExtremeKind::Largest;
+    ex.oldest = o.extreme->kind == ExtremeKind::Oldest;
+    ex.newest = o.extreme->kind == ExtremeKind::Newest;
+    ex.count = o.extreme->count;
+  }
   if (o.verbose) st.options.verbose_search_results = *o.verbose;
   if (o.threads) st.options.threads_limit = *o.threads;
   if (o.schedule) st.options.schedule_method = *o.schedule;
@@ -317,6 +421,19 @@ File patterns and criteria:
   --date-kind write|access|creation
                        which date the criterion and the date lines use
   --not83              only names that break the 8.3 convention
+Duplicates and extremes (no --text with these):
+  --duplicates name|size|contents
+                       list groups of files with the same name (case
+                       ignored), also the same size, also the same contents
+  --in-path NAME[,NAME...]
+                       with --duplicates: tell for each listed file whether
+                       its directory is in one of these CONFIG.SYS
+                       statements (PATH, LIBPATH ...); the file is the boot
+                       drive's CONFIG.SYS, or the one VYX_CONFIG_SYS or the
+                       profile key ConfigSysName names
+  --extreme smallest|largest|oldest|newest:N
+                       list the N smallest, largest, oldest or most recent
+                       files (dates of --date-kind, default last write)
 Text strings (up to five; options after --text apply to that string):
   --text S             search the files for S
   --case               letters must match in case
@@ -326,12 +443,15 @@ Text strings (up to five; options after --text apply to that string):
   --special            S is written in the pattern language
   --not                the condition uses the absence of S
   --and, --or          how S joins the strings before it (default --or)
+  --replace R          replace S by R in the files (hex digits with --hex;
+                       never a pattern); R must not hold S again after its
+                       first character (see "Replacing" below)
 Working options:
   --threads N          text searches running at once (1-4095)
   --schedule memory|count
                        admit text searches by memory and count, or by count
   --size-limit BYTES   files below this size start at once (memory schedule)
-  --warn-access        report files that cannot be opened or read
+  --warn-access        report files that cannot be opened, read or written
   --found-line, --no-found-line
                        show the line of each occurrence, or not
   --context N          context lines around a found line (0-99)
@@ -340,8 +460,16 @@ Output and answers:
   --no-verbose         neither
   --yes, --no          answer every question so (default: the answer that
                        changes nothing)
+  --ask                ask every question on the terminal (the answer is
+                       read from standard input)
   --ini FILE           take the request and settings from FILE
   --help               this text
+
+Replacing: with --yes every file is written without asking; with --ask
+the start warning and each file's question are asked; otherwise (also with
+--no) no file is written and each replacement is listed as
+"!!! NOT REPLACED !!!". A file is written to a new file in its directory
+that is then renamed over it, so a failure never loses the original.
 
 Exit status: 0 when the search ran (also when nothing was found), 1 when it
 was refused (the reason goes to stderr), 2 for a usage error.

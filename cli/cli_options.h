@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/console_desktop.h"
+#include "results/extreme_listing.h"
 #include "search/request_records.h"
 #include "search/text_search.h"
 
@@ -28,6 +29,16 @@ struct TextOption {
   std::string text;
   bool case_sensitive = false, word = false, all = false, hex = false, special = false, negate = false;
   int32_t join = kJoinOr;  // how it joins the strings before it
+  std::optional<std::string> replacement = std::nullopt;  // --replace R (hex digits for a hex string)
+};
+
+// --duplicates: files with the same name; also the same size; also the same contents.
+enum class DuplicateOption { Name, Size, Contents };
+
+// --extreme KIND:N.
+struct ExtremeOption {
+  ExtremeKind kind = ExtremeKind::Smallest;
+  int32_t count = 0;
 };
 
 struct CliOptions {
@@ -44,20 +55,24 @@ struct CliOptions {
   std::optional<DateOption> date;              // --date on:D|after:D|before:D|between:D1,D2
   std::optional<int32_t> date_kind;            // --date-kind write|access|creation
   bool not83 = false;                          // --not83
+  std::optional<DuplicateOption> duplicates;   // --duplicates name|size|contents
+  std::optional<std::vector<std::string>> in_path;  // --in-path NAME[,NAME...]
+  std::optional<ExtremeOption> extreme;        // --extreme smallest|largest|oldest|newest:N
   std::optional<int16_t> verbose;              // --verbose / --no-verbose
-  std::vector<TextOption> texts;               // --text S [--case --word --all --hex --special --not --and --or]
+  std::vector<TextOption> texts;               // --text S [--case --word --all --hex --special --not --and --or --replace R]
   std::optional<int32_t> threads;              // --threads N
   std::optional<int16_t> schedule;             // --schedule memory|count
   std::optional<uint64_t> size_limit;          // --size-limit BYTES
   bool warn_access = false;                    // --warn-access
   std::optional<int16_t> found_line;           // --found-line / --no-found-line
   std::optional<int32_t> context_lines;        // --context N
-  ConsoleAnswers answers = ConsoleAnswers::Safe;  // --yes / --no
+  ConsoleAnswers answers = ConsoleAnswers::Safe;  // --yes / --no / --ask
   bool help = false;                           // --help
 };
 
 // The options of args (without the program name), or the text of the
-// first usage error.
+// first usage error. A --replace that contains its string again after its
+// first character is a usage error: it would be replaced again and again.
 std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* const> args);
 
 // Puts the options over the request already in the session.

@@ -1,28 +1,94 @@
 #include "cli/console_desktop.h"
 
+#include <cctype>
 #include <cstdio>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace vyx {
 namespace {
 std::mutex g_stderr_mutex;
 
-void Print(std::string_view prefix, std::string_view text) {
-  std::lock_guard lock(g_stderr_mutex);
+void PrintLocked(std::string_view prefix, std::string_view text) {
   std::fprintf(stderr, "VYX: %.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(),
                static_cast<int>(text.size()), text.data());
 }
+
+void Print(std::string_view prefix, std::string_view text) {
+  std::lock_guard lock(g_stderr_mutex);
+  PrintLocked(prefix, text);
+}
+
+bool HasYesNo(Buttons buttons) { return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel; }
+
+// The choices offered for a set of buttons, as the prompt shows them.
+const char* Choices(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return "[o]k";
+    case Buttons::OkCancel: return "[o]k/[c]ancel";
+    case Buttons::YesNo: return "[y]es/[n]o";
+    case Buttons::YesNoCancel: return "[y]es/[n]o/[c]ancel";
+  }
+  return "";
+}
+
+// The answer a typed line gives (its first letter, either case), when it
+// is one of the buttons.
+std::optional<Answer> Typed(const std::string& line, Buttons buttons) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::nullopt;
+  const bool has_cancel = buttons == Buttons::OkCancel || buttons == Buttons::YesNoCancel;
+  switch (std::tolower(static_cast<unsigned char>(line[first]))) {
+    case 'y': if (HasYesNo(buttons)) return Answer::Yes; break;
+    case 'n': if (HasYesNo(buttons)) return Answer::No; break;
+    case 'o': if (!HasYesNo(buttons)) return Answer::Ok; break;
+    case 'c': if (has_cancel) return Answer::Cancel; break;
+    default: break;
+  }
+  return std::nullopt;
+}
+
+// Reads one line from stdin; nullopt at its end.
+std::optional<std::string> ReadLine() {
+  std::string line;
+  for (int c; (c = std::fgetc(stdin)) != EOF;) {
+    if (c == '\n') return line;
+    line.push_back(static_cast<char>(c));
+  }
+  return line.empty() ? std::nullopt : std::optional(line);
+}
+
+// Asks on the terminal until a valid answer comes; at the end of the input
+// the answer that changes nothing. Other messages wait meanwhile.
+Answer AskOnTerminal(std::string_view text, Buttons buttons) {
+  std::lock_guard lock(g_stderr_mutex);
+  PrintLocked("? ", text);
+  if (buttons == Buttons::Ok) return Answer::Ok;
+  for (;;) {
+    std::fprintf(stderr, "%s? ", Choices(buttons));
+    std::fflush(stderr);
+    const std::optional<std::string> line = ReadLine();
+    if (!line) {
+      std::fputc('\n', stderr);
+      return SafeAnswer(buttons);
+    }
+    if (const std::optional<Answer> answer = Typed(*line, buttons)) return *answer;
+  }
+}
+
 }  // namespace
 
 void ConsoleDesktop::ErrorBox(std::string_view text) { Print({}, text); }
 
 Answer ConsoleDesktop::Ask(std::string_view, std::string_view text, Buttons buttons) {
+  if (answers_ == ConsoleAnswers::Ask) return AskOnTerminal(text, buttons);
   Print("? ", text);
-  const bool has_yes = buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel;
   switch (answers_) {
-    case ConsoleAnswers::Yes: return has_yes ? Answer::Yes : Answer::Ok;
-    case ConsoleAnswers::No: return has_yes ? Answer::No : SafeAnswer(buttons);
-    case ConsoleAnswers::Safe: break;
+    case ConsoleAnswers::Yes: return HasYesNo(buttons) ? Answer::Yes : Answer::Ok;
+    case ConsoleAnswers::No: return HasYesNo(buttons) ? Answer::No : SafeAnswer(buttons);
+    case ConsoleAnswers::Safe:
+    case ConsoleAnswers::Ask: break;
   }
   return SafeAnswer(buttons);
 }

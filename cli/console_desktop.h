@@ -1,13 +1,14 @@
 // The Desktop port of the console front end: messages go to stderr as
 // "VYX: <text>"; questions are answered from the command line (--yes,
-// --no), or by default with the answer that changes nothing.
+// --no), asked on the terminal (--ask: the answer is read from stdin), or
+// by default answered with the answer that changes nothing.
 #pragma once
 
 #include "platform/desktop_port.h"
 
 namespace vyx {
 
-enum class ConsoleAnswers { Safe, Yes, No };
+enum class ConsoleAnswers { Safe, Yes, No, Ask };
 
 class ConsoleDesktop final : public DesktopPort {
  public:
@@ -16,6 +17,9 @@ class ConsoleDesktop final : public DesktopPort {
   void ErrorBox(std::string_view text) override;
   Answer Ask(std::string_view title, std::string_view text, Buttons buttons) override;
   void ShowWaitPointer(bool) override {}
+
+  // Changes how later questions are answered (before a search starts).
+  void SetAnswers(ConsoleAnswers answers) { answers_ = answers; }
 
  private:
   ConsoleAnswers answers_;

@@ -5,9 +5,11 @@
 
 #include "cli/cli_options.h"
 #include "cli/console_desktop.h"
+#include "cli/console_replacement.h"
 #include "cli/profile_request.h"
 #include "platform/drives.h"
 #include "platform/sysinfo.h"
+#include "results/comparison_modes.h"
 #include "search/search_driver.h"
 #include "search/search_session.h"
 #include "settings/national.h"
@@ -54,10 +56,12 @@ int main(int argc, char** argv) {
   (void)vyx::RaiseFileHandleLimit();
 
   vyx::SearchSession session;
+  vyx::InstallComparisonModes(session);
   vyx::LoadRequestFromProfile(profile, session);
   vyx::EnsureMetaCharactersLoaded(profile, session.metacharacters);
   session.config_sys_setting = vyx::ReadString(profile, vyx::profile_keys::kConfigSysName);
   vyx::ApplyCliOptions(*options, session);
+  vyx::SetUpConsoleReplacement(options->answers, session, desktop);
 
   const vyx::StartResult started = vyx::StartSearch(session);
   if (started != vyx::StartResult::Started) return 1;

@@ -26,7 +26,6 @@ namespace {
 
 constexpr uint64_t kSmallFileBytes = 10'000;  // below this a replacement gets extra room
 constexpr uint64_t kSmallFileRoom = 2'500;
-constexpr APIRET kErrorLockViolation = 33;
 
 // The host path of a full DOS name taken in its exact case (C:\dir\name ->
 // root of C: + "/dir/name"). The walk built the name from the file system's own
@@ -57,10 +56,6 @@ std::expected<FileHandle, APIRET> OpenJobFile(const std::string& dos_name) {
   const std::optional<std::string> host = DosToHost(dos_name);
   if (!host) return std::unexpected(ERROR_INVALID_DRIVE);
   return OpenFile(*host, OpenMode::ReadChecked);
-}
-
-bool WarnOnAccessDenied(const FileJob& job) {
-  return job.context.options != nullptr && job.context.options->warn_on_access_denied != 0;
 }
 
 }  // namespace
@@ -97,33 +92,6 @@ void WorkerBuffer::Trim() {
   capacity_ = 0;
 }
 
-void ReportOpenError(APIRET code, const FileJob& job) {
-  if (!WarnOnAccessDenied(job) || code == NO_ERROR) return;
-  const char* name = job.context.file_name.c_str();
-  switch (code) {
-    case ERROR_ACCESS_DENIED: ErrorBoxFormat("Can't open file %s: \nacces denied.", name); break;
-    case ERROR_SHARING_VIOLATION:
-      ErrorBoxFormat("Can't open file %s: \nsharing violation - File used by another process.", name);
-      break;
-    case kErrorOpenFailed: ErrorBoxFormat("Can't open file %s: \nfile does not exist.", name); break;
-    default: ErrorBoxFormat("File Open Error: %u File: %s.", code, name); break;
-  }
-}
-
-void ReportWriteError(APIRET code, const FileJob& job) {
-  if (!WarnOnAccessDenied(job) || code == NO_ERROR) return;
-  const char* name = job.context.file_name.c_str();
-  switch (code) {
-    case ERROR_ACCESS_DENIED: ErrorBoxFormat("Can't write to file %s: \nacces denied.", name); break;
-    case ERROR_WRITE_PROTECT:
-      ErrorBoxFormat("Can't write to file %s: \nWrite Protected. - Change attributes.", name);
-      break;
-    case ERROR_WRITE_FAULT: ErrorBoxFormat("Can't write to file %s: \nWrite fault.", name); break;
-    case kErrorLockViolation: ErrorBoxFormat("Can't write to file %s: \nLock violation.", name); break;
-    default: ErrorBoxFormat("File Write Error: %u file: %s", code, name); break;
-  }
-}
-
 void LoadAndSearchFile(SearchSession& session, FileJob& job, WorkerBuffer& buffer) {
   FileJobContext& jc = job.context;
   auto file = OpenJobFile(jc.file_name);
@@ -150,15 +118,19 @@ void LoadAndSearchFile(SearchSession& session, FileJob& job, WorkerBuffer& buffe
     ErrorBoxFormat("DosAllocMem error = %u Filename = %s", ERROR_NOT_ENOUGH_MEMORY, jc.file_name.c_str());
     return;
   }
-  const auto read = ReadFile(*file, buffer.data(), jc.read_size);
+  // The file's bytes end the buffer; without a replacement there is no room
+  // in front of them.
+  const std::size_t offset = jc.buffer_size - jc.read_size;
+  const auto read = ReadFile(*file, buffer.data() + offset, jc.read_size);
   if (!read) {
     if (WarnOnAccessDenied(job)) ErrorBoxFormat("DosReadError %u %s", read.error(), jc.file_name.c_str());
     return;
   }
   file->reset();
-  // A file that shrank since it was measured is searched as far as it goes.
+  // A file that shrank since it was measured is searched as far as it goes:
+  // the buffer handed on ends with the last byte read.
   if (*read == 0) return;
-  SearchFileContents(session, job, std::span<char>(buffer.data(), jc.buffer_size), *read);
+  SearchFileContents(session, job, std::span<char>(buffer.data(), offset + *read), *read);
 }
 
 }  // namespace vyx

@@ -1,6 +1,6 @@
 // Loading one matched file for the text search: open, one read into the
-// worker's buffer, hand the bytes to the matcher; and the texts with which
-// file open, read and write errors are reported.
+// worker's buffer, hand the bytes to the matcher. The open and write error
+// texts are in search/file_errors.h.
 #pragma once
 
 #include <cstddef>
@@ -8,14 +8,12 @@
 #include <memory>
 
 #include "platform/dos_types.h"
+#include "search/file_errors.h"
 
 namespace vyx {
 
 class SearchSession;
 struct FileJob;
-
-// The desktop's code for "open only if it exists" on a missing file.
-inline constexpr APIRET kErrorOpenFailed = 110;
 
 // Bytes of the buffer a file of `file_size` bytes is searched in. Without
 // a replacement, the file size. With one, room to grow: the size × 1.3
@@ -47,19 +45,12 @@ class WorkerBuffer {
 // Searches the file job.context.file_name (a DOS path): opens it read-only
 // (a missing file reports kErrorOpenFailed; anything but a regular file is
 // refused as access denied so that no read can block), skips an empty file,
-// reads it with one read into `buffer` (sized by SearchBufferSize, the
-// file's bytes first), closes it and calls SearchFileContents. Sets the
-// context's buffer and read sizes. Open and read failures are reported only
-// with the WarnOnAccessDenied option; a buffer that cannot be had always.
+// reads it with one read into `buffer` (sized by SearchBufferSize) so that
+// the file's bytes END the buffer (in a replacement run the room in front
+// of them is what longer replacements grow into), closes it and calls
+// SearchFileContents. Sets the context's buffer and read sizes. Open and
+// read failures are reported only with the WarnOnAccessDenied option; a
+// buffer that cannot be had always.
 void LoadAndSearchFile(SearchSession& session, FileJob& job, WorkerBuffer& buffer);
-
-// Shows the message for a failed open of job's file, when the job's
-// WarnOnAccessDenied option is on and code is not 0.
-void ReportOpenError(APIRET code, const FileJob& job);
-
-// Shows the message for a failed write to job's file (used by the
-// replacement), when the job's WarnOnAccessDenied option is on and code is
-// not 0.
-void ReportWriteError(APIRET code, const FileJob& job);
 
 }  // namespace vyx

@@ -166,7 +166,10 @@ void RunSearch(SearchSession& s) {
     context.memory_budget_kb = memory ? *memory / 1024 : 1;
   }
 
-  {
+  // The duplicate finder's notice may cancel the search: then no file is
+  // searched, and the report is still completed.
+  const bool walk = !s.duplicate_notice || s.duplicate_notice();
+  if (walk) {
     // Matched files go to the text-search workers while the walk goes on
     // (unless the caller installed its own receiver); each root waits for
     // its own files, and the pool ends with the walk.
@@ -180,7 +183,9 @@ void RunSearch(SearchSession& s) {
   if (s.list_comparison_results) s.list_comparison_results(context);
   s.view().SetCountersLook(CountersLook::Idle);
   if (st.options.verbose_search_results == 1) OptionSummary(s, path_text);
-  EndReport(s);
+  EndReportSteps end_steps;
+  end_steps.duplicate_statistics = s.duplicate_statistics;
+  EndReport(s, end_steps);
   s.output.SetReportAfterStop(false);
 }
 

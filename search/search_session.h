@@ -57,6 +57,10 @@ class SearchSession {
   std::function<bool()> confirm_replacement_run;
   std::function<void()> duplicate_mode_line;
   std::function<void(SearchContext&)> list_comparison_results;
+  // The duplicate finder's start notice (false: cancelled, no file is
+  // searched) and its statistics lines at the end of the report.
+  std::function<bool()> duplicate_notice;
+  std::function<void()> duplicate_statistics;
 
   // The duplicate finder's settings; duplicates.on selects its mode.
   DuplicateState duplicates;

@@ -17,6 +17,7 @@
 #include "controls/text_field_user.h"
 #include "platform/desktop_port.h"
 #include "text/metacharacters.h"
+#include "results/comparison_modes.h"
 #include "resources/resource_library.h"
 #include "search/search_driver.h"
 #include "settings/profile_access.h"
@@ -40,6 +41,7 @@
 #include "shell/path_history.h"
 #include "shell/request_persistence.h"
 #include "shell/string_fields.h"
+#include "text/replacement_run.h"
 
 namespace vyx {
 
@@ -60,6 +62,8 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   session_.state.options = LoadWorkingOptions(profile_);
   session_.config_sys_setting = ReadString(profile_, profile_keys::kConfigSysName);
   EnsureMetaCharactersLoaded(profile_, session_.metacharacters);
+  InstallReplacement(session_);
+  InstallComparisonModes(session_);
   context_->start_of_line = session_.metacharacters[MetaRole::StartOfLine];
   context_->end_of_line = session_.metacharacters[MetaRole::EndOfLine];
 

@@ -26,10 +26,5 @@ std::string HexDigitsToText(std::string_view digits, std::size_t max_bytes) {
   return bytes;
 }
 
-bool ReplacementRepeatsText(std::string_view text, std::string_view replacement, bool case_sensitive) {
-  if (text.empty()) return false;
-  if (case_sensitive) return replacement.find(text, 1) != std::string_view::npos;
-  return UpperAscii(replacement).find(UpperAscii(text), 1) != std::string::npos;
-}
 
 }  // namespace vyx

@@ -18,10 +18,4 @@ std::string BytesToHexDigits(std::string_view bytes, std::size_t max_digits);
 // at the first zero byte: the text a field can hold.
 std::string HexDigitsToText(std::string_view digits, std::size_t max_bytes);
 
-// True when text occurs in replacement anywhere but at its very start
-// (compared with a-z upper-cased unless case_sensitive). Such a
-// replacement would replace its own result again and again. An empty text
-// never does.
-bool ReplacementRepeatsText(std::string_view text, std::string_view replacement, bool case_sensitive);
-
 }  // namespace vyx

@@ -1,5 +1,7 @@
 #include "shell/string_fields.h"
 
+#include "text/replacement_check.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -9,6 +11,7 @@
 #include "shell/display_text.h"
 #include "shell/main_context.h"
 #include "shell/string_codec.h"
+#include "text/replacement_check.h"
 
 namespace vyx {
 namespace {
@@ -84,25 +87,10 @@ void ToggleHex(MainContext& m, std::size_t i, const StringFields& f) {
 
 bool CheckReplacement(MainContext& m, std::size_t first, std::size_t last) {
   const TextSearch& ts = m.state().text_search;
-  bool any_replacement = false;
-  for (int32_t r : ts.replace) any_replacement = any_replacement || r == 1;
-  if (!any_replacement) return true;
-  for (std::size_t i = first; i < last && i < kTextStringCount; ++i) {
-    if (ts.text[i].empty()) continue;
-    const bool exact = ts.case_sensitive[i] == 1;
-    if (!ReplacementRepeatsText(ts.text[i], ts.replacement[i], exact)) continue;
-    const std::string text = exact ? ts.text[i] : UpperAscii(ts.text[i]);
-    const std::string replacement = exact ? ts.replacement[i] : UpperAscii(ts.replacement[i]);
-    ErrorBoxFormat(
-        "The string you are searching for is contained more than once in the replaced string. This produces an "
-        "endless replacement like in replacing \"Hello\" by \"Hello world Hello\". Replace the second occurrence by "
-        "something fancy like \"!!<<>>!!\" and replace this in a second run. You can do this in one step using the "
-        "Text Strings 2-5 dialog. \nChange \"Hello\" into \"Hello world !<<>>!!\" and then \"!!<<>>!!\" into "
-        "\"Hello\". \n\n\nString:        %s\nReplace:     %s\n",
-        text.c_str(), replacement.c_str());
-    return false;
-  }
-  return true;
+  const std::optional<std::size_t> endless = EndlessReplacement(ts, first, last);
+  if (!endless) return true;
+  ErrorBox(EndlessReplacementMessage(ts, *endless));
+  return false;
 }
 
 }  // namespace vyx

@@ -21,11 +21,19 @@ bool LiteralAt(const PreparedString& s, std::string_view text, uint64_t p) {
   return true;
 }
 
+// Where string s may still be tried in a text of `size` bytes: a special
+// string up to the end, a plain or hex one while all its bytes fit. nullopt
+// when it does not fit at all.
+std::optional<uint64_t> LastStart(const PreparedString& s, uint64_t size) {
+  if (s.kind == StringKind::Special) return size;
+  if (s.bytes.size() > size) return std::nullopt;
+  return size - s.bytes.size();
+}
+
 }  // namespace
 
 PerString<int32_t> ScanByteByByte(const ScanInput& input, const PerString<bool>& slots, OccurrenceSink& sink) {
-  const std::string_view text = input.text;
-  const uint64_t size = text.size();
+  std::string_view text = input.text;
   const PreparedStrings& strings = *input.strings;
   PerString<int32_t> found{};
   PerString<bool> active{};
@@ -34,18 +42,15 @@ PerString<int32_t> ScanByteByByte(const ScanInput& input, const PerString<bool>&
   for (std::size_t i = 0; i < strings.bound; ++i) {
     const PreparedString& s = strings.slots[i];
     if (!slots[i] || !strings.in_use[i] || s.bytes.empty()) continue;
-    if (s.kind == StringKind::Special) {
-      patterns[i].emplace(s, *input.meta);
-      last_start[i] = size;
-    } else {
-      if (s.bytes.size() > size) continue;
-      last_start[i] = size - s.bytes.size();
-    }
+    const std::optional<uint64_t> last = LastStart(s, text.size());
+    if (!last) continue;
+    if (s.kind == StringKind::Special) patterns[i].emplace(s, *input.meta);
+    last_start[i] = *last;
     active[i] = true;
   }
 
   LinePlace line{1, 0, NextLineEnd(text, 0)};
-  for (uint64_t p = 0; p < size && !StopSet(input); ++p) {
+  for (uint64_t p = 0; p < text.size() && !StopSet(input); ++p) {
     bool any = false;
     for (std::size_t i = 0; i < strings.bound; ++i) {
       if (!active[i]) continue;
@@ -66,6 +71,11 @@ PerString<int32_t> ScanByteByByte(const ScanInput& input, const PerString<bool>&
 
     for (std::size_t i = 0; i < strings.bound; ++i) {
       if (!active[i]) continue;
+      // A shortening replacement at this position may have left no room.
+      if (p > last_start[i]) {
+        active[i] = false;
+        continue;
+      }
       const PreparedString& s = strings.slots[i];
       std::optional<uint64_t> length;
       if (patterns[i]) {
@@ -75,7 +85,27 @@ PerString<int32_t> ScanByteByByte(const ScanInput& input, const PerString<bool>&
       }
       if (!length || (s.word && !PassesWordTest(text, p, *length))) continue;
       found[i] = 1;
-      sink.Found({i, p, *length, line});
+      const Occurrence occurrence{i, p, *length, line};
+      sink.Found(occurrence);
+      const TextEdit edit = sink.Edit(occurrence);
+      if (edit.kind == TextEdit::Kind::Stop) return found;
+      if (edit.kind != TextEdit::Kind::Replaced) continue;
+      // Everything behind the occurrence moved with the text's growth.
+      text = edit.text;
+      line.line_end = edit.line_end;
+      // A line feed the replacement put at this very position ends the line
+      // here, as if the scan had met it: the rest is on the next line.
+      if (line.line_end == p) {
+        ++line.line_number;
+        line.line_start = p + 1;
+        line.line_end = NextLineEnd(text, p + 1);
+      }
+      for (std::size_t j = 0; j < strings.bound; ++j) {
+        if (!active[j]) continue;
+        const std::optional<uint64_t> last = LastStart(strings.slots[j], text.size());
+        active[j] = last.has_value();
+        last_start[j] = last.value_or(0);
+      }
     }
   }
   return found;

@@ -13,8 +13,8 @@ namespace vyx {
 class SearchSession;
 struct FileJob;
 
-// buffer holds the file's contents in its first `size` bytes; the rest of
-// the buffer is room for replacements to grow into.
+// buffer holds the file's contents in its last `size` bytes; the bytes in
+// front of them are room for replacements to grow into.
 void SearchFileContents(SearchSession& session, FileJob& job, std::span<char> buffer, std::size_t size);
 
 }  // namespace vyx

@@ -31,11 +31,29 @@ struct Occurrence {
   LinePlace line;         // the line of position (line_end: its line feed or the text size)
 };
 
+// What a sink did to the text at an occurrence (a replacement run).
+struct TextEdit {
+  enum class Kind {
+    Unchanged,
+    Replaced,  // text holds the changed text, line_end the current line's end in it
+    Stop,      // end the scan of this file; the text stays as it is
+  };
+  Kind kind = Kind::Unchanged;
+  std::string_view text;  // the whole text after the change; it still ends where it ended
+  uint64_t line_end = 0;  // the current line's line feed in it, or its size
+};
+
 // Receives the occurrences of each slot in ascending position order.
 class OccurrenceSink {
  public:
   virtual ~OccurrenceSink() = default;
   virtual void Found(const Occurrence& occurrence) = 0;
+  // Called by ScanByteByByte right after Found. A sink that replaces the
+  // occurrence in memory says here how the text changed: the scan then goes
+  // on at the next position of the changed text (the bytes after the
+  // occurrence moved by the growth), and the later slots are tried at the
+  // same position of it.
+  virtual TextEdit Edit(const Occurrence&) { return {}; }
 };
 
 struct ScanInput {
@@ -45,8 +63,9 @@ struct ScanInput {
   const std::atomic<int16_t>* stop = nullptr;  // the scan ends once it is not 0
 };
 
-// Scans the in-use slots for which slots[i] is true, all in one pass.
-// Returns found: 1 for each slot that occurred (its word test passed).
+// Scans the in-use slots for which slots[i] is true, all in one pass,
+// following the sink's edits of the text. Returns found: 1 for each slot
+// that occurred (its word test passed).
 PerString<int32_t> ScanByteByByte(const ScanInput& input, const PerString<bool>& slots, OccurrenceSink& sink);
 
 // Scans one plain or hex slot. Returns 1 when it occurred.

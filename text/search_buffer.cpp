@@ -9,7 +9,9 @@
 #include "search/search_context.h"
 #include "search/search_session.h"
 #include "text/occurrence_scan.h"
+#include "text/replace_in_memory.h"
 #include "text/text_condition.h"
+#include "text/write_back.h"
 
 namespace vyx {
 namespace {
@@ -19,35 +21,67 @@ const MetaCharacters& MetaCharactersOf(const FileJob& job) {
   return job.context.metacharacters ? *job.context.metacharacters : kDefaults;
 }
 
+// The display takes a line's end as its line feed or the text's last byte;
+// the scan takes the text's size when no line feed follows.
+uint64_t DisplayLineEnd(std::string_view text, uint64_t line_start, uint64_t scan_line_end) {
+  if (scan_line_end < text.size()) return scan_line_end;
+  return std::max<uint64_t>(text.size() - 1, line_start);
+}
+
 // Records each occurrence in the file's match state: its occurrence line
-// and its found-line display, in the string's occurrence list.
+// and its found-line display, in the string's occurrence list. In a
+// replacement run it also replaces the occurrence in the text and adds the
+// display of the changed line.
 class MatchStateSink final : public OccurrenceSink {
  public:
-  MatchStateSink(SearchSession& session, FileMatchState& match, const PreparedStrings& strings,
-                 std::string_view text)
-      : session_(session), match_(match), strings_(strings), text_(text) {}
+  MatchStateSink(SearchSession& session, const FileJob& job, FileMatchState& match, const PreparedStrings& strings,
+                 BufferText text)
+      : session_(session), job_(job), match_(match), strings_(strings), text_(text) {}
 
   void Found(const Occurrence& o) override {
+    const std::string_view text = text_.text();
     match_.current_string = o.slot;
     match_.line_number = o.line.line_number;
     match_.position = o.position;
     match_.line_start = o.line.line_start;
-    // The display takes a line's end as its line feed or the text's last byte.
-    match_.line_end = o.line.line_end < text_.size()
-                          ? o.line.line_end
-                          : std::max<uint64_t>(text_.size() - 1, o.line.line_start);
+    match_.line_end = DisplayLineEnd(text, o.line.line_start, o.line.line_end);
     match_.found[o.slot] = 1;
     AddOccurrenceLine(match_);
     match_.window.matched_length = o.length;
     match_.window.replacement_length = strings_.slots[o.slot].replacement_length;
-    AddFoundLine(session_, match_, text_);
+    AddFoundLine(session_, match_, text);
   }
+
+  TextEdit Edit(const Occurrence& o) override {
+    if (!strings_.replacement_mode) return {};
+    const std::string_view replacement = ReplacementBytes(session_.state.text_search, o.slot);
+    if (replacement.empty()) return {};
+    const ReplaceResult result = ReplaceInMemory(text_, o.position, o.length, replacement);
+    if (result != ReplaceResult::Replaced) {
+      ShowBoundError(result, job_.context.file_name);
+      bound_error_ = true;
+      return {.kind = TextEdit::Kind::Stop, .text = {}, .line_end = 0};
+    }
+    ++replacements_;
+    const std::string_view text = text_.text();
+    const uint64_t line_end =
+        LineEndAfterReplacement(text, o.line.line_start, o.line.line_end, o.position, o.length, replacement.size());
+    match_.line_end = DisplayLineEnd(text, o.line.line_start, line_end);
+    AddReplacedLine(session_, match_, text);
+    return {.kind = TextEdit::Kind::Replaced, .text = text, .line_end = line_end};
+  }
+
+  std::string_view text() const { return text_.text(); }
+  ChangedText changed() const { return {text_.text(), replacements_, bound_error_}; }
 
  private:
   SearchSession& session_;
+  const FileJob& job_;
   FileMatchState& match_;
   const PreparedStrings& strings_;
-  std::string_view text_;
+  BufferText text_;
+  uint64_t replacements_ = 0;
+  bool bound_error_ = false;
 };
 
 void Scan(const ScanInput& input, ScanMethod method, OccurrenceSink& sink) {
@@ -90,18 +124,25 @@ void WriteFileBlock(SearchSession& session, const FileJob& job, FileMatchState& 
 bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, std::size_t size,
                   ScanMethod method) {
   SearchState& state = session.state;
-  const std::string_view text(buffer.data(), std::min(size, buffer.size()));
+  size = std::min(size, buffer.size());
   const PreparedStrings strings = PrepareStrings(state.text_search, state.iTxtSrchUpBound);
   FileMatchState match;
-  MatchStateSink sink(session, match, strings, text);
-  Scan({text, &strings, &MetaCharactersOf(job), &state.stop.sErr}, method, sink);
+  MatchStateSink sink(session, job, match, strings, BufferText{buffer, buffer.size() - size});
+  Scan({sink.text(), &strings, &MetaCharactersOf(job), &state.stop.sErr}, method, sink);
 
   if (state.stop.sErr != 0) return false;
   if (EvaluateCondition(state.text_search, static_cast<int32_t>(strings.bound), match.found) != 1) return false;
   {
     SemLock block(session.output.hOutputLBoxMainSem);
-    // A replacement run writes the changed text back here, before the
-    // header, and sets match.replacement_written.
+    // The write-back (and its question) comes first: the replacement lines
+    // say whether the file was written.
+    if (strings.replacement_mode) {
+      match.replacement_written = WriteBack(session, job, sink.changed());
+      state.text_search.replacement_written = match.replacement_written ? 1 : 0;
+      // Cancel in the file's question stops the whole search: this file is
+      // neither listed nor counted.
+      if (state.stop.sErr != 0) return false;
+    }
     WriteFileBlock(session, job, match, strings.bound);
   }
   CountFile(session, job, match.occurrence_count);

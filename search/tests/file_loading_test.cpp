@@ -26,7 +26,7 @@ TEST(FileLoadingTest, ReplacementGetsRoomToGrow) {
   };
   const Case cases[] = {
       {0, false, 0},        {5000, false, 5000},  {5000, true, 9000},        {3, true, 2503},
-      {9999, true, 15498},  {10000, true, 13000}, {1000001, true, 1300001},
+      {9999, true, 15498},  {10000, true, 13000}, {1000001, true, 1300001}, {100, true, 2630},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SearchBufferSize(c.size, c.replacement), c.expected)
@@ -80,7 +80,8 @@ TEST(FileLoadingTest, ErrorTextsFollowTheCodeAndTheWarningOption) {
 
 TEST(FileLoadingTest, LoadsSkipsAndReportsFiles) {
   PathTestTree tree;
-  const std::string five_k(5000, 'q');
+  std::string five_k;  // no byte repeats nearby, so a shifted copy would not compare equal
+  for (int i = 0; i < 5000; ++i) five_k.push_back(static_cast<char>('a' + i % 26));
   tree.WriteFile("c/empty.txt", "");
   tree.WriteFile("c/short.txt", "hello\nworld");
   tree.WriteFile("c/five_k.txt", five_k);
@@ -99,7 +100,7 @@ TEST(FileLoadingTest, LoadsSkipsAndReportsFiles) {
       {"empty file is opened but not searched", "C:\\empty.txt", 1, false, nullptr, 0, nullptr},
       {"plain file", "C:\\short.txt", 1, false, "hello\nworld", 11, nullptr},
       {"name found case-insensitively", "C:\\SHORT.TXT", 0, false, "hello\nworld", 11, nullptr},
-      {"replacement room after the data", "C:\\five_k.txt", 0, true, five_k.c_str(), 9000, nullptr},
+      {"replacement room in front of the data", "C:\\five_k.txt", 0, true, five_k.c_str(), 9000, nullptr},
       {"unreadable, warning on", "C:\\pipe", 1, false, nullptr, 0, "Can't open file C:\\pipe: \nacces denied."},
       {"unreadable, warning off", "C:\\pipe", 0, false, nullptr, 0, nullptr},
       {"missing, warning on", "C:\\gone.txt", 1, false, nullptr, 0, "Can't open file C:\\gone.txt: \nfile does not exist."},

@@ -106,8 +106,9 @@ void MatcherDouble::OnCall(SearchSession& session, const std::string& file_name,
 }  // namespace testing_support
 
 void SearchFileContents(SearchSession& session, FileJob& job, std::span<char> buffer, std::size_t size) {
-  testing_support::MatcherDouble::Get().OnCall(session, job.context.file_name, std::string(buffer.data(), size),
-                                               buffer.size());
+  // The file's bytes end the buffer.
+  testing_support::MatcherDouble::Get().OnCall(
+      session, job.context.file_name, std::string(buffer.data() + buffer.size() - size, size), buffer.size());
 }
 
 }  // namespace vyx

@@ -107,29 +107,33 @@ TEST(SearchBufferTest, FoundLineDisplay) {
   });
 }
 
-// The buffer is larger than the file: the bytes behind the file's size are
-// room for replacements, never text.
-TEST(SearchBufferTest, BytesBehindTheSizeAreNotText) {
+// The buffer is larger than the file: the text ends the buffer, and the
+// bytes in front of it are room for replacements, never text.
+TEST(SearchBufferTest, BytesInFrontOfTheTextAreNotText) {
   struct Case {
     const char* name;
     StringSpec string;
     Lines want;
+    int context_lines = -1;  // -1: no found-line display
   };
   const Case cases[] = {
-      {"a word at the end of the text", {.text = "cat", .word = true}, {kHeader, "  1: cat", Occ(1, 2)}},
-      {"a plain string reaching past the end", {.text = "cats"}, {}},
-      {"a special string reaching past the end", {.text = "cat@", .special = true}, {}},
+      {"a word at the start of the text", {.text = "cat", .word = true}, {kHeader, "  1: cat", Occ(1, 0)}},
+      {"a plain string reaching in front of the text", {.text = "xcat"}, {}},
+      {"the first line shown begins with the text", {.text = "dog"},
+       {kHeader, "  1: dog", Occ(2, 4), "+   0  0 cat", "=>  3  6 dog"}, 1},
   };
   for (const ScanMethod method : {ScanMethod::Fastest, ScanMethod::ByteByByte}) {
     for (const Case& c : cases) {
       RecordingDesktop desktop;
       SearchSession session;
       ApplyStrings(session, {c.string});
-      session.state.options.display_found_line = 0;
-      std::string buffer = "a cats";
+      session.state.options.display_found_line = c.context_lines >= 0 ? 1 : 0;
+      session.state.options.context_lines = c.context_lines;
+      std::string buffer = "x\nxcat\ndog";
       FileJob job = text_testing::JobFor(kHeader);
-      SearchBuffer(session, job, buffer, 5, method);
-      EXPECT_EQ(session.output.LinesFrom(0), c.want) << c.name;
+      SearchBuffer(session, job, buffer, 7, method);
+      EXPECT_EQ(session.output.LinesFrom(0), c.want)
+          << c.name << (method == ScanMethod::Fastest ? " (fastest)" : " (byte by byte)");
     }
   }
 }

@@ -24,6 +24,7 @@ struct StringSpec {
   bool special = false;
   bool negate = false;
   int32_t join = kJoinOr;      // how it joins the strings before it
+  std::string replacement = "";  // hex digits for a hex string; empty: none
 };
 
 // Puts specs into slots 0.. of the session's strings (strings 2-5 switched
@@ -46,10 +47,12 @@ inline void ApplyStrings(SearchSession& session, const std::vector<StringSpec>& 
     ts.negate[i] = s.negate;
     ts.join_operator[i] = s.join;
     ts.SetText(i, s.text, meta[MetaRole::StartOfLine], meta[MetaRole::EndOfLine]);
+    ts.SetReplacement(i, s.replacement);
     if (ts.in_use[i] == 1) {
       bound = static_cast<int32_t>(i) + 1;
       if (s.all) all = 1;
       ts.shown_text[i] = "  " + std::to_string(i + 1) + ": " + s.text;
+      ts.shown_replacement[i] = "  -> " + s.replacement;
     }
   }
   session.state.iTxtSrchUpBound = bound;

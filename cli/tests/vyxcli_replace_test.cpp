@@ -1,0 +1,243 @@
+// vyxcli --replace run as a program over a fixture tree: which files are
+// written with --yes, --ask and by default, what the output list says about
+// them, and the usage errors of the option.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/tests/temp_tree.h"
+
+extern char** environ;
+
+namespace vyx {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct CliRun {
+  int status = -1;  // exit status; -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+Lines SplitLines(const std::string& text) {
+  Lines lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// The lines of the file block that begins with `file_line`, up to the next
+// file line or the end of the list.
+Lines FileBlock(const std::string& out, const std::string& file_line) {
+  const Lines lines = SplitLines(out);
+  Lines block;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] != file_line) continue;
+    for (std::size_t k = i + 1; k < lines.size() && !lines[k].starts_with("C:\\"); ++k) block.push_back(lines[k]);
+    break;
+  }
+  return block;
+}
+
+constexpr const char* kStartWarningNotAsked =
+    "VYX: ? You are about REPLACING text in the matched files.You will NOT be asked for the replacement since you "
+    "specified this in the working options.\nPress cancelto STOP,OK to CONTINUE.\n\n!!! Make sure to have a backup "
+    "of the involved files anyway !!!\n";
+
+std::string FileQuestion(const char* dos_name) {
+  return std::string("VYX: ? Ok to replace\n in File ") + dos_name +
+         "\n the found strings? Press cancel to abort search/replace.\n";
+}
+
+// The block of C:\a.txt ("cat cat") after 'cat' -> 'dog' for every
+// occurrence, with one found line shown.
+Lines CatBlock(bool written) {
+  Lines block = {"  1: CAT", written ? "     dog" : "     dog !!! NOT REPLACED !!!",
+                 "Line:    1  at Offset (DEC/HEX):          /       ", "=>  3  6 cat cat"};
+  if (written) block.push_back("<=  3  6 dog cat");
+  block.push_back("Line:    1  at Offset (DEC/HEX):        4 /      4");
+  block.push_back("=>  7 10 dog cat");
+  if (written) block.push_back("<=  7 10 dog dog");
+  block.push_back("2 Occurences found");
+  return block;
+}
+
+class VyxcliReplaceTest : public ::testing::Test {
+ protected:
+  VyxcliReplaceTest() {
+    tree_.Write("VYX.INI", "[PM_National]\niDate=1\nsDate=.\niTime=1\nsTime=:\n");
+    tree_.MakeDir("c");
+    drives_.emplace("C=" + tree_.Path("c"));
+  }
+
+  void WriteFixture() {
+    std::remove(tree_.Path("c/ro.txt").c_str());
+    tree_.Write("c/a.txt", "cat cat");
+    tree_.Write("c/ro.txt", "cat", 0444);
+    tree_.Write("c/none.txt", "dog");
+  }
+
+  // Runs vyxcli with the fixture's VYX.INI and `args`, `input` on stdin.
+  CliRun Run(const Lines& args, const std::string& input = "") const {
+    Lines all = {VYXCLI_PATH, "--ini", tree_.Path("VYX.INI")};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (const std::string& arg : all) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    tree_.Write("stdin", input);
+    const std::string in = tree_.Path("stdin"), out = tree_.Path("stdout"), err = tree_.Path("stderr");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, VYXCLI_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    CliRun run;
+    if (rc != 0) {
+      ADD_FAILURE() << "cannot start " << VYXCLI_PATH << ": " << std::strerror(rc);
+      return run;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = tree_.Read("stdout");
+    run.err = tree_.Read("stderr");
+    return run;
+  }
+
+  testing::TempTree tree_;
+  std::optional<testing::ScopedDriveMap> drives_;
+};
+
+const Lines kReplaceArgs = {"--drive", "C", "--pattern", "*.txt", "--text", "cat", "--all",
+                            "--replace", "dog", "--context", "0", "--warn-access"};
+
+TEST_F(VyxcliReplaceTest, YesWritesEveryWritableFileWithoutAsking) {
+  WriteFixture();
+  Lines args = kReplaceArgs;
+  args.push_back("--yes");
+  const CliRun run = Run(args);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(tree_.Read("c/a.txt"), "dog dog");
+  EXPECT_EQ(tree_.Read("c/ro.txt"), "cat") << "a read-only file is not replaced";
+  EXPECT_EQ(tree_.Read("c/none.txt"), "dog");
+  EXPECT_EQ(FileBlock(run.out, "C:\\a.txt"), CatBlock(true));
+  EXPECT_EQ(FileBlock(run.out, "C:\\ro.txt"),
+            (Lines{"  1: CAT", "     dog !!! NOT REPLACED !!!", "Line:    1  at Offset (DEC/HEX):          /       ",
+                   "=>  3  6 cat", "1 Occurence  found"}));
+  EXPECT_EQ(run.err, std::string(kStartWarningNotAsked) + "VYX: Can't open file C:\\ro.txt: \nacces denied.\n");
+}
+
+TEST_F(VyxcliReplaceTest, ByDefaultNothingIsWrittenAndEveryFileIsListedAsNotReplaced) {
+  for (const char* answers : {"", "--no"}) {
+    SCOPED_TRACE(*answers ? answers : "default");
+    WriteFixture();
+    Lines args = kReplaceArgs;
+    if (*answers) args.push_back(answers);
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(tree_.Read("c/a.txt"), "cat cat");
+    EXPECT_EQ(FileBlock(run.out, "C:\\a.txt"), CatBlock(false));
+    EXPECT_TRUE(run.err.starts_with("vyxcli: no file is changed without --yes or --ask")) << run.err;
+    EXPECT_NE(run.err.find(FileQuestion("C:\\a.txt")), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("You are about REPLACING"), std::string::npos) << "no start warning: nothing is written";
+  }
+}
+
+TEST_F(VyxcliReplaceTest, AskTakesTheAnswersFromTheTerminal) {
+  const std::string asked_start =
+      "VYX: ? You are about REPLACING text in the matched files. You will be asked for every file having text to "
+      "be replaced.\n Press cancel to STOP, OK to CONTINUE.\n\n!!! Make sure to have a backup of the involved files "
+      "anyway !!!\n";
+  const std::string asked_file = FileQuestion("C:\\a.txt");
+  const struct {
+    const char* name;
+    std::string input;
+    int status;
+    bool written;
+    std::string err;
+  } cases[] = {
+      {"OK, then Yes", "o\ny\n", 0, true, asked_start + "[o]k/[c]ancel? " + asked_file + "[y]es/[n]o/[c]ancel? "},
+      {"OK, then No", "ok\nNo\n", 0, false, asked_start + "[o]k/[c]ancel? " + asked_file + "[y]es/[n]o/[c]ancel? "},
+      {"an answer that is no button is asked again", "y\no\nx\nY\n", 0, true,
+       asked_start + "[o]k/[c]ancel? [o]k/[c]ancel? " + asked_file + "[y]es/[n]o/[c]ancel? [y]es/[n]o/[c]ancel? "},
+      {"Cancel at the start", "c\n", 1, false, asked_start + "[o]k/[c]ancel? "},
+      {"the end of the input cancels", "", 1, false, asked_start + "[o]k/[c]ancel? \n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFixture();
+    const CliRun run = Run({"--drive", "C", "--pattern", "a.txt", "--text", "cat", "--all", "--replace", "dog",
+                            "--context", "0", "--ask"},
+                           c.input);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(tree_.Read("c/a.txt"), c.written ? "dog dog" : "cat cat");
+    EXPECT_EQ(run.err, c.err);
+    if (c.status == 0) {
+      EXPECT_EQ(FileBlock(run.out, "C:\\a.txt"), CatBlock(c.written));
+    }
+  }
+}
+
+TEST_F(VyxcliReplaceTest, UsageErrors) {
+  const struct {
+    const char* name;
+    Lines args;
+    std::string err;  // empty: accepted
+  } cases[] = {
+      {"the string after the start", {"--text", "a", "--replace", "ba"},
+       "vyxcli: --replace: 'ba' contains the string 'a' again after its start; every replacement would be replaced "
+       "again\nTry 'vyxcli --help'.\n"},
+      {"case does not matter unless asked", {"--text", "a", "--replace", "bA"},
+       "vyxcli: --replace: 'bA' contains the string 'a' again after its start; every replacement would be replaced "
+       "again\nTry 'vyxcli --help'.\n"},
+      {"a case-sensitive string", {"--text", "a", "--replace", "bA", "--case"}, ""},
+      {"the string at the start", {"--text", "a", "--replace", "ab"}, ""},
+      {"hex bytes", {"--text", "41", "--hex", "--replace", "4141"},
+       "vyxcli: --replace: '4141' contains the string '41' again after its start; every replacement would be "
+       "replaced again\nTry 'vyxcli --help'.\n"},
+      {"no --text before it", {"--replace", "x"}, "vyxcli: --replace must follow --text\nTry 'vyxcli --help'.\n"},
+      {"empty", {"--text", "a", "--replace", ""},
+       "vyxcli: --replace: empty or longer than 1999 characters\nTry 'vyxcli --help'.\n"},
+      {"without its value", {"--text", "a", "--replace"}, "vyxcli: --replace needs a value\nTry 'vyxcli --help'.\n"},
+  };
+  tree_.Write("c/x.none", "a");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lines args = {"--drive", "C", "--pattern", "*.none"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun run = Run(args);
+    if (c.err.empty()) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(tree_.Read("c/x.none"), "a") << "nothing is written by default";
+    } else {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_EQ(run.out, "");
+    }
+  }
+}
+
+TEST_F(VyxcliReplaceTest, HelpNamesTheReplacementOptions) {
+  const CliRun run = Run({"--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* option : {"  --replace R ", "  --ask ", "Replacing: with --yes"}) {
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace vyx

@@ -1,0 +1,88 @@
+#include "results/comparison_list.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "search/ascii_upper.h"
+#include "search/search_context.h"
+#include "settings/path_routines.h"
+
+namespace vyx {
+namespace {
+
+// -1, 0 or 1 as a is ordered before, with or after b.
+template <typename T>
+int Compare(const T& a, const T& b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// std::string compares bytes as unsigned characters.
+int CompareNames(const ComparisonEntry& a, const ComparisonEntry& b) {
+  const int c = a.name_key.compare(b.name_key);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int CompareKeys(const ComparisonEntry& a, const ComparisonEntry& b, const ComparisonOrder& order) {
+  switch (order.key) {
+    case ComparisonKey::NameThenSize:
+      if (const int c = CompareNames(a, b)) return c;
+      return Compare(a.size, b.size);
+    case ComparisonKey::SizeThenName:
+      if (const int c = Compare(a.size, b.size)) return c;
+      return CompareNames(a, b);
+    case ComparisonKey::DateThenName:
+      if (const int c = Compare(a.Stamp(order.date_kind), b.Stamp(order.date_kind))) return c;
+      return CompareNames(a, b);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string_view ComparisonEntry::NamePart() const { return FileNamePart(full_name); }
+
+const FileStamp& ComparisonEntry::Stamp(int32_t date_kind) const {
+  switch (date_kind) {
+    case kDateLastAccess: return last_access;
+    case kDateCreation: return creation;
+    default: return last_write;
+  }
+}
+
+ComparisonEntry EntryOf(const FileJob& job) {
+  ComparisonEntry entry;
+  entry.full_name = job.context.file_name;
+  entry.size = job.size;
+  entry.allocated = job.allocated;
+  entry.last_write = job.last_write;
+  entry.last_access = job.last_access;
+  entry.creation = job.creation;
+  return entry;
+}
+
+void ComparisonList::Insert(ComparisonEntry entry) {
+  if (entry.name_key.empty()) entry.name_key = UpperAscii(entry.NamePart());
+  entry.sequence = next_sequence_++;
+  entries_.push_back(std::move(entry));
+  sorted_by_.reset();
+}
+
+const std::deque<ComparisonEntry>& ComparisonList::Sorted(const ComparisonOrder& order) {
+  if (sorted_by_ != order) {
+    // Equal keys: the later insert stands in front.
+    std::sort(entries_.begin(), entries_.end(), [&order](const ComparisonEntry& a, const ComparisonEntry& b) {
+      const int c = CompareKeys(a, b, order);
+      return c != 0 ? c < 0 : a.sequence > b.sequence;
+    });
+    sorted_by_ = order;
+  }
+  return entries_;
+}
+
+void ComparisonList::Clear() {
+  std::deque<ComparisonEntry>().swap(entries_);
+  sorted_by_.reset();
+  next_sequence_ = 0;
+}
+
+}  // namespace vyx

@@ -1,0 +1,86 @@
+// The comparison list of the duplicate finder and the N-extreme mode: every
+// file that passes the criteria, collected during the walk and read in order
+// after it.
+//
+// The order is that of a sorted list into which each new file is inserted
+// in front of the first listed file that does not come before it: so a new
+// file whose keys all equal those of a listed file goes in front of it.
+// Names are compared by their file-name part upper-cased (the desktop's file
+// names were compared so), byte by byte as unsigned characters.
+//
+// Files are appended in constant time (never moved while the list grows)
+// and sorted once, by their keys and then by insertion number descending,
+// when the list is first read: the same order as the insertion scan, in
+// O(n log n) for the whole list instead of O(n^2) for a list whose files
+// mostly share one bucket.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_types.h"
+#include "search/request_records.h"
+
+namespace vyx {
+
+struct FileJob;
+
+// What a list is ordered by; ties go on by the next key.
+enum class ComparisonKey {
+  NameThenSize,  // duplicate finder: file-name part, then size ascending
+  SizeThenName,  // smallest / largest: size, then file-name part
+  DateThenName,  // oldest / newest: date and time of the date kind, then file-name part
+};
+
+struct ComparisonOrder {
+  ComparisonKey key = ComparisonKey::NameThenSize;
+  int32_t date_kind = kDateLastWrite;  // DateThenName: kDateLastWrite / kDateLastAccess / kDateCreation
+  friend bool operator==(const ComparisonOrder&, const ComparisonOrder&) = default;
+};
+
+// One file of the list.
+struct ComparisonEntry {
+  std::string full_name;  // directory and name in the real case
+  std::string name_key;   // the file-name part upper-cased
+  uint64_t size = 0;
+  uint64_t allocated = 0;
+  FileStamp last_write;
+  FileStamp last_access;
+  FileStamp creation;
+  uint64_t sequence = 0;  // insertion number, set by Insert
+
+  // The file-name part of full_name, in its real case.
+  std::string_view NamePart() const;
+  // The stamp of a date kind (last write for an unknown kind).
+  const FileStamp& Stamp(int32_t date_kind) const;
+};
+
+// The entry for a matched file of the walk.
+ComparisonEntry EntryOf(const FileJob& job);
+
+class ComparisonList {
+ public:
+  // Adds a file; name_key is filled from full_name when it is empty.
+  void Insert(ComparisonEntry entry);
+
+  // All files in list order (the first node first) for `order`. Sorts when
+  // files were added or the order changed since the last call.
+  const std::deque<ComparisonEntry>& Sorted(const ComparisonOrder& order);
+
+  std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+
+  // Frees every file; insertion numbers start again.
+  void Clear();
+
+ private:
+  std::deque<ComparisonEntry> entries_;
+  std::optional<ComparisonOrder> sorted_by_;  // empty: not sorted since the last insert
+  uint64_t next_sequence_ = 0;
+};
+
+}  // namespace vyx

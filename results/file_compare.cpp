@@ -1,0 +1,116 @@
+#include "results/file_compare.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <expected>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "platform/drives.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "search/file_errors.h"
+#include "search/request_records.h"
+#include "search/search_context.h"
+#include "settings/common_routines.h"
+
+namespace vyx {
+namespace {
+
+// The host path of a full DOS name in its exact case (C:\dir\name -> root
+// of C: + "/dir/name"): the walk took the name from the file system's own
+// listing, so this is nearly always right and needs no look-up.
+std::optional<std::string> ExactHostPath(std::string_view dos_name) {
+  if (dos_name.size() < 3 || dos_name[1] != ':' || dos_name[2] != '\\') return std::nullopt;
+  std::optional<std::string> host = DriveRoot(dos_name[0]);
+  if (!host) return std::nullopt;
+  for (char c : dos_name.substr(2)) {
+    if (c != '\\') {
+      host->push_back(c);
+    } else if (!host->ends_with('/')) {
+      host->push_back('/');
+    }
+  }
+  return host;
+}
+
+// Opens a regular file for reading, first in the exact case, then through
+// the case-insensitive look-up. Anything but a regular file (a directory
+// behind a link, a fifo, a device) is refused as access denied, so that no
+// read can block or fail half-way.
+std::expected<FileHandle, APIRET> OpenForCompare(std::string_view dos_name) {
+  std::expected<FileHandle, APIRET> file = std::unexpected(ERROR_FILE_NOT_FOUND);
+  if (const std::optional<std::string> exact = ExactHostPath(dos_name)) file = OpenFile(*exact, OpenMode::Read);
+  if (!file && (file.error() == ERROR_FILE_NOT_FOUND || file.error() == ERROR_PATH_NOT_FOUND)) {
+    const std::optional<std::string> host = DosToHost(dos_name);
+    if (!host) return std::unexpected(ERROR_INVALID_DRIVE);
+    file = OpenFile(*host, OpenMode::Read);
+  }
+  if (!file) return file;
+  struct stat st {};
+  if (fstat(file->get(), &st) != 0) return std::unexpected(ApiretFromErrno(errno));
+  if (!S_ISREG(st.st_mode)) return std::unexpected(ERROR_ACCESS_DENIED);
+  posix_fadvise(file->get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+  return file;
+}
+
+// The open error message of the text search, for a file outside any job.
+void ReportCompareOpenError(APIRET code, std::string_view name, const WorkingOptions& options) {
+  WorkingOptions job_options = options;
+  FileJob job;
+  job.context.options = &job_options;
+  job.context.file_name = std::string(name);
+  ReportOpenError(code == ERROR_FILE_NOT_FOUND ? kErrorOpenFailed : code, job);
+}
+
+std::unique_ptr<char[]> ChunkBuffer(std::string_view name) {
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCompareChunk]);
+  if (!buffer) {
+    ErrorBoxFormat("DosAllocMem error = %u in read buffer for %.*s.", ERROR_NOT_ENOUGH_MEMORY,
+                   static_cast<int>(name.size()), name.data());
+  }
+  return buffer;
+}
+
+}  // namespace
+
+int FilesIdentical(std::string_view name1, std::string_view name2, const WorkingOptions& options) {
+  auto file1 = OpenForCompare(name1);
+  if (!file1) {
+    ReportCompareOpenError(file1.error(), name1, options);
+    return 0;
+  }
+  auto file2 = OpenForCompare(name2);
+  if (!file2) {
+    ReportCompareOpenError(file2.error(), name2, options);
+    return 0;
+  }
+  const std::unique_ptr<char[]> buffer1 = ChunkBuffer(name1);
+  if (!buffer1) return 0;
+  const std::unique_ptr<char[]> buffer2 = ChunkBuffer(name2);
+  if (!buffer2) return 0;
+
+  for (;;) {
+    const auto read1 = ReadFile(*file1, buffer1.get(), kCompareChunk);
+    if (!read1) {
+      ErrorBoxFormat("DosReadError %u %.*s", read1.error(), static_cast<int>(name1.size()), name1.data());
+      return 0;
+    }
+    const auto read2 = ReadFile(*file2, buffer2.get(), kCompareChunk);
+    if (!read2) {
+      ErrorBoxFormat("DosReadError %u %.*s", read2.error(), static_cast<int>(name2.size()), name2.data());
+      return 0;
+    }
+    if (*read1 != *read2) return 0;
+    if (*read1 > 0 && std::memcmp(buffer1.get(), buffer2.get(), *read1) != 0) return 0;
+    if (*read1 < kCompareChunk) return 1;  // both ended here, equal to the last byte
+  }
+}
+
+}  // namespace vyx

@@ -1,0 +1,107 @@
+// The contents comparison of two files: pairs of fixture files around the
+// 64 KB chunk size, and the files that cannot be compared.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/recording_desktop.h"
+#include "platform/tests/temp_tree.h"
+#include "results/file_compare.h"
+#include "search/request_records.h"
+
+namespace vyx {
+namespace {
+
+// size bytes of a pattern that does not repeat within a chunk's alignment.
+std::string Bytes(std::size_t size) {
+  std::string bytes(size, ' ');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 23);
+  return bytes;
+}
+
+std::string WithByteChanged(std::string bytes, std::size_t at) {
+  bytes[at] = static_cast<char>(bytes[at] ^ 0x20);
+  return bytes;
+}
+
+class FileCompareTest : public ::testing::Test {
+ protected:
+  FileCompareTest() { drives_.emplace("C=" + tree_.root()); }
+  testing::TempTree tree_;
+  std::optional<testing::ScopedDriveMap> drives_;
+  RecordingDesktop desktop_;
+  WorkingOptions options_;
+};
+
+TEST_F(FileCompareTest, EqualOnlyWhenEveryChunkHasTheSameLengthAndBytes) {
+  const std::size_t chunk = kCompareChunk;
+  struct Case {
+    const char* name;
+    std::string first;
+    std::string second;
+    int identical;
+  };
+  const Case cases[] = {
+      {"two empty files", "", "", 1},
+      {"short and equal", "hello\n", "hello\n", 1},
+      {"short, one byte differs", "hello\n", "hellO\n", 0},
+      {"one empty, one not", "", "x", 0},
+      {"one a prefix of the other", "abc", "abcd", 0},
+      {"exactly one chunk, equal", Bytes(chunk), Bytes(chunk), 1},
+      {"exactly one chunk, last byte differs", Bytes(chunk), WithByteChanged(Bytes(chunk), chunk - 1), 0},
+      {"one chunk against one chunk and a byte", Bytes(chunk), Bytes(chunk + 1), 0},
+      {"three chunks and a bit, equal", Bytes(3 * chunk + 17), Bytes(3 * chunk + 17), 1},
+      {"difference in the last, short chunk", Bytes(2 * chunk + 5), WithByteChanged(Bytes(2 * chunk + 5), 2 * chunk + 4), 0},
+      {"difference in the first byte of the second chunk", Bytes(2 * chunk), WithByteChanged(Bytes(2 * chunk), chunk), 0},
+      {"bytes 0x00 and 0xFF", std::string("\0\xff\0", 3), std::string("\0\xff\0", 3), 1},
+  };
+  for (const Case& c : cases) {
+    tree_.Write("one", c.first);
+    tree_.Write("two", c.second);
+    EXPECT_EQ(FilesIdentical("C:\\one", "C:\\two", options_), c.identical) << c.name;
+    EXPECT_EQ(FilesIdentical("C:\\two", "C:\\one", options_), c.identical) << c.name << " (swapped)";
+  }
+  EXPECT_TRUE(desktop_.errors().empty());
+}
+
+TEST_F(FileCompareTest, NamesInAnotherCaseAreFound) {
+  tree_.MakeDir("Dir");
+  tree_.Write("Dir/Same.txt", "same");
+  tree_.Write("other", "same");
+  EXPECT_EQ(FilesIdentical("C:\\DIR\\SAME.TXT", "C:\\OTHER", options_), 1);
+}
+
+TEST_F(FileCompareTest, AFileThatCannotBeComparedCountsAsDifferent) {
+  tree_.MakeDir("dir");
+  tree_.Write("file", "");
+  tree_.Symlink("dir", "link_to_dir");
+  ASSERT_EQ(mkfifo(tree_.Path("fifo").c_str(), 0644), 0);
+  struct Case {
+    const char* name;
+    const char* other;
+    std::string message;  // with WarnOnAccessDenied on
+  };
+  const Case cases[] = {
+      {"missing file", "C:\\missing", "Can't open file C:\\missing: \nfile does not exist."},
+      {"a directory", "C:\\dir", "Can't open file C:\\dir: \nacces denied."},
+      {"a link to a directory", "C:\\link_to_dir", "Can't open file C:\\link_to_dir: \nacces denied."},
+      {"a fifo is not read (it would block)", "C:\\fifo", "Can't open file C:\\fifo: \nacces denied."},
+  };
+  for (const Case& c : cases) {
+    for (int16_t warn : {0, 1}) {
+      desktop_.Clear();
+      options_.warn_on_access_denied = warn;
+      EXPECT_EQ(FilesIdentical("C:\\file", c.other, options_), 0) << c.name;
+      EXPECT_EQ(FilesIdentical(c.other, "C:\\file", options_), 0) << c.name << " (first)";
+      const std::vector<std::string> expected = warn ? std::vector<std::string>{c.message, c.message}
+                                                     : std::vector<std::string>{};
+      EXPECT_EQ(desktop_.errors(), expected) << c.name << " warn " << warn;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vyx

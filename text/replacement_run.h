@@ -1,0 +1,26 @@
+// The start of a replacement run: whether the request replaces anything,
+// and the warning that lets the user stop before any file is touched.
+#pragma once
+
+#include "search/text_search.h"
+
+namespace vyx {
+
+class SearchSession;
+
+// True when a string the search will examine is in use and has a
+// replacement: string 1, and strings 2-5 when they are switched on.
+// Judged from the record as it stands before the search starts.
+bool ReplacementRequested(const TextSearch& strings);
+
+// Outside a replacement run: true at once. In one: shows the replacement
+// warning (OK / Cancel; its text says whether each file will be asked for,
+// as "WarnOnReplaceStrings" says) and returns true only for OK.
+bool ConfirmReplacementRun(SearchSession& session);
+
+// Makes the search driver call ConfirmReplacementRun(session) before every
+// search (session.confirm_replacement_run). The program and the console
+// front end call it once when they set up their session.
+void InstallReplacement(SearchSession& session);
+
+}  // namespace vyx
