@@ -34,13 +34,13 @@ const char* Choices(Buttons buttons) {
 }
 
 // The answer a typed line gives (its first letter, either case), when it
-// is one of the buttons.
+// is one of the buttons; "y" also stands for OK.
 std::optional<Answer> Typed(const std::string& line, Buttons buttons) {
   const std::size_t first = line.find_first_not_of(" \t");
   if (first == std::string::npos) return std::nullopt;
   const bool has_cancel = buttons == Buttons::OkCancel || buttons == Buttons::YesNoCancel;
   switch (std::tolower(static_cast<unsigned char>(line[first]))) {
-    case 'y': if (HasYesNo(buttons)) return Answer::Yes; break;
+    case 'y': return HasYesNo(buttons) ? Answer::Yes : Answer::Ok;
     case 'n': if (HasYesNo(buttons)) return Answer::No; break;
     case 'o': if (!HasYesNo(buttons)) return Answer::Ok; break;
     case 'c': if (has_cancel) return Answer::Cancel; break;
