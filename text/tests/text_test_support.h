@@ -1,4 +1,4 @@
-// Test helpers: text strings given as a small spec, put into a session the
+// Test helpers: text strings given as small records, put into a session the
 // way the search start leaves them, and the output of one searched file.
 #pragma once
 
