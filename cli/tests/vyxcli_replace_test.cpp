@@ -172,8 +172,10 @@ TEST_F(VyxcliReplaceTest, AskTakesTheAnswersFromTheTerminal) {
   } cases[] = {
       {"OK, then Yes", "o\ny\n", 0, true, asked_start + "[o]k/[c]ancel? " + asked_file + "[y]es/[n]o/[c]ancel? "},
       {"OK, then No", "ok\nNo\n", 0, false, asked_start + "[o]k/[c]ancel? " + asked_file + "[y]es/[n]o/[c]ancel? "},
-      {"an answer that is no button is asked again", "y\no\nx\nY\n", 0, true,
+      {"an answer that is no button is asked again", "n\no\nx\nY\n", 0, true,
        asked_start + "[o]k/[c]ancel? [o]k/[c]ancel? " + asked_file + "[y]es/[n]o/[c]ancel? [y]es/[n]o/[c]ancel? "},
+      {"yes stands for OK", "yes\ny\n", 0, true,
+       asked_start + "[o]k/[c]ancel? " + asked_file + "[y]es/[n]o/[c]ancel? "},
       {"Cancel at the start", "c\n", 1, false, asked_start + "[o]k/[c]ancel? "},
       {"the end of the input cancels", "", 1, false, asked_start + "[o]k/[c]ancel? \n"},
   };
