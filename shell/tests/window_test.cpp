@@ -318,6 +318,33 @@ class WindowTest final : public QObject {
     QVERIFY(f.desktop().errors().empty());
   }
 
+  // The window's search runs the duplicate finder: its notice, then the
+  // groups after the walk, names matched in any case.
+  void duplicateSearchThroughTheWindowListsTheGroup() {
+    WindowFixture f("[VYX.0]\nDrives=[-C-]\nDosPattern=*\n");
+    f.Write("c/a/notes.txt", "same\n");
+    f.Write("c/b/NOTES.TXT", "same\n");
+    f.Write("c/c/notes.txt", "other\n");
+    MainWindow& w = f.window();
+    DuplicateState& d = w.session().duplicates;
+    d.on = d.same_size = d.same_contents = 1;
+    f.desktop().QueueAnswer(Answer::Ok);  // the duplicate notice
+
+    f.c().hwndSearchPushButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.session().state.iSearchState == 0 && f.c().hwndSearchPushButton->isEnabled(), 20000);
+    w.session().search_thread.join();
+
+    QStringList group;
+    bool headed = false;
+    w.session().output.ForEachLine(0, [&](std::string_view line) {
+      headed = headed || line.find("Identical (contents):") != std::string_view::npos;
+      if (line.starts_with("C:\\")) group << QString::fromUtf8(line.data(), qsizetype(line.size()));
+    });
+    QVERIFY(headed);
+    QCOMPARE(group, (QStringList{QStringLiteral("C:\\a\\notes.txt"), QStringLiteral("C:\\b\\NOTES.TXT")}));
+    QCOMPARE(f.desktop().questions().size(), std::size_t{1});
+  }
+
   void rebootAsksThenRunsTheRebootCommand_data() {
     QTest::addColumn<bool>("yes");
     QTest::newRow("confirmed") << true;
