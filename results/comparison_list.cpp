@@ -5,6 +5,7 @@
 
 #include "search/ascii_upper.h"
 #include "search/search_context.h"
+#include "search/search_session.h"
 #include "settings/path_routines.h"
 
 namespace vyx {
@@ -83,6 +84,12 @@ void ComparisonList::Clear() {
   std::deque<ComparisonEntry>().swap(entries_);
   sorted_by_.reset();
   next_sequence_ = 0;
+}
+
+void FreeComparisonList(SearchSession& session, ComparisonList& list) {
+  session.view().ShowSecondState("Freeing linked list...");
+  list.Clear();
+  session.view().ShowSecondState("");
 }
 
 }  // namespace vyx

@@ -28,6 +28,7 @@
 namespace vyx {
 
 struct FileJob;
+class SearchSession;
 
 // What a list is ordered by; ties go on by the next key.
 enum class ComparisonKey {
@@ -82,5 +83,9 @@ class ComparisonList {
   std::optional<ComparisonOrder> sorted_by_;  // empty: not sorted since the last insert
   uint64_t next_sequence_ = 0;
 };
+
+// Frees the list at the end of a listing, with "Freeing linked list..." in
+// the second state line meanwhile.
+void FreeComparisonList(SearchSession& session, ComparisonList& list);
 
 }  // namespace vyx

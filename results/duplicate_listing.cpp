@@ -40,9 +40,11 @@ bool SameGroup(const ComparisonEntry& first, const ComparisonEntry& other, bool 
 void MarkIdenticalFiles(SearchSession& s, std::vector<GroupEntry>& group) {
   for (std::size_t i = 0; i < group.size(); ++i) {
     if (group[i].mark != -1) continue;
+    s.view().ShowSearchMask(group[i].full_name);
     for (std::size_t j = i + 1; j < group.size(); ++j) {
       if (Stopped(s)) return;
       if (group[j].mark != -1) continue;
+      s.view().ShowSecondState(group[j].full_name);
       if (FilesIdentical(group[i].full_name, group[j].full_name, s.state.options) == 1) {
         group[i].mark = group[j].mark = static_cast<int32_t>(i);
       }
@@ -124,6 +126,7 @@ void ListGroup(SearchSession& s, std::vector<GroupEntry>& group) {
     return;
   }
   SortByFullName(group);
+  s.view().ShowSearchMask(group.front().full_name);
   s.output.AppendOutputLine("");
   if (d.same_size == 1) {
     s.output.AppendOutputLine(StringPrintf("  Identical (size): %30s Size: %s", NameOf(group.front()).c_str(),
@@ -163,7 +166,7 @@ void ListDuplicates(SearchSession& s, ComparisonList& list) {
     std::vector<GroupEntry> group = MakeGroup(first, last, paths ? &*paths : nullptr);
     ListGroup(s, group);
   }
-  list.Clear();
+  FreeComparisonList(s, list);
 }
 
 }  // namespace vyx

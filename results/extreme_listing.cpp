@@ -69,7 +69,7 @@ void ListExtremes(SearchSession& s, ComparisonList& list) {
     ExtremeLines(s);
     if (kind) ListEntries(s, list.Sorted(ExtremeOrder(*kind, st.size_date)), *kind);
   }
-  list.Clear();
+  FreeComparisonList(s, list);
 }
 
 }  // namespace vyx

@@ -19,8 +19,12 @@ class SearchView {
 
   // "X:" of the drive or path being searched.
   virtual void ShowCurrentDrive(std::string_view) {}
-  // The search mask of the directory being listed (file search only).
+  // The first state line: the search mask of the directory being listed
+  // (file search only), or the file a listing works on.
   virtual void ShowSearchMask(std::string_view) {}
+  // The second state line: the other file of a comparison, or what a
+  // listing does ("Freeing linked list..."); empty clears it.
+  virtual void ShowSecondState(std::string_view) {}
   // Labels of the third and fourth counter ("Matched:"/"Done:", "Total:"/"Same:" …).
   virtual void SetCounterLabels(std::string_view, std::string_view) {}
   // The counters' running or idle colours.

@@ -32,22 +32,26 @@ void GuiSearchView::ShowCurrentDrive(std::string_view drive) {
   InGui([this, text = DisplayText(drive)] { m_.c.hwndActualDriveTextField->setText(text); });
 }
 
-void GuiSearchView::ShowSearchMask(std::string_view mask) {
+void GuiSearchView::ShowLatest(StateLine& line, QLabel* label, std::string_view text) {
   {
-    std::lock_guard lock(mask_mutex_);
-    mask_.assign(mask);
+    std::lock_guard lock(line.mutex);
+    line.text.assign(text);
   }
-  if (mask_posted_.exchange(true)) return;  // the queued update will show the latest mask
-  InGui([this] {
-    mask_posted_ = false;
+  if (line.posted.exchange(true)) return;  // the queued update will show the latest text
+  InGui([&line, label] {
+    line.posted = false;
     std::string latest;
     {
-      std::lock_guard lock(mask_mutex_);
-      latest = mask_;
+      std::lock_guard lock(line.mutex);
+      latest = line.text;
     }
-    m_.c.hwndSearchStateTxt->setText(DisplayText(latest));
+    label->setText(DisplayText(latest));
   });
 }
+
+void GuiSearchView::ShowSearchMask(std::string_view mask) { ShowLatest(search_state_, m_.c.hwndSearchStateTxt, mask); }
+
+void GuiSearchView::ShowSecondState(std::string_view text) { ShowLatest(second_state_, m_.c.hwndFileCompStateTxt, text); }
 
 void GuiSearchView::SetCounterLabels(std::string_view third, std::string_view fourth) {
   InGui([this, a = DisplayText(third), b = DisplayText(fourth)] {

@@ -1,9 +1,10 @@
 // The main window's side of a running search (SearchView): the hooks the
-// search threads call are carried out by the GUI thread. The state line
-// with the directory being searched is coalesced: however fast the walk
-// goes, at most one update waits in the event queue.
+// search threads call are carried out by the GUI thread. The two state
+// lines are coalesced: however fast the walk or a comparison goes, at most
+// one update of each waits in the event queue.
 #pragma once
 
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
@@ -24,6 +25,7 @@ class GuiSearchView final : public SearchView {
 
   void ShowCurrentDrive(std::string_view drive) override;
   void ShowSearchMask(std::string_view mask) override;
+  void ShowSecondState(std::string_view text) override;
   void SetCounterLabels(std::string_view third, std::string_view fourth) override;
   void SetCountersLook(CountersLook look) override;
   void RefreshCounters() override;
@@ -36,11 +38,19 @@ class GuiSearchView final : public SearchView {
   template <typename F>
   void InGui(F f);
 
+  // The latest text for a state line, and whether its update is queued.
+  struct StateLine {
+    std::mutex mutex;
+    std::string text;  // under mutex
+    std::atomic<bool> posted{false};
+  };
+  // Shows text in label through line: queues one update unless one waits.
+  void ShowLatest(StateLine& line, QLabel* label, std::string_view text);
+
   QPointer<QWidget> window_;
   MainContext& m_;
-  std::mutex mask_mutex_;
-  std::string mask_;                      // latest search mask, under mask_mutex_
-  std::atomic<bool> mask_posted_{false};  // an update of the state line is queued
+  StateLine search_state_;  // hwndSearchStateTxt
+  StateLine second_state_;  // hwndFileCompStateTxt
 };
 
 }  // namespace vyx

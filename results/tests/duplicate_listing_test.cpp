@@ -181,6 +181,36 @@ TEST_F(DuplicateListingTest, ContentsModeListsEachSetOfIdenticalFilesNumberedFro
   EXPECT_TRUE(desktop_.errors().empty());
 }
 
+// The two state lines follow the comparison: the first names the file
+// being compared, the second the file it is compared with; at the end the
+// second says the list is being freed, then is cleared.
+TEST_F(DuplicateListingTest, StateLinesShowTheComparedFilesAndTheFreeing) {
+  struct StateLines final : SearchView {
+    void ShowSearchMask(std::string_view text) override { shown.push_back("1 " + std::string(text)); }
+    void ShowSecondState(std::string_view text) override { shown.push_back("2 " + std::string(text)); }
+    Lines shown;
+  } view;
+  for (const char* dir : {"1", "2", "3"}) tree_.MakeDir(dir);
+  tree_.Write("1/f", "same");
+  tree_.Write("2/f", "same");
+  tree_.Write("3/f", "diff");
+  session_ = std::make_unique<SearchSession>();
+  session_->SetView(&view);
+  SetMode(*session_, Mode::Contents);
+  ComparisonList list;
+  for (const char* name : {"C:\\1\\f", "C:\\2\\f", "C:\\3\\f"}) {
+    ComparisonEntry e;
+    e.full_name = name;
+    e.size = 4;
+    list.Insert(e);
+  }
+  ListDuplicates(*session_, list);
+  // The list order is the later insert first: 3, 2, 1. 3 matches neither;
+  // 2 and 1 are identical, so 1 is not compared again.
+  EXPECT_EQ(view.shown, (Lines{"1 C:\\3\\f", "2 C:\\2\\f", "2 C:\\1\\f", "1 C:\\2\\f", "2 C:\\1\\f",
+                               "2 Freeing linked list...", "2 "}));
+}
+
 TEST_F(DuplicateListingTest, PathCheckListsFilesInASearchPathFirst) {
   struct Case {
     const char* name;
