@@ -35,6 +35,12 @@ std::expected<FileHandle, APIRET> OpenFile(const std::string& host_path, OpenMod
   return file;
 }
 
+std::expected<FileHandle, APIRET> OpenCheckedAt(int dir_fd, const std::string& name) {
+  FileHandle file(openat(dir_fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!file) return std::unexpected(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ApiretFromErrno(errno));
+  return file;
+}
+
 std::expected<size_t, APIRET> ReadFile(const FileHandle& file, void* buffer, size_t size) {
   auto* out = static_cast<char*>(buffer);
   size_t done = 0;

@@ -34,6 +34,11 @@ enum class OpenMode {
 // runs the program: ERROR_ACCESS_DENIED, and its contents stay.
 std::expected<FileHandle, APIRET> OpenFile(const std::string& host_path, OpenMode mode);
 
+// Opens `name` in the open directory dir_fd as OpenMode::ReadChecked does
+// (read only, non-blocking, links followed): no path walk from the root.
+// A missing name gives ERROR_FILE_NOT_FOUND.
+std::expected<FileHandle, APIRET> OpenCheckedAt(int dir_fd, const std::string& name);
+
 // Reads up to `size` bytes; fewer only at the end of the file.
 std::expected<size_t, APIRET> ReadFile(const FileHandle& file, void* buffer, size_t size);
 

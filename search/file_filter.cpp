@@ -105,6 +105,8 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
   if (st.iSearchFilesGlobal != 0) {
     st.ulMatchedCnt += 1;
     jc.buffer_size = job->size;
+    job->directory = details.Directory();
+    job->host_name.assign(name);
     if (s.start_file_job) s.start_file_job(std::move(job));
     return;
   }

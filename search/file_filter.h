@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform/file_entry.h"
+#include "platform/unique_fd.h"
 
 namespace vyx {
 
@@ -23,6 +25,9 @@ class EntryDetails {
   virtual ~EntryDetails() = default;
   // The complete entry, or null when it can no longer be read (it vanished).
   virtual const FindEntry* Get() = 0;
+  // The open directory holding the entry, shared with whoever opens the
+  // file later; null when there is none.
+  virtual std::shared_ptr<const UniqueFd> Directory() const { return nullptr; }
 };
 
 // True when the filter will need the entry's details for any file of this

@@ -45,9 +45,15 @@ std::optional<std::string> ExactHostPath(std::string_view dos_name) {
   return host;
 }
 
-// Opens job's file for reading: first in the exact case, then through the
-// case-insensitive look-up of the DOS path.
-std::expected<FileHandle, APIRET> OpenJobFile(const std::string& dos_name) {
+// Opens job's file for reading: relative to the walk's open directory when
+// the job has it, else by its path, first in the exact case, then through
+// the case-insensitive look-up of the DOS path.
+std::expected<FileHandle, APIRET> OpenJobFile(const FileJob& job) {
+  if (job.directory && *job.directory) {
+    auto file = OpenCheckedAt(job.directory->get(), job.host_name);
+    if (file || file.error() != ERROR_FILE_NOT_FOUND) return file;
+  }
+  const std::string& dos_name = job.context.file_name;
   const std::optional<std::string> exact = ExactHostPath(dos_name);
   if (exact) {
     auto file = OpenFile(*exact, OpenMode::ReadChecked);
@@ -94,7 +100,7 @@ void WorkerBuffer::Trim() {
 
 void LoadAndSearchFile(SearchSession& session, FileJob& job, WorkerBuffer& buffer) {
   FileJobContext& jc = job.context;
-  auto file = OpenJobFile(jc.file_name);
+  auto file = OpenJobFile(job);
   if (!file) {
     ReportOpenError(file.error() == ERROR_FILE_NOT_FOUND ? kErrorOpenFailed : file.error(), job);
     return;

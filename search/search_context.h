@@ -5,9 +5,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/dos_types.h"
+#include "platform/unique_fd.h"
 #include "results/node_list.h"
 
 namespace vyx {
@@ -76,6 +78,11 @@ struct FileJob {
   FileStamp last_access;
   FileStamp creation;
   int16_t not_8_3 = 0;         // 1: the name breaks 8.3 and the 8.3 criterion is on
+  // The walk's open directory of the file and the file's name in it, so
+  // that a worker opens it without walking the whole path again (null
+  // when the job was not made by the walk).
+  std::shared_ptr<const UniqueFd> directory;
+  std::string host_name;
 };
 
 }  // namespace vyx

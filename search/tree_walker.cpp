@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dir_scan.h"
@@ -23,23 +25,24 @@ namespace {
 // The details of entry i of the directory being filtered, read on demand.
 class ScannedEntry final : public EntryDetails {
  public:
-  ScannedEntry(DirScanner& scanner, int dir_fd, FindEntry& slot, bool attributes)
-      : scanner_(scanner), dir_fd_(dir_fd), slot_(slot), attributes_(attributes) {}
+  ScannedEntry(DirScanner& scanner, std::shared_ptr<const UniqueFd> dir, FindEntry& slot, bool attributes)
+      : scanner_(scanner), dir_(std::move(dir)), slot_(slot), attributes_(attributes) {}
   void Point(std::size_t i) {
     index_ = i;
     state_ = State::NotRead;
   }
   const FindEntry* Get() override {
     if (state_ == State::NotRead) {
-      state_ = scanner_.Details(dir_fd_, index_, slot_, attributes_) ? State::Read : State::Gone;
+      state_ = scanner_.Details(dir_->get(), index_, slot_, attributes_) ? State::Read : State::Gone;
     }
     return state_ == State::Read ? &slot_ : nullptr;
   }
+  std::shared_ptr<const UniqueFd> Directory() const override { return dir_; }
 
  private:
   enum class State { NotRead, Read, Gone };
   DirScanner& scanner_;
-  int dir_fd_;
+  std::shared_ptr<const UniqueFd> dir_;
   FindEntry& slot_;
   bool attributes_;  // the stored attribute bits are needed
   std::size_t index_ = 0;
@@ -79,8 +82,10 @@ bool IsDirectoryEntry(DirScanner& scanner, int fd, std::size_t i, FindEntry& scr
   }
 }
 
-// directory: DOS form with a trailing backslash; fd: that directory, open.
-void WalkDirectory(Walk& w, std::string& directory, int fd, std::size_t depth) {
+// directory: DOS form with a trailing backslash; dir: that directory, open
+// (shared with the text-search jobs of its files).
+void WalkDirectory(Walk& w, std::string& directory, const std::shared_ptr<const UniqueFd>& dir, std::size_t depth) {
+  const int fd = dir->get();
   SearchState& st = w.session.state;
   if (st.iSearchFilesGlobal == 0) w.session.view().ShowSearchMask(directory + "*.*");
 
@@ -93,7 +98,7 @@ void WalkDirectory(Walk& w, std::string& directory, int fd, std::size_t depth) {
   std::vector<std::string>& subdirs = w.subdirs[depth];
   subdirs.clear();
 
-  ScannedEntry entry(w.scanner, fd, w.details, w.attributes_needed);
+  ScannedEntry entry(w.scanner, dir, w.details, w.attributes_needed);
   for (std::size_t i = 0; i < w.scanner.size() && st.stop.sErr == 0; ++i) {
     const std::string_view name = w.scanner.name(i);
     if (IsDirectoryEntry(w.scanner, fd, i, w.details)) {
@@ -119,7 +124,7 @@ void WalkDirectory(Walk& w, std::string& directory, int fd, std::size_t depth) {
     }
     struct stat sb {};
     if (fstat(sub->get(), &sb) != 0 || static_cast<uint64_t>(sb.st_dev) != w.device) continue;  // another file system
-    WalkDirectory(w, directory, sub->get(), depth + 1);
+    WalkDirectory(w, directory, std::make_shared<const UniqueFd>(std::move(*sub)), depth + 1);
   }
   directory.resize(length);
 }
@@ -184,7 +189,7 @@ void SearchOneRoot(SearchSession& session, std::string_view driveText, std::stri
   } else {
     walk.device = static_cast<uint64_t>(sb.st_dev);
     std::string directory = DosDirectoryOf(letter, *host);
-    WalkDirectory(walk, directory, dir->get(), 0);
+    WalkDirectory(walk, directory, std::make_shared<const UniqueFd>(std::move(*dir)), 0);
   }
 
   session.thread_end.Wait([&] { return st.ulThreadStopCount.load() == st.ulThreadCount.load(); });
