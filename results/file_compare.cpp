@@ -11,10 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/drives.h"
+#include "platform/dos_file_open.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/paths.h"
 #include "search/file_errors.h"
 #include "search/request_records.h"
 #include "search/search_context.h"
@@ -23,35 +22,11 @@
 namespace vyx {
 namespace {
 
-// The host path of a full DOS name in its exact case (C:\dir\name -> root
-// of C: + "/dir/name"): the walk took the name from the file system's own
-// listing, so this is nearly always right and needs no look-up.
-std::optional<std::string> ExactHostPath(std::string_view dos_name) {
-  if (dos_name.size() < 3 || dos_name[1] != ':' || dos_name[2] != '\\') return std::nullopt;
-  std::optional<std::string> host = DriveRoot(dos_name[0]);
-  if (!host) return std::nullopt;
-  for (char c : dos_name.substr(2)) {
-    if (c != '\\') {
-      host->push_back(c);
-    } else if (!host->ends_with('/')) {
-      host->push_back('/');
-    }
-  }
-  return host;
-}
-
-// Opens a regular file for reading, first in the exact case, then through
-// the case-insensitive look-up. Anything but a regular file (a directory
+// Opens a regular file for reading by its DOS name. Anything but a regular file (a directory
 // behind a link, a fifo, a device) is refused as access denied, so that no
 // read can block or fail half-way.
 std::expected<FileHandle, APIRET> OpenForCompare(std::string_view dos_name) {
-  std::expected<FileHandle, APIRET> file = std::unexpected(ERROR_FILE_NOT_FOUND);
-  if (const std::optional<std::string> exact = ExactHostPath(dos_name)) file = OpenFile(*exact, OpenMode::Read);
-  if (!file && (file.error() == ERROR_FILE_NOT_FOUND || file.error() == ERROR_PATH_NOT_FOUND)) {
-    const std::optional<std::string> host = DosToHost(dos_name);
-    if (!host) return std::unexpected(ERROR_INVALID_DRIVE);
-    file = OpenFile(*host, OpenMode::Read);
-  }
+  auto file = OpenDosFile(dos_name, OpenMode::Read);
   if (!file) return file;
   struct stat st {};
   if (fstat(file->get(), &st) != 0) return std::unexpected(ApiretFromErrno(errno));

@@ -12,10 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/drives.h"
+#include "platform/dos_file_open.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/paths.h"
 #include "search/admission.h"
 #include "search/search_session.h"
 #include "settings/common_routines.h"
@@ -27,41 +26,14 @@ namespace {
 constexpr uint64_t kSmallFileBytes = 10'000;  // below this a replacement gets extra room
 constexpr uint64_t kSmallFileRoom = 2'500;
 
-// The host path of a full DOS name taken in its exact case (C:\dir\name ->
-// root of C: + "/dir/name"). The walk built the name from the file system's own
-// listing, so this is nearly always right, and it costs no look-up per
-// component. nullopt for anything but a name of the form X:\path.
-std::optional<std::string> ExactHostPath(std::string_view dos_name) {
-  if (dos_name.size() < 3 || dos_name[1] != ':' || dos_name[2] != '\\') return std::nullopt;
-  std::optional<std::string> host = DriveRoot(dos_name[0]);
-  if (!host) return std::nullopt;
-  for (char c : dos_name.substr(2)) {
-    if (c != '\\') {
-      host->push_back(c);
-    } else if (!host->ends_with('/')) {
-      host->push_back('/');
-    }
-  }
-  return host;
-}
-
 // Opens job's file for reading: relative to the walk's open directory when
-// the job has it, else by its path, first in the exact case, then through
-// the case-insensitive look-up of the DOS path.
+// the job has it, else by its DOS name.
 std::expected<FileHandle, APIRET> OpenJobFile(const FileJob& job) {
   if (job.directory && *job.directory) {
     auto file = OpenCheckedAt(job.directory->get(), job.host_name);
     if (file || file.error() != ERROR_FILE_NOT_FOUND) return file;
   }
-  const std::string& dos_name = job.context.file_name;
-  const std::optional<std::string> exact = ExactHostPath(dos_name);
-  if (exact) {
-    auto file = OpenFile(*exact, OpenMode::ReadChecked);
-    if (file || (file.error() != ERROR_FILE_NOT_FOUND && file.error() != ERROR_PATH_NOT_FOUND)) return file;
-  }
-  const std::optional<std::string> host = DosToHost(dos_name);
-  if (!host) return std::unexpected(ERROR_INVALID_DRIVE);
-  return OpenFile(*host, OpenMode::ReadChecked);
+  return OpenDosFile(job.context.file_name, OpenMode::ReadChecked);
 }
 
 }  // namespace
