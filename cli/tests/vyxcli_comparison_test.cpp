@@ -1,22 +1,17 @@
 // The console front end's duplicate and N-extreme options: what they set in
 // the request, the values they refuse, and whole runs of vyxcli over a small
 // fixture tree.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/tests/run_vyxcli.h"
 #include "platform/tests/temp_tree.h"
 #include "search/search_session.h"
-
-extern char** environ;
 
 namespace vyx {
 namespace {
@@ -149,28 +144,12 @@ class VyxcliComparisonRun : public ::testing::Test {
 
   // vyxcli --drive C with `args`; the output after the three header lines.
   CliRun Run(const Lines& args) const {
-    Lines all = {VYXCLI_PATH, "--ini", tree_.Path("VYX.INI"), "--drive", "C"};
+    Lines all = {"--ini", tree_.Path("VYX.INI"), "--drive", "C"};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (const std::string& arg : all) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    const std::string out = tree_.Path("stdout");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, VYXCLI_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const testing::CliRun ran = testing::RunVyxcli(all, tree_);
     CliRun run;
-    if (rc != 0) {
-      ADD_FAILURE() << "cannot start " << VYXCLI_PATH << ": " << std::strerror(rc);
-      return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    const Lines lines = SplitLines(tree_.Read("stdout"));
+    run.status = ran.status;
+    const Lines lines = SplitLines(ran.out);
     if (lines.size() >= 3) run.out.assign(lines.begin() + 3, lines.end());
     return run;
   }

@@ -1,30 +1,21 @@
 // vyxcli --replace run as a program over a fixture tree: which files are
 // written with --yes, --ask and by default, what the output list says about
 // them, and the usage errors of the option.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/tests/run_vyxcli.h"
 #include "platform/tests/temp_tree.h"
-
-extern char** environ;
 
 namespace vyx {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-struct CliRun {
-  int status = -1;  // exit status; -1 when the program did not exit normally
-  std::string out;
-  std::string err;
-};
+using testing::CliRun;
 
 Lines SplitLines(const std::string& text) {
   Lines lines;
@@ -89,33 +80,9 @@ class VyxcliReplaceTest : public ::testing::Test {
 
   // Runs vyxcli with the fixture's VYX.INI and `args`, `input` on stdin.
   CliRun Run(const Lines& args, const std::string& input = "") const {
-    Lines all = {VYXCLI_PATH, "--ini", tree_.Path("VYX.INI")};
+    Lines all = {"--ini", tree_.Path("VYX.INI")};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (const std::string& arg : all) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-
-    tree_.Write("stdin", input);
-    const std::string in = tree_.Path("stdin"), out = tree_.Path("stdout"), err = tree_.Path("stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, VYXCLI_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    CliRun run;
-    if (rc != 0) {
-      ADD_FAILURE() << "cannot start " << VYXCLI_PATH << ": " << std::strerror(rc);
-      return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = tree_.Read("stdout");
-    run.err = tree_.Read("stderr");
-    return run;
+    return testing::RunVyxcli(all, tree_, input);
   }
 
   testing::TempTree tree_;

@@ -2,15 +2,11 @@
 // drives: its exit status, the "VYX: " messages on stderr and the output
 // list on stdout. The report's two time lines are only checked for their
 // place; everything after them is compared whole.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstring>
 #include <ctime>
 #include <initializer_list>
 #include <optional>
@@ -18,12 +14,11 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "cli/tests/run_vyxcli.h"
 #include "platform/tests/temp_tree.h"
 #include "search/tests/walk_order.h"
 #include "settings/national.h"
 #include "settings/national_dates.h"
-
-extern char** environ;
 
 namespace vyx {
 namespace {
@@ -49,11 +44,7 @@ Lines SplitLines(const std::string& text) {
   return lines;
 }
 
-struct CliRun {
-  int status = -1;  // exit status; -1 when the program did not exit normally
-  std::string out;
-  std::string err;
-};
+using testing::CliRun;
 
 class VyxcliTest : public ::testing::Test {
  protected:
@@ -93,31 +84,9 @@ class VyxcliTest : public ::testing::Test {
 
   // Runs vyxcli with the fixture's VYX.INI and `args`.
   CliRun Run(const Lines& args) const {
-    Lines all = {VYXCLI_PATH, "--ini", tree_.Path("VYX.INI")};
+    Lines all = {"--ini", tree_.Path("VYX.INI")};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (const std::string& arg : all) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-
-    const std::string out = tree_.Path("stdout"), err = tree_.Path("stderr");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, VYXCLI_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    CliRun run;
-    if (rc != 0) {
-      ADD_FAILURE() << "cannot start " << VYXCLI_PATH << ": " << std::strerror(rc);
-      return run;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = tree_.Read("stdout");
-    run.err = tree_.Read("stderr");
-    return run;
+    return testing::RunVyxcli(all, tree_);
   }
 
   Lines OnC(std::vector<Found> files) const { return testing::InWalkOrder(tree_.Path("c"), "C:\\", std::move(files)); }

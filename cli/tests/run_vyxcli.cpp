@@ -1,0 +1,45 @@
+#include "cli/tests/run_vyxcli.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace vyx::testing {
+
+CliRun RunVyxcli(const std::vector<std::string>& args, const TempTree& work, const std::string& input) {
+  std::vector<std::string> all = {VYXCLI_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (const std::string& arg : all) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  work.Write("stdin", input);
+  const std::string in = work.Path("stdin"), out = work.Path("stdout"), err = work.Path("stderr");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, VYXCLI_PATH, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  CliRun run;
+  if (rc != 0) {
+    ADD_FAILURE() << "cannot start " << VYXCLI_PATH << ": " << std::strerror(rc);
+    return run;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = work.Read("stdout");
+  run.err = work.Read("stderr");
+  return run;
+}
+
+}  // namespace vyx::testing
