@@ -35,3 +35,16 @@ function(vyx_test name)
   vyx_target_options(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# vyx_ui_library(name SOURCES ... DEPS ...): the Qt dialogs and windows of one
+# subsystem (its ui/ folder), built on the shared dialog layer (uikit/).
+# Every such library is collected into the program's vyx_ui target.
+function(vyx_ui_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC vyx_uikit ${ARG_DEPS})
+  vyx_target_options(${name})
+  set_property(GLOBAL APPEND PROPERTY VYX_UI_PARTS ${name})
+endfunction()

@@ -11,7 +11,7 @@
 #include "search/ascii_upper.h"
 #include "search/text_string_lock.h"
 #include "shell/control_ids.h"
-#include "shell/display_text.h"
+#include "uikit/display_text.h"
 #include "shell/main_context.h"
 #include "shell/output_list_view.h"
 

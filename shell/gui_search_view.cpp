@@ -9,7 +9,7 @@
 #include "controls/text_field_user.h"
 #include "shell/control_enabling.h"
 #include "shell/counters.h"
-#include "shell/display_text.h"
+#include "uikit/display_text.h"
 #include "shell/main_context.h"
 #include "shell/output_list_view.h"
 

@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QTextBrowser>
 
-#include "shell/display_text.h"
+#include "uikit/display_text.h"
 
 namespace vyx {
 

@@ -1,33 +1,32 @@
-// What the main window's state operations work on: the search session, the
-// profile, the tool flags, the controls and the menu. The main window makes
-// one and passes it to the operations of counters.h, control_enabling.h,
-// request_modes.h, drive_list.h, path_history.h, request_persistence.h and
-// string_fields.h; all of them run in the GUI thread.
+// What the main window's state operations work on: the dialogs' view of the
+// main window (dialog_context.h) plus its client area, controls and menu.
+// The main window makes one and passes it to the operations of counters.h,
+// control_enabling.h, request_modes.h, drive_list.h, path_history.h and
+// request_persistence.h; all of them run in the GUI thread.
 #pragma once
 
-#include "search/search_session.h"
 #include "shell/main_client.h"
 #include "shell/main_controls.h"
 #include "shell/main_menu.h"
-#include "shell/tool_activity.h"
+#include "uikit/dialog_context.h"
 
 namespace vyx {
 
-class Profile;
+struct MainContext final : DialogContext {
+  MainContext(SearchSession& session_, Profile& profile_, ToolActivity& tools_, MainClient& client_, MainMenu& menu_)
+      : DialogContext(session_, profile_, tools_), client(client_), c(client_.controls()), menu(menu_) {}
 
-struct MainContext {
-  SearchSession& session;
-  Profile& profile;
-  ToolActivity& tools;
   MainClient& client;
   MainControls& c;
   MainMenu& menu;
 
   bool close_enabled = true;  // false while a search runs: closing the window is refused
-  char start_of_line = '^';   // the pattern language's line anchors, for text string 1
-  char end_of_line = '$';
 
-  SearchState& state() { return session.state; }
+  QWidget& MainWindow() override;
+  StringFields String1Fields() const override;
+  void EnableStringOptions(std::size_t index, bool enabled) override;
+  void LockTextStrings(bool on) override;
+  void UpdateMenuChecks() override;
 };
 
 }  // namespace vyx

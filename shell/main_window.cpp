@@ -40,7 +40,7 @@
 #include "shell/program_images.h"
 #include "shell/path_history.h"
 #include "shell/request_persistence.h"
-#include "shell/string_fields.h"
+#include "text/ui/string_fields.h"
 #include "text/replacement_run.h"
 
 namespace vyx {
@@ -55,8 +55,7 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   setCentralWidget(client_);
   CreateControls(*client_, session_.output);
   menu_ = std::make_unique<MainMenu>(*menuBar(), [this](int id) { Command(id); });
-  context_ = std::make_unique<MainContext>(
-      MainContext{session_, profile_, tools_, *client_, client_->controls(), *menu_});
+  context_ = std::make_unique<MainContext>(session_, profile_, tools_, *client_, *menu_);
 
   // The request records from the profile.
   session_.state.options = LoadWorkingOptions(profile_);
@@ -128,7 +127,7 @@ void MainWindow::InitialControlState() {
   c.hwndPrintListboxPushButton->setEnabled(false);
 
   RestoreRequest(m);
-  ReadTextString(m, 0, String1Fields(m));
+  ReadTextString(m, 0, m.String1Fields());
   UpdateExcludeBox(m);
 
   c.hwndSearchTxt->setText(QStringLiteral("Files:"));

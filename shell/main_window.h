@@ -14,7 +14,7 @@
 
 #include "search/search_session.h"
 #include "shell/focus_ring.h"
-#include "shell/tool_activity.h"
+#include "search/tool_activity.h"
 
 namespace vyx {
 

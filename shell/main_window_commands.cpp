@@ -14,7 +14,7 @@
 #include "shell/control_enabling.h"
 #include "shell/control_ids.h"
 #include "shell/create_controls.h"
-#include "shell/display_text.h"
+#include "uikit/display_text.h"
 #include "shell/drive_list.h"
 #include "shell/exit_checks.h"
 #include "shell/main_context.h"
@@ -27,7 +27,7 @@
 #include "shell/path_history.h"
 #include "shell/product_info_dialog.h"
 #include "shell/request_modes.h"
-#include "shell/string_fields.h"
+#include "text/ui/string_fields.h"
 #include "text/ui/metacharacter_dialog.h"
 #include "text/ui/text_strings_dialog.h"
 
@@ -93,7 +93,7 @@ void MainWindow::CollectRequest() {
   st.iExclusiveSearch = c.hwndExclSearchCheckBox->isChecked() ? 1 : 0;
   st.iSpezDirOnly = c.hwndSpezDirOnlyCheckBox->isChecked() ? 1 : 0;
   st.iDirSearch = c.hwndDirSearchCheckBox->isChecked() ? 1 : 0;
-  ReadTextString(m, 0, String1Fields(m));
+  ReadTextString(m, 0, m.String1Fields());
 }
 
 void MainWindow::SearchCommand() {
@@ -125,7 +125,7 @@ void MainWindow::CancelCommand() {
   c.hwndEnvComboBox->setEditText(QString());
   c.hwndSearchCritEfield->clear();
   c.hwndRplTxtEfield->clear();
-  ReadTextString(m, 0, String1Fields(m));  // the record forgets the cleared string
+  ReadTextString(m, 0, m.String1Fields());  // the record forgets the cleared string
   c.hwndSearchPushButton->setEnabled(false);
   DeselectAllDrives(m);
 }
@@ -200,8 +200,8 @@ void MainWindow::ConnectNotifications() {
     m.c.hwndSearchPushButton->setEnabled(any);
     m.c.hwndSpezDirOnlyCheckBox->setEnabled(any && st.iDirSearch == 0);
   });
-  connect(c.hwndSearchCritEfield, &QLineEdit::editingFinished, this, [&m] { ReadTextString(m, 0, String1Fields(m)); });
-  connect(c.hwndRplTxtEfield, &QLineEdit::editingFinished, this, [&m] { ReadReplacement(m, 0, String1Fields(m)); });
+  connect(c.hwndSearchCritEfield, &QLineEdit::editingFinished, this, [&m] { ReadTextString(m, 0, m.String1Fields()); });
+  connect(c.hwndRplTxtEfield, &QLineEdit::editingFinished, this, [&m] { ReadReplacement(m, 0, m.String1Fields()); });
   connect(c.hwndDosPatEfield, &QLineEdit::textChanged, this, [&m] { UpdateExcludeBox(m); });
   connect(c.hwndPathCB, qOverload<int>(&QComboBox::activated), this, [&m](int index) { TakeHistoryEntry(m, index); });
   connect(c.hwndPathCB->lineEdit(), &QLineEdit::returnPressed, this, [&m] { StorePathInHistory(m); });
@@ -227,7 +227,7 @@ void MainWindow::ConnectNotifications() {
     SelectFixedDisks(m, on);
     if (!on) m.c.hwndSearchPushButton->setEnabled(false);
   });
-  on_click(c.hwndHexCheckBox, [&m](bool) { ToggleHex(m, 0, String1Fields(m)); });
+  on_click(c.hwndHexCheckBox, [&m](bool) { ToggleHex(m, 0, m.String1Fields()); });
   on_click(c.hwndIconSelectCheckBox, [&m, &st](bool on) {
     st.iShowIcons = static_cast<int16_t>(on ? 1 : 0);
     m.c.hwndOutputLbox->viewport()->update();

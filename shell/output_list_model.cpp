@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "results/output_list.h"
-#include "shell/display_text.h"
+#include "uikit/display_text.h"
 
 namespace vyx {
 namespace {

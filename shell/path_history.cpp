@@ -10,7 +10,7 @@
 #include "platform/drives.h"
 #include "platform/paths.h"
 #include "settings/common_routines.h"
-#include "shell/display_text.h"
+#include "uikit/display_text.h"
 #include "shell/drive_list.h"
 #include "shell/main_context.h"
 

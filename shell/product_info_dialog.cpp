@@ -8,7 +8,7 @@
 
 #include "resources/resource_library.h"
 #include "shell/control_ids.h"
-#include "shell/place_dialog.h"
+#include "uikit/place_dialog.h"
 #include "shell/program_images.h"
 
 namespace vyx {

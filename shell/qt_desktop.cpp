@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "shell/display_text.h"
+#include "uikit/display_text.h"
 
 namespace vyx {
 namespace {

@@ -13,7 +13,7 @@
 #include "controls/text_field_user.h"
 #include "search/config_sys.h"
 #include "shell/counters.h"
-#include "shell/display_text.h"
+#include "uikit/display_text.h"
 #include "shell/main_context.h"
 #include "shell/output_list_view.h"
 

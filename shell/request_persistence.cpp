@@ -11,7 +11,7 @@
 #include "settings/profile_access.h"
 #include "settings/profile_records.h"
 #include "settings/profile_settings.h"
-#include "shell/display_text.h"
+#include "uikit/display_text.h"
 #include "shell/drive_list.h"
 #include "shell/main_context.h"
 #include "shell/path_history.h"

@@ -14,10 +14,9 @@
 #include "search/config_sys.h"
 #include "search/request_records.h"
 #include "settings/profile_settings.h"
-#include "shell/control_enabling.h"
-#include "shell/display_text.h"
-#include "shell/main_context.h"
-#include "shell/place_dialog.h"
+#include "uikit/display_text.h"
+#include "uikit/dialog_context.h"
+#include "uikit/place_dialog.h"
 #include "controls/colour_check_box.h"
 #include "controls/dialog_items.h"
 
@@ -31,7 +30,7 @@ std::string ItemName(const QListWidgetItem& item) { return item.data(kNameRole).
 
 }  // namespace
 
-DuplicateFinderDialog::DuplicateFinderDialog(MainContext& m, QWidget& owner) : QDialog(&owner), m_(m) {
+DuplicateFinderDialog::DuplicateFinderDialog(DialogContext& m, QWidget& owner) : QDialog(&owner), m_(m) {
   setWindowTitle(QStringLiteral("VYX V7.5c Duplicate files"));
   BuildControls();
   const DuplicateState& d = m_.session.duplicates;
@@ -133,8 +132,8 @@ void DuplicateFinderDialog::accept() {
   d.same_contents = same_contents_->isChecked() ? 1 : 0;
   d.all_paths_box = select_all_->isChecked() ? 1 : 0;
   d.path_check = path_check_->isChecked() ? 1 : 0;
-  LockTextStrings(m_, d.on != 0);
-  UpdateMenuChecks(m_);
+  m_.LockTextStrings(d.on != 0);
+  m_.UpdateMenuChecks();
 
   std::vector<std::string> names;
   for (int row = 0; row < list_->count() && names.size() < DuplicateState::kMaxPathNames; ++row) {

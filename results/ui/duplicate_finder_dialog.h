@@ -11,7 +11,7 @@ class QListWidget;
 
 namespace vyx {
 
-struct MainContext;
+class DialogContext;
 
 class DuplicateFinderDialog final : public QDialog {
   Q_OBJECT
@@ -29,7 +29,7 @@ class DuplicateFinderDialog final : public QDialog {
   // Shows the session's DuplicateState, lists the path-like variables of
   // CONFIG.SYS and selects those stored under "EnvPathItems"; m must
   // outlive the dialog. Centred over owner.
-  DuplicateFinderDialog(MainContext& m, QWidget& owner);
+  DuplicateFinderDialog(DialogContext& m, QWidget& owner);
 
   // OK and every other way of closing: stores the boxes, applies the text
   // string lock for the mode, refreshes the menu check marks, stores the
@@ -49,7 +49,7 @@ class DuplicateFinderDialog final : public QDialog {
   void FollowSameContents();
   void FollowPathCheck();
 
-  MainContext& m_;
+  DialogContext& m_;
   QCheckBox* on_ = nullptr;
   QCheckBox* same_size_ = nullptr;
   QCheckBox* same_contents_ = nullptr;

@@ -5,11 +5,11 @@
 
 #include "results/output_list.h"
 #include "search/stop_requests.h"
-#include "shell/display_text.h"
+#include "uikit/display_text.h"
 #include "shell/help_library.h"
 #include "shell/output_list_model.h"
-#include "shell/place_dialog.h"
-#include "shell/string_codec.h"
+#include "uikit/place_dialog.h"
+#include "text/string_codec.h"
 
 namespace vyx::testing {
 

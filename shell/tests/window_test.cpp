@@ -23,7 +23,7 @@
 #include "shell/path_history.h"
 #include "shell/product_info_dialog.h"
 #include "shell/help_window.h"
-#include "shell/string_fields.h"
+#include "text/ui/string_fields.h"
 #include "shell/tests/window_fixture.h"
 
 namespace vyx::testing {
@@ -220,7 +220,7 @@ class WindowTest final : public QObject {
     MainControls& c = f.c();
     c.hwndSearchCritEfield->setText(text);
     c.hwndRplTxtEfield->setText(text + text);
-    ReadTextString(f.m(), 0, String1Fields(f.m()));
+    ReadTextString(f.m(), 0, f.m().String1Fields());
     const TextSearch& ts = f.window().session().state.text_search;
 
     c.hwndHexCheckBox->click();
@@ -263,9 +263,9 @@ class WindowTest final : public QObject {
     MainControls& c = f.c();
     c.hwndSearchCritEfield->setText(text);
     c.hwndRplTxtEfield->setText(replacement);
-    ReadTextString(f.m(), 0, String1Fields(f.m()));
+    ReadTextString(f.m(), 0, f.m().String1Fields());
     c.hwndPatCaseCheckBox->setChecked(case_sensitive);
-    ReadTextString(f.m(), 0, String1Fields(f.m()));
+    ReadTextString(f.m(), 0, f.m().String1Fields());
     QCOMPARE(CheckReplacement(f.m(), 0, 1), accepted);
     const std::vector<std::string> errors = f.desktop().errors();
     QCOMPARE(errors.empty(), accepted);

@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "shell/main_context.h"
-#include "shell/place_dialog.h"
+#include "uikit/dialog_context.h"
+#include "uikit/place_dialog.h"
 #include "controls/dialog_items.h"
 
 namespace vyx {
@@ -21,7 +21,7 @@ constexpr int kRolesPerColumn = 5;
 
 }  // namespace
 
-MetaCharacterDialog::MetaCharacterDialog(MainContext& m, QWidget& owner) : QDialog(&owner), m_(m) {
+MetaCharacterDialog::MetaCharacterDialog(DialogContext& m, QWidget& owner) : QDialog(&owner), m_(m) {
   setWindowTitle(QStringLiteral("VYX V7.5c Metacharacters"));
   MetaCharacters& set = m_.session.metacharacters;
   LoadMetaCharacters(m_.profile, set);

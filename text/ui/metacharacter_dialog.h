@@ -13,7 +13,7 @@ class QLineEdit;
 
 namespace vyx {
 
-struct MainContext;
+class DialogContext;
 
 class MetaCharacterDialog final : public QDialog {
   Q_OBJECT
@@ -24,7 +24,7 @@ class MetaCharacterDialog final : public QDialog {
 
   // Loads the set from the profile and shows it; m must outlive the dialog.
   // Centred over owner.
-  MetaCharacterDialog(MainContext& m, QWidget& owner);
+  MetaCharacterDialog(DialogContext& m, QWidget& owner);
 
   // OK: when the fifteen characters are pairwise different they become the
   // set in force and are written to the profile, and the dialog closes
@@ -35,7 +35,7 @@ class MetaCharacterDialog final : public QDialog {
   QLineEdit* Field(MetaRole role) const { return fields_[static_cast<std::size_t>(role)]; }
 
  private:
-  MainContext& m_;
+  DialogContext& m_;
   std::array<QLineEdit*, kMetaRoleCount> fields_{};
 };
 

@@ -15,10 +15,9 @@
 #include <algorithm>
 
 #include "search/text_search.h"
-#include "shell/control_enabling.h"
-#include "shell/display_text.h"
-#include "shell/main_context.h"
-#include "shell/place_dialog.h"
+#include "uikit/display_text.h"
+#include "uikit/dialog_context.h"
+#include "uikit/place_dialog.h"
 #include "text/metacharacters.h"
 #include "controls/colour_check_box.h"
 #include "controls/dialog_items.h"
@@ -73,11 +72,11 @@ void ClearRecord(TextSearch& ts, std::size_t i) {
 
 }  // namespace
 
-TextStringsDialog::TextStringsDialog(MainContext& m, QWidget& owner) : QDialog(&owner), m_(m) {
+TextStringsDialog::TextStringsDialog(DialogContext& m, QWidget& owner) : QDialog(&owner), m_(m) {
   setWindowTitle(QStringLiteral("VYX V7.5c Text strings 2-5"));
   BuildControls();
   // What is typed in string 1 counts even when its field still has the focus.
-  ReadTextString(m_, 0, String1Fields(m_));
+  ReadTextString(m_, 0, m_.String1Fields());
   ShowRecord();
   ShowMetaCharacterTable();
   LockForExclusiveModes();
@@ -177,9 +176,9 @@ void TextStringsDialog::ConnectNotifications(std::size_t i) {
 
 void TextStringsDialog::ShowRecord() {
   const TextSearch& ts = m_.state().text_search;
-  const StringFields one = String1Fields(m_);
+  const StringFields one = m_.String1Fields();
   ShowOptions(ts, 0, one);
-  EnableStringOptions(m_, 0, ts.in_use[0] == 1);
+  m_.EnableStringOptions(0, ts.in_use[0] == 1);
   for (std::size_t i = kFirst; i < kLast; ++i) {
     const std::size_t k = i - kFirst;
     const StringFields& f = FieldsOf(i);
@@ -251,7 +250,7 @@ void TextStringsDialog::accept() {
     ReadStringOptions(m_, i, f);  // also for an empty string: its flags follow the boxes
     ReadTextString(m_, i, f);
   };
-  read(0, String1Fields(m_));
+  read(0, m_.String1Fields());
   for (std::size_t i = kFirst; i < kLast; ++i) {
     const std::size_t k = i - kFirst;
     ts.and_box[i] = and_[k]->isChecked() ? 1 : 0;
@@ -262,19 +261,19 @@ void TextStringsDialog::accept() {
     EnableOptions(i);
   }
   ts.more_strings_on = use_->isChecked() ? 1 : 0;
-  UpdateMenuChecks(m_);
+  m_.UpdateMenuChecks();
   if (ts.more_strings_on == 1 && !CheckReplacement(m_, kFirst, kLast)) return;
   QDialog::accept();
 }
 
 void TextStringsDialog::Clear() {
   TextSearch& ts = m_.state().text_search;
-  const StringFields one = String1Fields(m_);
+  const StringFields one = m_.String1Fields();
   ClearControls(one);
   one.text->setMaxLength(TextFieldLimit(0, false));
   one.replacement->setMaxLength(TextFieldLimit(0, false));
   ClearRecord(ts, 0);
-  EnableStringOptions(m_, 0, false);
+  m_.EnableStringOptions(0, false);
   for (std::size_t i = kFirst; i < kLast; ++i) {
     const std::size_t k = i - kFirst;
     const StringFields& f = FieldsOf(i);
@@ -292,7 +291,7 @@ void TextStringsDialog::Clear() {
   ts.more_strings_on = 0;
   ColourCheckBox(*use_);
   UpdateUseBox();
-  UpdateMenuChecks(m_);  // strings 2-5 are off from now on, whatever follows
+  m_.UpdateMenuChecks();  // strings 2-5 are off from now on, whatever follows
 }
 
 }  // namespace vyx

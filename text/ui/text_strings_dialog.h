@@ -10,7 +10,7 @@
 #include <array>
 #include <cstddef>
 
-#include "shell/string_fields.h"
+#include "text/ui/string_fields.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,7 +18,7 @@ class QRadioButton;
 
 namespace vyx {
 
-struct MainContext;
+class DialogContext;
 
 class TextStringsDialog final : public QDialog {
   Q_OBJECT
@@ -44,7 +44,7 @@ class TextStringsDialog final : public QDialog {
   // Reads string 1 from the main window, loads the metacharacters from the
   // profile and shows the record; m must outlive the dialog. Centred over
   // owner.
-  TextStringsDialog(MainContext& m, QWidget& owner);
+  TextStringsDialog(DialogContext& m, QWidget& owner);
 
   // OK: takes every control into the record (strings 1-5), refreshes the
   // menu check marks and closes, unless strings 2-5 are on and one of them
@@ -70,7 +70,7 @@ class TextStringsDialog final : public QDialog {
   void EnableOptions(std::size_t index);
   void UpdateUseBox();
 
-  MainContext& m_;
+  DialogContext& m_;
   std::array<StringFields, 4> fields_{};
   std::array<QRadioButton*, 4> and_{};
   std::array<QRadioButton*, 4> or_{};

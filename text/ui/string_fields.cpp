@@ -1,4 +1,4 @@
-#include "shell/string_fields.h"
+#include "text/ui/string_fields.h"
 
 #include "text/replacement_check.h"
 
@@ -7,10 +7,9 @@
 
 #include "search/ascii_upper.h"
 #include "settings/common_routines.h"
-#include "shell/control_enabling.h"
-#include "shell/display_text.h"
-#include "shell/main_context.h"
-#include "shell/string_codec.h"
+#include "uikit/display_text.h"
+#include "uikit/dialog_context.h"
+#include "text/string_codec.h"
 #include "text/replacement_check.h"
 
 namespace vyx {
@@ -24,18 +23,12 @@ std::size_t HexBytesMax(std::size_t index) { return TextSearch::HexMax(index); }
 
 }  // namespace
 
-StringFields String1Fields(const MainContext& m) {
-  const MainControls& c = m.c;
-  return {c.hwndSearchCritEfield, c.hwndRplTxtEfield, c.hwndPatCaseCheckBox, c.hwndWordCheckBox,
-          c.hwndAllCheckBox,      c.hwndNotCheckBox,  c.hwndHexCheckBox,     c.hwndSpezCharCheckBox};
-}
-
 int TextFieldLimit(std::size_t index, bool hex) {
   if (hex) return static_cast<int>(TextSearch::TextMax(index));
   return index == 0 ? kTextFieldChars : static_cast<int>(kFurtherTextMax);
 }
 
-void ReadStringOptions(MainContext& m, std::size_t i, const StringFields& f) {
+void ReadStringOptions(DialogContext& m, std::size_t i, const StringFields& f) {
   TextSearch& ts = m.state().text_search;
   ts.hex[i] = Checked(f.hex);
   ts.word[i] = Checked(f.word);
@@ -46,26 +39,26 @@ void ReadStringOptions(MainContext& m, std::size_t i, const StringFields& f) {
   ts.UpdateLineAnchors(i, m.start_of_line, m.end_of_line);
 }
 
-void ReadReplacement(MainContext& m, std::size_t i, const StringFields& f) {
+void ReadReplacement(DialogContext& m, std::size_t i, const StringFields& f) {
   m.state().text_search.SetReplacement(i, FieldBytes(f.replacement->text()));
 }
 
-void ReadTextString(MainContext& m, std::size_t i, const StringFields& f) {
+void ReadTextString(DialogContext& m, std::size_t i, const StringFields& f) {
   TextSearch& ts = m.state().text_search;
   const std::string text = FieldBytes(f.text->text());
   if (text.empty()) {
     ts.ClearString(i);
     ts.special[i] = 0;
-    EnableStringOptions(m, i, false);
+    m.EnableStringOptions(i, false);
     return;
   }
   ReadStringOptions(m, i, f);
-  EnableStringOptions(m, i, true);
+  m.EnableStringOptions(i, true);
   ts.SetText(i, text, m.start_of_line, m.end_of_line);
   ReadReplacement(m, i, f);
 }
 
-void ToggleHex(MainContext& m, std::size_t i, const StringFields& f) {
+void ToggleHex(DialogContext& m, std::size_t i, const StringFields& f) {
   TextSearch& ts = m.state().text_search;
   const bool hex = f.hex->isChecked();
   std::string text = FieldBytes(f.text->text());
@@ -85,7 +78,7 @@ void ToggleHex(MainContext& m, std::size_t i, const StringFields& f) {
   ts.case_sensitive[i] = hex ? 1 : 0;
 }
 
-bool CheckReplacement(MainContext& m, std::size_t first, std::size_t last) {
+bool CheckReplacement(DialogContext& m, std::size_t first, std::size_t last) {
   const TextSearch& ts = m.state().text_search;
   const std::optional<std::size_t> endless = EndlessReplacement(ts, first, last);
   if (!endless) return true;

@@ -11,7 +11,7 @@ class QLineEdit;
 
 namespace vyx {
 
-struct MainContext;
+class DialogContext;
 
 // The fields and option boxes of one text string.
 struct StringFields {
@@ -25,34 +25,31 @@ struct StringFields {
   QCheckBox* special = nullptr;  // "Regular expr.?": the pattern language
 };
 
-// The fields of string 1 in the main window.
-StringFields String1Fields(const MainContext& m);
-
 // Most characters the text field of string index takes in text and in hex form.
 int TextFieldLimit(std::size_t index, bool hex);
 
 // The option boxes into the record: word, all, not, hex; case-sensitive and
 // the pattern language from their boxes, except that a hex string is always
 // case-sensitive and never a pattern.
-void ReadStringOptions(MainContext& m, std::size_t index, const StringFields& f);
+void ReadStringOptions(DialogContext& m, std::size_t index, const StringFields& f);
 
 // Reads string index and its options and replacement into the record. A
 // text enables the string's options and makes it active; an empty field
 // clears the string with its replacement and disables its options.
-void ReadTextString(MainContext& m, std::size_t index, const StringFields& f);
+void ReadTextString(DialogContext& m, std::size_t index, const StringFields& f);
 
 // Reads the replacement field into the record (active when not empty).
-void ReadReplacement(MainContext& m, std::size_t index, const StringFields& f);
+void ReadReplacement(DialogContext& m, std::size_t index, const StringFields& f);
 
 // Follows the "Hex?" box: on, both fields are rewritten as two upper-case
 // hex digits per byte and the string becomes case-sensitive; off, the digits
 // are turned back into text (up to the first zero byte) and the string is no
 // longer case-sensitive. The record takes the rewritten texts.
-void ToggleHex(MainContext& m, std::size_t index, const StringFields& f);
+void ToggleHex(DialogContext& m, std::size_t index, const StringFields& f);
 
 // When a replacement is active: each string first..last-1 with a text whose
 // replacement contains it anywhere but at its start (a-z upper-cased unless
 // case-sensitive) is refused with a message. True when the search may go on.
-bool CheckReplacement(MainContext& m, std::size_t first, std::size_t last);
+bool CheckReplacement(DialogContext& m, std::size_t first, std::size_t last);
 
 }  // namespace vyx

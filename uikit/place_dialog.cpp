@@ -1,4 +1,4 @@
-#include "shell/place_dialog.h"
+#include "uikit/place_dialog.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "shell/string_codec.h"
+#include "text/string_codec.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/display_text.h"
+#include "uikit/display_text.h"
 
 #include <cstdint>
 #include <optional>
