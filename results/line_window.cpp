@@ -52,10 +52,12 @@ Bytes ShownBytes(std::string_view text, LineSpan line) {
   return {lo, hi};
 }
 
-std::string Blanked(std::string_view bytes) {
+// The shown text: NUL bytes become blanks; in the cut form of a long line
+// carriage returns and line feeds do as well.
+std::string Blanked(std::string_view bytes, bool cut) {
   std::string out(bytes);
   for (char& c : out) {
-    if (c == '\0' || c == '\r' || c == '\n') c = ' ';
+    if (c == '\0' || (cut && (c == '\r' || c == '\n'))) c = ' ';
   }
   return out;
 }
@@ -130,7 +132,7 @@ std::string DisplayLine(std::string_view prefix, std::string_view text, LineSpan
   std::string out(prefix);
   out += columns;
   if (truncated) out += kTruncatedMark;
-  out += Blanked(text.substr(from, to - from));
+  out += Blanked(text.substr(from, to - from), truncated);
   return out;
 }
 

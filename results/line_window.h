@@ -72,10 +72,11 @@ void CollectLines(LineWindow& window, std::string_view text, uint64_t found_line
 
 // One display line of `line` in `text`. With found, the columns mark the
 // found text (a context line carries 0 and 0). The shown text leaves out the
-// line's line feed and the carriage return before it; NUL, CR and LF bytes
-// inside it are shown as blanks. A line longer than kLongLine shows
-// kCutLineBytes bytes at most, from the line start or, when the found text
-// begins more than 10 bytes into the line, from 10 bytes before it. Columns
+// line's line feed and the carriage return before it; NUL bytes inside it
+// are shown as blanks. A line longer than kLongLine shows kCutLineBytes
+// bytes at most, from the line start or, when the found text begins more
+// than 10 bytes into the line, from 10 bytes before it, with NUL, CR and LF
+// bytes shown as blanks. Columns
 // are kept within 0 .. 999 so that both fields stay three characters wide.
 std::string DisplayLine(std::string_view prefix, std::string_view text, LineSpan line,
                         std::optional<FoundText> found);
