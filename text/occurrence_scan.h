@@ -61,6 +61,9 @@ struct ScanInput {
   const PreparedStrings* strings = nullptr;
   const MetaCharacters* meta = nullptr;
   const std::atomic<int16_t>* stop = nullptr;  // the scan ends once it is not 0
+  // Jokers of special strings reuse what earlier positions found on the
+  // line (SpecialPattern); false: each walks the line byte by byte.
+  bool remember_jokers = true;
 };
 
 // Scans the in-use slots for which slots[i] is true, all in one pass,
