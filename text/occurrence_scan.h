@@ -3,7 +3,9 @@
 // same occurrences:
 //  - ScanByteByByte tries every position in order, each active string in
 //    ascending slot order at every position. It handles every kind of
-//    string and is the reference for the other.
+//    string and is the reference for the other. Its special strings may
+//    let their Jokers remember what earlier positions found on the line
+//    (remember_jokers), which gives the same occurrences.
 //  - ScanLiteral finds one plain or hex string with memchr on its rarest
 //    byte and counts line feeds only up to each match.
 // A string is active from position 0 until it was found and does not want
