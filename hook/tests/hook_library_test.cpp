@@ -82,6 +82,11 @@ class HookLibrary {
   void* handle_ = nullptr;
 };
 
+std::vector<int> ShapeOf(const std::optional<XTestInput::PointerShape>& shape) {
+  if (!shape) return {};
+  return {shape->width, shape->height, shape->hot_x, shape->hot_y};
+}
+
 // Sets or removes an environment variable for one scope.
 class EnvScope {
  public:
@@ -151,13 +156,13 @@ TEST_F(HookX11Test, DoubleClickOfButton1ClosesTheClientUnderThePointer) {
   TestWindow rude;
   ASSERT_TRUE(polite.Start(display_, {.x = 20, .y = 20}));
   ASSERT_TRUE(rude.Start(display_, {.x = 300, .y = 20, .takes_delete = false}));
+  input_.MoveTo(900, 700);
+  const std::vector<int> pointer_before = ShapeOf(input_.CurrentPointer());
+  ASSERT_FALSE(pointer_before.empty());
   ASSERT_TRUE(Install()) << (recorder_.messages().empty() ? "" : recorder_.messages()[0].second);
 
   EXPECT_FALSE(input_.CanGrabPointer()) << "the hook holds the pointer";
-  const auto shape = input_.CurrentPointer();
-  ASSERT_TRUE(shape.has_value());
-  EXPECT_EQ(std::vector<int>({shape->width, shape->height, shape->hot_x, shape->hot_y}),
-            std::vector<int>({32, 32, 16, 16}))
+  EXPECT_EQ(ShapeOf(input_.CurrentPointer()), std::vector<int>({32, 32, 16, 16}))
       << "the killer pointer (resource 31) is shown";
 
   input_.DoubleClick(1, polite.center_x(), polite.center_y());
@@ -175,6 +180,7 @@ TEST_F(HookX11Test, DoubleClickOfButton1ClosesTheClientUnderThePointer) {
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(posts[0].second, static_cast<unsigned long>(VYXHOOK_STOP_MESSAGE));
   EXPECT_TRUE(input_.CanGrabPointer()) << "the grab is released";
+  EXPECT_EQ(ShapeOf(input_.CurrentPointer()), pointer_before) << "the pointer of before is back";
   EXPECT_EQ(Uninstall(), 0);
   EXPECT_TRUE(recorder_.messages().empty());
 }
@@ -236,10 +242,9 @@ TEST_F(HookX11Test, WithoutTheResourceLibraryTheHookWorksWithoutItsPointer) {
   TestWindow victim;
   ASSERT_TRUE(victim.Start(display_, {.x = 20, .y = 20}));
   ASSERT_TRUE(Install());
-  const auto shape = input_.CurrentPointer();
-  ASSERT_TRUE(shape.has_value());
-  EXPECT_NE(std::vector<int>({shape->width, shape->height, shape->hot_x, shape->hot_y}),
-            std::vector<int>({32, 32, 16, 16}));
+  const std::vector<int> shape = ShapeOf(input_.CurrentPointer());
+  ASSERT_FALSE(shape.empty());
+  EXPECT_NE(shape, std::vector<int>({32, 32, 16, 16})) << "no killer pointer without the resource library";
   input_.DoubleClick(1, victim.center_x(), victim.center_y());
   EXPECT_TRUE(victim.process().ReadUntil("delete", kWait).has_value());
   EXPECT_TRUE(recorder_.messages().empty()) << "a missing resource library is not reported by the hook";

@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QStyleHints>
 
+#include <utility>
+
 #include "maintenance/application_killer.h"
 
 namespace vyx {
