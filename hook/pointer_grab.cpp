@@ -101,8 +101,8 @@ PointerGrab::~PointerGrab() {
   if (stop_fd_ >= 0) ::close(stop_fd_);
   if (!c_) return;
   if (!xcb_connection_has_error(c_)) {
-    if (grabbed_) xcb_ungrab_pointer(c_, XCB_CURRENT_TIME);
     if (killer_pointer_ != XCB_NONE) xcb_free_cursor(c_, killer_pointer_);
+    Release();  // returns once the server has let the pointer go
     xcb_flush(c_);
   }
   xcb_disconnect(c_);

@@ -40,7 +40,8 @@ class PointerGrab {
   // lost once if the display connection breaks.
   void Run(Handler handler, LostHandler lost);
 
-  // Stops the thread, releases the grab and the pointer, disconnects.
+  // Stops the thread, releases the grab (returning once the server has let
+  // the pointer go) and the pointer, disconnects.
   ~PointerGrab();
   PointerGrab(const PointerGrab&) = delete;
   PointerGrab& operator=(const PointerGrab&) = delete;
