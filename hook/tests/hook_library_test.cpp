@@ -225,6 +225,16 @@ TEST_F(HookX11Test, NothingIsClosedBySingleClicksOrOnTheRootTheDesktopAndTheProg
   EXPECT_TRUE(victim.process().ReadUntil("button 1", kWait).has_value());
 }
 
+TEST_F(HookX11Test, DisplayGoingAwayEndsTheKiller) {
+  ASSERT_TRUE(Install());
+  server_.Stop();
+  const auto posts = recorder_.WaitForPost();
+  ASSERT_EQ(posts.size(), 1u) << "the stop request follows the lost display";
+  EXPECT_EQ(posts[0].second, static_cast<unsigned long>(VYXHOOK_STOP_MESSAGE));
+  EXPECT_EQ(Uninstall(), 0);
+  EXPECT_TRUE(recorder_.messages().empty());
+}
+
 TEST_F(HookX11Test, PointerHeldByAnotherProgramIsNotTaken) {
   input_.GrabPointer();
   ASSERT_FALSE(Install());

@@ -109,7 +109,12 @@ bool WaitReadable(int fd, Clock::time_point deadline) {
 
 // --- XvfbServer --------------------------------------------------------------
 
-XvfbServer::~XvfbServer() { EndChild(pid_); }
+XvfbServer::~XvfbServer() { Stop(); }
+
+void XvfbServer::Stop() {
+  EndChild(pid_);
+  pid_ = -1;
+}
 
 bool XvfbServer::Start(int width, int height) {
   const std::string program = FindInPath("Xvfb");

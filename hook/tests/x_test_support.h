@@ -29,6 +29,8 @@ class XvfbServer {
   // Starts the server with one screen of width x height pixels; false, with
   // reason(), when it cannot be started within 15 s.
   bool Start(int width = 1024, int height = 768);
+  // Ends the server now: its clients lose their connections.
+  void Stop();
   const std::string& display() const { return display_; }  // ":N"
   const std::string& reason() const { return reason_; }
 
