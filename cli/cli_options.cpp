@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <string_view>
@@ -33,12 +34,33 @@ std::optional<uint64_t> ParseNumber(std::string_view text) {
   return value;
 }
 
-// "YYYY-MM-DD" within the range a packed date can hold.
+unsigned DaysInMonth(uint64_t year, uint64_t month) {
+  static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// "YYYY-MM-DD", a day that exists, within the range a packed date can hold.
 std::optional<FDATE> ParseIsoDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   auto y = ParseNumber(text.substr(0, 4)), m = ParseNumber(text.substr(5, 2)), d = ParseNumber(text.substr(8, 2));
-  if (!y || !m || !d || *y < 1980 || *y > 2107 || *m < 1 || *m > 12 || *d < 1 || *d > 31) return std::nullopt;
+  if (!y || !m || !d || *y < 1980 || *y > 2107 || *m < 1 || *m > 12 || *d < 1 || *d > DaysInMonth(*y, *m)) {
+    return std::nullopt;
+  }
   return FDATE::Make(static_cast<unsigned>(*y), static_cast<unsigned>(*m), static_cast<unsigned>(*d));
+}
+
+// Hexadecimal digits with blanks between them skipped; nullopt for anything
+// else (a letter other than A-F would search for another byte), or none.
+std::optional<std::string> HexDigitsOnly(std::string_view text) {
+  std::string digits;
+  for (char c : text) {
+    if (c == ' ') continue;
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    digits.push_back(c);
+  }
+  if (digits.empty()) return std::nullopt;
+  return digits;
 }
 
 std::optional<char> ParseDrive(std::string_view text) {
@@ -128,7 +150,7 @@ std::optional<ExtremeOption> ParseExtreme(std::string_view text) {
   if (colon == std::string_view::npos) return std::nullopt;
   const std::string_view kind = text.substr(0, colon);
   const auto count = ParseNumber(text.substr(colon + 1));
-  if (!count || *count < 1 || *count > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+  if (!count || *count > kExtremeCountMax) return std::nullopt;
   ExtremeOption option{ExtremeKind::Smallest, static_cast<int32_t>(*count)};
   if (kind == "smallest") option.kind = ExtremeKind::Smallest;
   else if (kind == "largest") option.kind = ExtremeKind::Largest;
@@ -296,6 +318,11 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
         if (!(o.size = ParseSize(*v))) return bad(*v);
       } else if (arg == "--date") {
         if (!(o.date = ParseDate(*v))) return bad(*v);
+        if (o.date->relation == kDateBetween && o.date->second < o.date->first) {
+          return std::unexpected(
+              "--date: Search for file date from ... To is set. The from date is greater then the to date. Correct "
+              "this and try again.");
+        }
       } else if (arg == "--date-kind") {
         if (*v == "write") o.date_kind = kDateLastWrite;
         else if (*v == "access") o.date_kind = kDateLastAccess;
@@ -324,6 +351,18 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
   // Asking for --duplicates is the go-ahead its start notice asks for; no
   // other question comes up in that mode.
   if (o.duplicates && o.answers == ConsoleAnswers::Safe) o.answers = ConsoleAnswers::Yes;
+  // A hex string holds digits only, as the window's hex field takes them.
+  for (TextOption& t : o.texts) {
+    if (!t.hex) continue;
+    const std::optional<std::string> text = HexDigitsOnly(t.text);
+    if (!text) return std::unexpected("--hex: '" + t.text + "' is not hexadecimal digits");
+    t.text = *text;
+    if (t.replacement) {
+      const std::optional<std::string> replacement = HexDigitsOnly(*t.replacement);
+      if (!replacement) return std::unexpected("--replace: '" + *t.replacement + "' is not hexadecimal digits");
+      t.replacement = *replacement;
+    }
+  }
   if (auto endless = EndlessReplacementError(o.texts)) return std::unexpected(std::move(*endless));
   return o;
 }
@@ -400,7 +439,8 @@ included, one line per line. The request stored in VYX.INI is used, with
 these options over it.
 
 Where to search:
-  --drive L            search drive L (L, L: or [-L-]); repeat for more drives
+  --drive L            search drive L (L, L: or [-L-]); repeat for more
+                       drives; they are searched A to Z, each once
   --path TEXT          start directory on each drive (default: the root;
                        at most 259 characters)
   --env NAME           search the directories of environment variable NAME
@@ -417,7 +457,8 @@ File patterns and criteria:
   --size eq:N|gt:N|lt:N
                        file size equal to, greater or less than N bytes
   --date on:D|after:D|before:D|between:D1,D2
-                       file date (YYYY-MM-DD)
+                       file date (YYYY-MM-DD, a day that exists; D1 not
+                       after D2)
   --date-kind write|access|creation
                        which date the criterion and the date lines use
   --not83              only names that break the 8.3 convention
@@ -432,14 +473,16 @@ Duplicates and extremes (no --text with these):
                        drive's CONFIG.SYS, or the one VYX_CONFIG_SYS or the
                        profile key ConfigSysName names
   --extreme smallest|largest|oldest|newest:N
-                       list the N smallest, largest, oldest or most recent
-                       files (dates of --date-kind, default last write)
+                       list the N (0-100000) smallest, largest, oldest or
+                       most recent files (dates of --date-kind, default last
+                       write)
 Text strings (up to five; options after --text apply to that string):
   --text S             search the files for S
   --case               letters must match in case
   --word               whole words only
   --all                every occurrence (default: the first one)
-  --hex                S is hexadecimal digits ("0D0A")
+  --hex                S is hexadecimal digits ("0D0A"; blanks between them
+                       are skipped)
   --special            S is written in the pattern language
   --not                the condition uses the absence of S
   --and, --or          how S joins the strings before it (default --or)

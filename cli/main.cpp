@@ -51,7 +51,20 @@ int main(int argc, char** argv) {
   vyx::SetDesktop(&desktop);
 
   const vyx::Profile profile(options->ini ? *options->ini : vyx::ProfilePath(vyx::CurrentProfileEnvironment()));
-  vyx::ConfigureDrives(vyx::ReadString(profile, vyx::profile_keys::kDriveMap));
+  if (options->ini && profile.load_result() == vyx::ProfileLoad::Unreadable) {
+    std::fprintf(stderr, "vyxcli: --ini %s: not a readable regular file\n", options->ini->c_str());
+    return 2;
+  }
+  if (const auto error = vyx::ConfigureDrives(vyx::ReadString(profile, vyx::profile_keys::kDriveMap))) {
+    std::fprintf(stderr, "vyxcli: %s\n", error->c_str());
+    return 2;
+  }
+  for (char letter : options->drives) {
+    if (!vyx::FindDrive(letter)) {
+      std::fprintf(stderr, "vyxcli: --drive %c: drive %c: is not mapped (see VYX_DRIVES)\n", letter, letter);
+      return 2;
+    }
+  }
   vyx::LoadNationalSettings(NationalFromProfile(profile));
   (void)vyx::RaiseFileHandleLimit();
 

@@ -90,6 +90,9 @@ struct AttributeCriteria {
 };
 
 // The N smallest, largest, oldest or newest files.
+// The most files the N-extreme mode lists (its dialog takes 0 to this).
+inline constexpr int32_t kExtremeCountMax = 100'000;
+
 struct ExtremeFiles {
   int32_t count = 100;  // N, how many files to keep
   int16_t largest = 0;

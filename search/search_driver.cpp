@@ -1,5 +1,6 @@
 #include "search/search_driver.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -191,7 +192,12 @@ void RunSearch(SearchSession& s) {
 }
 
 void SearchDrives(SearchSession& s, std::string_view pathText, SearchContext& context) {
-  for (char letter : s.selection.drives) {
+  // The drives in list order, A to Z, each once, however they were selected.
+  std::vector<char> letters;
+  for (char letter : s.selection.drives) letters.push_back(UpperAscii(letter));
+  std::sort(letters.begin(), letters.end());
+  letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
+  for (char letter : letters) {
     if (s.state.stop.sErr != 0) break;
     const std::string drive{letter, ':'};
     if (EnterDrive(drive) == 1) continue;

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "platform/dir_scan.h"
 #include "platform/drives.h"
+#include "platform/errors.h"
 #include "platform/find.h"
 #include "platform/paths.h"
 #include "search/ascii_upper.h"
@@ -36,10 +38,13 @@ class ScannedEntry final : public EntryDetails {
   }
   const FindEntry* Get() override {
     if (state_ == State::NotRead) {
+      errno = 0;
       state_ = scanner_.Details(dir_->get(), index_, slot_, attributes_) ? State::Read : State::Gone;
+      error_ = state_ == State::Gone && errno != 0 ? ApiretFromErrno(errno) : NO_ERROR;
     }
     return state_ == State::Read ? &slot_ : nullptr;
   }
+  APIRET Error() const override { return state_ == State::Gone ? error_ : NO_ERROR; }
   std::shared_ptr<const UniqueFd> Directory() const override { return dir_; }
 
  private:
@@ -50,6 +55,7 @@ class ScannedEntry final : public EntryDetails {
   bool attributes_;  // the stored attribute bits are needed
   std::size_t index_ = 0;
   State state_ = State::NotRead;
+  APIRET error_ = NO_ERROR;
 };
 
 // What stays the same for the whole walk of one root.

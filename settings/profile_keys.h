@@ -74,7 +74,7 @@ inline constexpr NumberDataKey kObjectBehaviour{"ObjectBehaviour", 4, 28013, tru
 inline constexpr StringKey kSwapperDatDir{"SwapperDatDir", 261, "UNDEFINED"};
 // Host keys: the drive map ("C=/;D=/srv/data"; empty: the mounted file
 // systems) and the file that stands for CONFIG.SYS (empty: the boot drive's).
-inline constexpr StringKey kDriveMap{"DriveMap", 1041, ""};
+inline constexpr StringKey kDriveMap{"DriveMap", SIZE_MAX, ""};  // never cut
 inline constexpr StringKey kConfigSysName{"ConfigSysName", 261, ""};
 inline constexpr StringKey kEditorName{"EditorName", 13, "EPM.EXE", true, KeyRule::Editor};
 inline constexpr StringKey kEditorPath{"EditorPath", 261, "C:\\OS2\\APPS"};
