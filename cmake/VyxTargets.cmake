@@ -1,6 +1,12 @@
 # Helpers shared by every subsystem's CMakeLists.txt.
 
-set(VYX_WARNINGS -Wall -Wextra -Werror)
+# Warnings are errors only where VYX_WERROR asks for it (the developer and CI
+# builds): a packager's build with another compiler must not stop on a new
+# warning.
+set(VYX_WARNINGS -Wall -Wextra)
+if(VYX_WERROR)
+  list(APPEND VYX_WARNINGS -Werror)
+endif()
 set(VYX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
 
 # Our own compile options (warnings as errors, optional sanitizers).

@@ -73,7 +73,8 @@ DriveInfo MakeDrive(char letter, std::string_view root) {
   DriveInfo drive;
   drive.letter = letter;
   const std::vector<std::string> parts = HostComponents(root);
-  drive.root = "/" + JoinComponents(parts, 0, parts.size());
+  drive.root = "/";
+  drive.root += JoinComponents(parts, 0, parts.size());
   struct stat st {};
   if (stat(drive.root.c_str(), &st) == 0) {
     drive.present = true;
@@ -238,7 +239,8 @@ std::optional<HostLocation> LocateHostPath(std::string_view host_path) {
   const auto table = Snapshot();
   const std::vector<std::string> parts = HostComponents(host_path);
   for (size_t depth = parts.size() + 1; depth-- > 0;) {
-    const std::string prefix = "/" + JoinComponents(parts, 0, depth);
+    std::string prefix = "/";
+    prefix += JoinComponents(parts, 0, depth);
     auto found = [&](const DriveInfo& drive) {
       return HostLocation{drive.letter, JoinComponents(parts, depth, parts.size())};
     };
