@@ -54,6 +54,7 @@ constexpr std::array kTable{
     Row(kListboxFont),
     Row(kPrintfont),
     Row(kPrintFontPointSize),
+    Row(kSizeDateCriteria),
     Row(kEscape),
     Row(kJoker),
     Row(kWildCard),

@@ -93,6 +93,9 @@ inline constexpr NumberDataKey kBubbleHelp{"BubbleHelp", 2, 1, false};
 inline constexpr DataKey kListboxFont{"ListboxFont", 56};
 inline constexpr DataKey kPrintfont{"Printfont", 56};
 inline constexpr StringKey kPrintFontPointSize{"PrintFontPointSize", 100, "8.0"};
+// The size, date and 8.3 criteria last confirmed in the criteria dialog
+// (profile_criteria.h); missing: the start-up defaults.
+inline constexpr DataKey kSizeDateCriteria{"SizeDateCriteria", 64};
 
 // The pattern metacharacters: one character each. A stored empty value
 // reads as the default, since a role character cannot be NUL.

@@ -9,8 +9,11 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "controls/text_field_user.h"
+#include "controls/ud_hex.h"
 #include "resources/resource_library.h"
 #include "search/request_records.h"
 #include "shell/control_ids.h"
@@ -71,6 +74,14 @@ class Builder {
 
   QLineEdit* Entry(int id, const char* name, UnitRect r, int limit) {
     auto* entry = Tag(new QLineEdit(&client_), id, name);
+    entry->setMaxLength(limit);
+    client_.Place(entry, r, Fit::AtLeastHint);
+    return entry;
+  }
+
+  // A text string's field: takes only hex digits while hex_mode() says so.
+  QLineEdit* HexEntry(int id, const char* name, UnitRect r, int limit, std::function<bool()> hex_mode) {
+    auto* entry = Tag(new UDHex(std::move(hex_mode), &client_), id, name);
     entry->setMaxLength(limit);
     client_.Place(entry, r, Fit::AtLeastHint);
     return entry;
@@ -138,10 +149,12 @@ void CreateControls(MainClient& client, OutputList& list) {
   c.hwndStaticSearchTxt = b.Static(ids::kStaticSearchTxt, "hwndStaticSearchTxt", "search", {80, 161, 35, 8});
   c.hwndStaticReplaceTxt = b.Static(ids::kStaticSearchTxt, "hwndStaticReplaceTxt", "replace", {80, 146, 35, 8});
   c.hwndStaticPatternTxt = b.Static(ids::kStaticPatternTxt, "hwndStaticPatternTxt", "Pattern", {220, 176, 35, 8});
-  c.hwndSearchCritEfield = b.Entry(ids::kSearchCritEfield, "hwndSearchCritEfield", {117, 161, 188, 8}, 1000);
+  const auto string1_hex = [&c] { return c.hwndHexCheckBox && c.hwndHexCheckBox->isChecked(); };
+  c.hwndSearchCritEfield =
+      b.HexEntry(ids::kSearchCritEfield, "hwndSearchCritEfield", {117, 161, 188, 8}, 1000, string1_hex);
   c.hwndTxtStrDlgPushButton1 =
       b.Push(ids::kTxtStrDlgPushButton1, "hwndTxtStrDlgPushButton1", ">", {305, 160, 11, 11});
-  c.hwndRplTxtEfield = b.Entry(ids::kRplTxtEfield, "hwndRplTxtEfield", {117, 146, 188, 8}, 1000);
+  c.hwndRplTxtEfield = b.HexEntry(ids::kRplTxtEfield, "hwndRplTxtEfield", {117, 146, 188, 8}, 1000, string1_hex);
   c.hwndTxtStrDlgPushButton2 =
       b.Push(ids::kTxtStrDlgPushButton2, "hwndTxtStrDlgPushButton2", ">", {305, 145, 11, 11});
   c.hwndIconSelectCheckBox = b.Check(ids::kIconSelectCheckBox, "hwndIconSelectCheckBox", "Show icons", {3, 118, 57, 8});

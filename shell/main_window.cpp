@@ -22,6 +22,7 @@
 #include "search/search_driver.h"
 #include "settings/profile_access.h"
 #include "settings/profile_settings.h"
+#include "settings/profile_criteria.h"
 #include "settings/profile_working_options.h"
 #include "shell/control_enabling.h"
 #include "shell/control_ids.h"
@@ -42,6 +43,7 @@
 #include "shell/request_persistence.h"
 #include "text/ui/string_fields.h"
 #include "text/replacement_run.h"
+#include "uikit/bubble_help.h"
 
 namespace vyx {
 
@@ -59,6 +61,8 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
 
   // The request records from the profile.
   session_.state.options = LoadWorkingOptions(profile_);
+  session_.state.size_date = LoadSizeDateCriteria(profile_);
+  ShowBubbleHelp(session_.state.options.bubble_help != 0);
   session_.config_sys_setting = ReadString(profile_, profile_keys::kConfigSysName);
   EnsureMetaCharactersLoaded(profile_, session_.metacharacters);
   InstallReplacement(session_);

@@ -20,6 +20,7 @@
 #include "shell/main_context.h"
 #include "maintenance/ui/killer_control.h"
 #include "platform/desktop_port.h"
+#include "presentation/ui/search_criteria_dialog.h"
 #include "resources/resource_library.h"
 #include "results/ui/duplicate_finder_dialog.h"
 #include "shell/main_client.h"
@@ -28,6 +29,10 @@
 #include "shell/path_history.h"
 #include "shell/product_info_dialog.h"
 #include "shell/request_modes.h"
+#include "search/ui/attributes_dialog.h"
+#include "search/ui/extreme_dialog.h"
+#include "search/ui/patterns_dialog.h"
+#include "settings/ui/working_options_dialog.h"
 #include "text/ui/string_fields.h"
 #include "text/ui/metacharacter_dialog.h"
 #include "text/ui/text_strings_dialog.h"
@@ -75,6 +80,33 @@ void MainWindow::Command(int id) {
       return;
     }
     case ids::kMenuKiller: ApplicationKillerCommand(); return;
+    case ids::kMenuCriteria: {
+      SearchCriteriaDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kMenuPatterns:
+    case ids::kDosPatDlgPushButton: {
+      PatternsDialog dialog(*context_, *this);
+      dialog.exec();
+      UpdateExcludeBox(*context_);  // further patterns count as a given pattern
+      return;
+    }
+    case ids::kMenuAttributes: {
+      AttributesDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kMenuExtremes: {
+      ExtremeDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kMenuWorkingOptions: {
+      WorkingOptionsDialog dialog(*context_);
+      dialog.exec();
+      return;
+    }
     default:
       // The dialogs and tools of the other commands are added with those tools.
       return;

@@ -1,6 +1,6 @@
-// The main window's commands that open the text strings, metacharacter and
-// duplicate finder dialogs: each menu item and ">" push button opens its
-// dialog modally over the window.
+// The main window's commands that open the dialogs of the search request
+// and the options: each menu item and ">" push button opens its dialog
+// modally over the window.
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
@@ -9,7 +9,12 @@
 
 #include <functional>
 
+#include "presentation/ui/search_criteria_dialog.h"
 #include "results/ui/duplicate_finder_dialog.h"
+#include "search/ui/attributes_dialog.h"
+#include "search/ui/extreme_dialog.h"
+#include "search/ui/patterns_dialog.h"
+#include "settings/ui/working_options_dialog.h"
 #include "shell/control_ids.h"
 #include "shell/main_menu.h"
 #include "shell/tests/window_fixture.h"
@@ -54,6 +59,17 @@ class DialogCommandsTest final : public QObject {
                               << QString::fromLatin1(MetaCharacterDialog::staticMetaObject.className());
     QTest::newRow("menu 532") << ids::kMenuDuplicates
                               << QString::fromLatin1(DuplicateFinderDialog::staticMetaObject.className());
+    QTest::newRow("menu 513") << ids::kMenuAttributes
+                              << QString::fromLatin1(AttributesDialog::staticMetaObject.className());
+    QTest::newRow("menu 514") << ids::kMenuCriteria
+                              << QString::fromLatin1(SearchCriteriaDialog::staticMetaObject.className());
+    const QString patterns = QString::fromLatin1(PatternsDialog::staticMetaObject.className());
+    QTest::newRow("menu 515") << ids::kMenuPatterns << patterns;
+    QTest::newRow("'>' 1045") << ids::kDosPatDlgPushButton << patterns;
+    QTest::newRow("menu 521") << ids::kMenuWorkingOptions
+                              << QString::fromLatin1(WorkingOptionsDialog::staticMetaObject.className());
+    QTest::newRow("menu 534") << ids::kMenuExtremes
+                              << QString::fromLatin1(ExtremeDialog::staticMetaObject.className());
     QTest::newRow("'>' 1046") << ids::kTxtStrDlgPushButton1 << strings;
     QTest::newRow("'>' 1047") << ids::kTxtStrDlgPushButton2 << strings;
   }

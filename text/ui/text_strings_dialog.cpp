@@ -21,6 +21,7 @@
 #include "text/metacharacters.h"
 #include "controls/colour_check_box.h"
 #include "controls/dialog_items.h"
+#include "controls/ud_hex.h"
 
 namespace vyx {
 namespace {
@@ -105,8 +106,10 @@ void TextStringsDialog::BuildControls() {
     join->addButton(or_[k]);
     grid->addWidget(and_[k], row, 1);
     grid->addWidget(or_[k], row, 2);
-    f.text = WithItemId(new QLineEdit(this), kStringField + k);
-    f.replacement = WithItemId(new QLineEdit(this), kReplacementField + k);
+    // Both fields take only hex digits while the string's "Hex" box is checked.
+    const auto hex_mode = [&f] { return f.hex && f.hex->isChecked(); };
+    f.text = WithItemId(new UDHex(hex_mode, this), kStringField + k);
+    f.replacement = WithItemId(new UDHex(hex_mode, this), kReplacementField + k);
     f.text->setMinimumWidth(180);
     f.replacement->setMinimumWidth(180);
     grid->addWidget(f.text, row, 3);
