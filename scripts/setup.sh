@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev googletest)
 if [ "${VYX_WITH_GUI:-1}" = 1 ]; then
-  packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth libx11-dev regina-rexx)
+  packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth libx11-dev regina-rexx poppler-utils fonts-dejavu-core)
 fi
 packages+=("$@")
 
