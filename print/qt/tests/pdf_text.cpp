@@ -1,7 +1,5 @@
 #include "print/qt/tests/pdf_text.h"
 
-#include <gtest/gtest.h>
-
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
@@ -9,6 +7,7 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QtGlobal>
 
 namespace vyx::testing {
 namespace {
@@ -17,7 +16,7 @@ QString Run(const QString& program, const QStringList& args) {
   QProcess process;
   process.start(program, args);
   if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-    ADD_FAILURE() << program.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+    qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
     return {};
   }
   return QString::fromUtf8(process.readAllStandardOutput());
@@ -81,6 +80,17 @@ int PdfPageCount(const std::string& pdf_path) {
   const QString info = Run(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf_path)});
   const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
   return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+}  // namespace vyx::testing
+
+namespace vyx::testing {
+
+std::pair<double, double> PdfPageSize(const std::string& pdf_path) {
+  const QString info = Run(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf_path)});
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+  return m.hasMatch() ? std::pair{m.captured(1).toDouble(), m.captured(2).toDouble()} : std::pair{0.0, 0.0};
 }
 
 }  // namespace vyx::testing

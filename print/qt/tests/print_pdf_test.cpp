@@ -185,6 +185,19 @@ TEST_F(PdfPrint, TheQueueListHasThePdfQueueLast) {
   EXPECT_FALSE(backend_.DefaultQueue().empty());
 }
 
+TEST_F(PdfPrint, JobPropertiesSetForTheQueueShapeItsPages) {
+  ASSERT_EQ(PrintTexts({"portrait\r\n"}, "portrait.pdf", "T"), 0);
+  QPageLayout layout = backend_.JobLayout(QtPrintBackend::kPdfQueueName);
+  layout.setOrientation(QPageLayout::Landscape);
+  backend_.SetJobLayout(QtPrintBackend::kPdfQueueName, layout);
+  ASSERT_EQ(PrintTexts({"landscape\r\n"}, "landscape.pdf", "T"), 0);
+  const auto [pw, ph] = PdfPageSize(tree_.Path("portrait.pdf"));
+  const auto [lw, lh] = PdfPageSize(tree_.Path("landscape.pdf"));
+  EXPECT_LT(pw, ph);
+  EXPECT_GT(lw, lh);
+  EXPECT_DOUBLE_EQ(pw, lh);
+}
+
 TEST_F(PdfPrint, AnUnknownTypefaceIsRefused) {
   PrintRequest r;
   SetUp(r, "font.pdf", "T");
