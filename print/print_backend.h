@@ -18,6 +18,10 @@
 
 namespace vyx {
 
+// The queue that prints into a PDF file, always there beside the system's printers.
+inline constexpr std::string_view kPdfQueueName = "PDF_FILE";
+inline constexpr std::string_view kPdfQueueDescription = "print to PDF file";
+
 // One printer queue as the spooler describes it.
 struct PrintQueueInfo {
   std::string name;         // the queue's name, its key

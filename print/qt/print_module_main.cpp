@@ -4,12 +4,20 @@
 #include <QGuiApplication>
 
 #include <clocale>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "print/qt/qt_print_backend.h"
 
 namespace {
+
+// A program without a window shows none of the toolkit's own notes (such
+// as the missing runtime directory of the offscreen platform); its errors
+// still go to standard error.
+void ConsoleMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(text));
+}
 
 // The backend with the application object it needed; both go together.
 class ModuleBackend final : public vyx::PrintBackend {
@@ -18,6 +26,7 @@ class ModuleBackend final : public vyx::PrintBackend {
     if (!QCoreApplication::instance()) {
       // No display is needed to print: without a platform named, none is used.
       if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+      qInstallMessageHandler(ConsoleMessages);
       // The application object sets the locale from the environment; the
       // program's own texts keep the locale they had.
       const std::string locale = std::setlocale(LC_ALL, nullptr);

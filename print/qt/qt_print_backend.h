@@ -24,8 +24,8 @@ namespace vyx {
 
 class QtPrintBackend final : public PrintBackend {
  public:
-  static constexpr std::string_view kPdfQueueName = "PDF_FILE";
-  static constexpr std::string_view kPdfQueueDescription = "print to PDF file";
+  static constexpr std::string_view kPdfQueueName = vyx::kPdfQueueName;
+  static constexpr std::string_view kPdfQueueDescription = vyx::kPdfQueueDescription;
 
   std::vector<PrintQueueInfo> Queues() override;
   std::vector<PrintDeviceInfo> Devices() override;
