@@ -20,6 +20,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+#ifdef VYX_HAVE_PRINT_MODULE
+
 // Blanks runs made one blank, none at the ends: how pdftotext's columns
 // are compared with the lines printed.
 std::string Squeezed(const std::string& line) {
@@ -59,6 +61,8 @@ Lines PdfLines(const testing::TempTree& tree, const std::string& pdf) {
   return lines;
 }
 
+#endif
+
 class VyxcliPrint : public ::testing::Test {
  protected:
   VyxcliPrint() : drives_("C=" + tree_.Path("c")) {
@@ -77,7 +81,7 @@ class VyxcliPrint : public ::testing::Test {
   testing::ScopedDriveMap drives_;
 };
 
-#ifdef VYX_HAVE_PRINT_MODULE
+#ifdef VYX_HAVE_PRINT_MODULE  // built with Qt: the printing module is beside vyxcli
 
 TEST_F(VyxcliPrint, PrintListPrintsTheOutputListAfterTheSearch) {
   const std::string pdf = tree_.Path("list.pdf");

@@ -24,6 +24,7 @@
 #include "print/qt/tests/pdf_text.h"
 #include "print/ui/print_commands.h"
 #include "print/ui/print_dialog.h"
+#include "print/tests/fake_print_backend.h"
 #include "settings/profile_access.h"
 #include "settings/profile_settings.h"
 #include "shell/control_ids.h"
@@ -185,6 +186,16 @@ class PrintCommandsTest final : public QObject {
     QCOMPARE(stored->face_name, std::string("DejaVu Serif"));
     QCOMPARE(ReadString(f.profile(), profile_keys::kPrintFontPointSize), std::string("12.0000"));
     QVERIFY(f.desktop().errors().empty());
+  }
+
+  void withoutQueuesTheDialogDoesNotOpen() {
+    WindowFixture f;
+    FakeBackend backend;
+    backend.queues.clear();
+    PrintSettings settings;
+    QCOMPARE(RunPrintDialog(f.m(), f.window(), backend, settings), 0);
+    QCOMPARE(f.desktop().errors(), std::vector<std::string>{"No printer queue installed!"});
+    QVERIFY(!QApplication::activeModalWidget());
   }
 
   void aLongListPrintCompletesOrStopsWhileTheWindowWorks() {
