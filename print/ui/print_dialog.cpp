@@ -77,9 +77,6 @@ PrintDialog::PrintDialog(DialogContext& m, QWidget& owner, PrintBackend& backend
   left_margin_->setValue(std::clamp(settings_.left_margin, 0, kMaxLeftMargin));
   if (!settings_.page_title.empty()) title_->setText(FieldText(settings_.page_title));
 
-  adjustSize();
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
-
   if (EnumQueuesAndDevices(backend_, settings_.enumeration) != 1) return;
   ready_ = true;
   if (SelectQueue(backend_, settings_, 1) == 1) {
@@ -111,6 +108,8 @@ PrintDialog::PrintDialog(DialogContext& m, QWidget& owner, PrintBackend& backend
     queues_->setCurrentRow(static_cast<int>(shown - settings_.saved_queues.begin()));
   }
   ShowQueue();
+  adjustSize();
+  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
   // A queue is chosen by selecting it (with the keyboard or the mouse) or by
   // activating it (Enter, double click).
   connect(queues_, &QListWidget::currentRowChanged, this, &PrintDialog::ChooseQueue);
