@@ -71,6 +71,8 @@ PrintDialog::PrintDialog(DialogContext& m, QWidget& owner, PrintBackend& backend
   layout->addWidget(buttons);
 
   title_->setMaxLength(kTitleLimit);
+  title_->setMinimumWidth(title_->fontMetrics().averageCharWidth() * 60);
+  for (QSpinBox* spin : {tab_width_, left_margin_}) spin->setMaximumWidth(spin->fontMetrics().averageCharWidth() * 10);
   tab_width_->setRange(0, kMaxTabWidth);
   left_margin_->setRange(0, kMaxLeftMargin);
   tab_width_->setValue(std::clamp(settings_.tab_width, 0, kMaxTabWidth));
