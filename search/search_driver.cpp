@@ -130,6 +130,7 @@ void RunSearch(SearchSession& s) {
   if (!s.config_sys_setting.empty()) context.config_sys_name = ConfigSysName(s.config_sys_setting);
 
   ResetRootThreadCounters(st);
+  s.replacement_scope.StartRun();
   st.ulMemOverflowCount = 0;
   st.ulMemUsed = 0;
   st.iSearchState = 1;

@@ -20,6 +20,7 @@ namespace vyx {
 
 class GuiSearchView;
 class HelpWindow;
+class KillerControl;
 class MainClient;
 class MainInputHook;
 class MainMenu;
@@ -90,6 +91,7 @@ class MainWindow final : public QMainWindow {
   void ReverseCommand();
   void SelectedLineCommand(int id);
   bool RefuseWhileReversed();
+  void ApplicationKillerCommand();
 
   Profile& profile_;
   ToolActivity tools_;
@@ -103,6 +105,7 @@ class MainWindow final : public QMainWindow {
   MainInputHook* hook_ = nullptr;
   QTimer counter_timer_;
   QPointer<HelpWindow> help_;
+  KillerControl* killer_ = nullptr;  // the application killer, from its first start
   bool exit_done_ = false;
 };
 

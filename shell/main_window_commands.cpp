@@ -18,6 +18,7 @@
 #include "shell/drive_list.h"
 #include "shell/exit_checks.h"
 #include "shell/main_context.h"
+#include "maintenance/ui/killer_control.h"
 #include "platform/desktop_port.h"
 #include "print/ui/print_commands.h"
 #include "resources/resource_library.h"
@@ -75,6 +76,7 @@ void MainWindow::Command(int id) {
       dialog.exec();
       return;
     }
+    case ids::kMenuKiller: ApplicationKillerCommand(); return;
     default:
       // The dialogs and tools of the other commands are added with those tools.
       return;
@@ -159,6 +161,15 @@ bool MainWindow::RefuseWhileReversed() {
   if (session_.output.iLBReverseState() != 1) return false;
   ErrorBox("Folder cannot be filled while search results listbox is beeing reversed.");
   return true;
+}
+
+void MainWindow::ApplicationKillerCommand() {
+  if (!killer_) {
+    killer_ = new KillerControl(*this);
+    // The stop message (WM_USER+8): the user ended the killer; release the hook.
+    connect(killer_, &KillerControl::stopMessage, this, [this] { killer_->StopMessage(); });
+  }
+  killer_->Start();
 }
 
 void MainWindow::SelectedLineCommand(int id) {
