@@ -1,5 +1,6 @@
-// The one place where the name of a file to print (a DOS path, as a file
-// line of the output list names it) becomes an open host file.
+// The one place where the file to print becomes an open host file: the
+// exact host path the output list keeps beside a file line when there is
+// one, else the DOS name mapped through the drive map.
 #pragma once
 
 #include <expected>
@@ -22,6 +23,9 @@ struct FileToPrintError {
   APIRET code;
 };
 
-std::expected<FileToPrint, FileToPrintError> OpenFileToPrint(std::string_view dos_name);
+// dos_name: the name shown and printed; host_path: the file itself ("" =
+// map dos_name).
+std::expected<FileToPrint, FileToPrintError> OpenFileToPrint(std::string_view dos_name,
+                                                             std::string_view host_path = {});
 
 }  // namespace vyx

@@ -111,9 +111,11 @@ int PrintFile(PrintSettings& settings, PrintBackend& backend, PrintThreads& thre
   FillPrintRequest(settings, backend, *request);
   request->asynchronous = 1;
   request->document_name = settings.document_name;
+  request->host_path = settings.document_host_path;
   request->operation = kPrintFileOperation;
   request->stop = &tools.sTerminatePrintThread;
   settings.document_name.clear();
+  settings.document_host_path.clear();
   const int rc = threads.Start([request, &tools] {
     PrintThreadCount counted(tools);
     RunPrintRequest(*request);

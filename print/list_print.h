@@ -36,9 +36,10 @@ int Print_Output_Lbox_Proc(const PrintSettings& settings, PrintBackend& backend,
 int StartListPrint(PrintThreads& threads, const PrintSettings& settings, PrintBackend& backend,
                    const OutputList& output, ToolActivity& tools);
 
-// Prints the file the settings' document name names, on a thread of its
-// own (counted in tools.ulPrintThreadCount while it prints; the stop flag
-// ends it early with the pages so far), then empties the document name.
+// Prints the file the settings' document name names (the file at its
+// document_host_path when that is given), on a thread of its own (counted
+// in tools.ulPrintThreadCount while it prints; the stop flag ends it early
+// with the pages so far), then empties the document name and host path.
 // 1 when the thread started; 0 after "Can't start thread RC = %i.".
 int PrintFile(PrintSettings& settings, PrintBackend& backend, PrintThreads& threads, ToolActivity& tools);
 

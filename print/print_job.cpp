@@ -123,7 +123,7 @@ int OpenJob(PrintRequest& r) {
   if (r.copies == 0) r.copies = 1;
 
   if (r.operation == kPrintFileOperation) {
-    auto opened = OpenFileToPrint(r.document_name);
+    auto opened = OpenFileToPrint(r.document_name, r.host_path);
     if (!opened) {
       const DeviceError codes{"", 0, static_cast<int32_t>(opened.error().code)};
       FailJob(r, opened.error().step == FileToPrintError::Step::FullName ? "DosQueryPathInfo failed:\n" : "DosOpen failed:\n",

@@ -53,10 +53,12 @@ struct PrintRequest {
   std::unique_ptr<PrintJob> job;    // the job, made by the first operation
 
   // Beside the spooler's fields: the printing system, the file a queue
-  // that prints into a file writes (host path), and a stop flag that makes
-  // a file print end early (the pages so far still come out).
+  // that prints into a file writes (host path), the exact host path of the
+  // file to print, and a stop flag that makes a file print end early (the
+  // pages so far still come out).
   PrintBackend* backend = nullptr;
   std::string output_file;
+  std::string host_path;  // 111: the file itself, when known ("" = map the document name)
   const std::atomic<int16_t>* stop = nullptr;
 };
 

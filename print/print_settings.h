@@ -44,6 +44,7 @@ struct PrintSettings {
   std::string default_queue_description;  // its description
   std::string print_queue;                // the queue the print engine prints to
   std::string document_name;              // file or document to print
+  std::string document_host_path;         // the file's exact host path, when the output list keeps it
   std::string face_name;                  // typeface when no font attributes are used
   std::string page_title;                 // title line of every page
   int32_t point_size = 0;      // whole points with a face name, 16.16 fixed point with font attributes

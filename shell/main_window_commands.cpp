@@ -184,7 +184,7 @@ void MainWindow::SelectedLineCommand(int id) {
   }
   if (!button || !button->isEnabled()) return;
   if (id == ids::kPrintPushButton) {
-    print_->PrintSelectedFile(line);
+    print_->PrintSelectedFile(line, row ? session_.output.HostPathOf(*row).value_or(std::string()) : std::string());
     controls().hwndOutputLbox->setFocus();
     return;
   }

@@ -139,10 +139,12 @@ class PrintFileOperation : public ::testing::Test {
  protected:
   PrintFileOperation() : drives_("C=" + tree_.root()) {}
 
-  int PrintFile(const std::string& dos_name, const std::atomic<int16_t>* stop = nullptr) {
+  int PrintFile(const std::string& dos_name, const std::atomic<int16_t>* stop = nullptr,
+                const std::string& host_path = {}) {
     PrintRequest r;
     SetUpRequest(r, backend_, {});
     r.document_name = dos_name;
+    r.host_path = host_path;
     r.operation = kPrintFileOperation;
     r.stop = stop;
     const int rc = RunPrintRequest(r);
@@ -166,6 +168,14 @@ TEST_F(PrintFileOperation, PrintsTheFileUnderItsFullNameInOneJob) {
   EXPECT_EQ(backend_.last().pages,
             (std::vector<std::vector<std::string>>{{"T  Page:    1", "C:\\docs\\notes.txt", "", "first", "second"}}));
   EXPECT_TRUE(backend_.last().ended);
+}
+
+TEST_F(PrintFileOperation, AKnownHostPathIsPrintedUnderTheNameShown) {
+  tree_.Write("real.txt", "the real file\r\n");
+  ASSERT_EQ(PrintFile("C:\\shown\\name.txt", nullptr, tree_.Path("real.txt")), 0);
+  EXPECT_EQ(backend_.last().pages, (std::vector<std::vector<std::string>>{
+                                       {"T  Page:    1", "C:\\shown\\name.txt", "", "the real file"}}));
+  EXPECT_EQ(PrintFile("C:\\real.txt", nullptr, tree_.Path("gone.txt")), 2);
 }
 
 TEST_F(PrintFileOperation, APageBreakAcrossTheFilesChunksStillGetsItsHeader) {

@@ -33,11 +33,13 @@ void PrintCommands::PrintList() {
   StartListPrint(threads_, settings_, *backend_, m_.session.output, m_.tools);
 }
 
-void PrintCommands::PrintSelectedFile(std::string_view file_line) {
+void PrintCommands::PrintSelectedFile(std::string_view file_line, std::string_view host_path) {
   settings_.document_name = std::string(file_line);
+  settings_.document_host_path = std::string(host_path);
   settings_.page_title = MakeTimeStamp("VYX V7.5c Output Print").line;
   if (RunPrintDialog(m_, m_.MainWindow(), *backend_, settings_) != 1) {
     settings_.document_name.clear();
+    settings_.document_host_path.clear();
     return;
   }
   m_.tools.sTerminatePrintThread = 0;

@@ -31,7 +31,9 @@ class PrintCommands {
 
   // Command 1018 for a result line that names a file: the file as the
   // document, a time-stamped page title, the print dialog, then the print.
-  void PrintSelectedFile(std::string_view file_line);
+  // host_path: the exact host path the output list keeps beside the line
+  // ("" when it keeps none: the line's DOS name is mapped).
+  void PrintSelectedFile(std::string_view file_line, std::string_view host_path = {});
 
   PrintSettings& settings() { return settings_; }
   PrintThreads& threads() { return threads_; }

@@ -135,8 +135,10 @@ class PrintCommandsTest final : public QObject {
   void printFilePrintsTheSelectedFilesText() {
     WindowFixture f;
     f.Write("c/docs/a.txt", "alpha\r\n\tbeta\r\n");
-    f.window().session().output.AppendOutputLine("C:\\docs\\a.txt");
-    f.window().session().output.Select(0);
+    // The file is printed from the host path kept beside its line.
+    f.window().session().output.AppendFileLine("C:\\docs\\a.txt", f.HostPath("c/docs/a.txt"));
+    f.window().session().output.AppendFileLine("C:\\shown\\b.txt", f.HostPath("c/docs/a.txt"));
+    f.window().session().output.Select(1);
     const std::string pdf = f.HostPath("c/file.pdf");
     WhenOpen<PrintDialog>([&](PrintDialog& d) {
       ChooseQueue(d, "print to PDF file");
@@ -149,7 +151,7 @@ class PrintCommandsTest final : public QObject {
     const Pages pages = PdfPages(pdf, TypewriterCharWidth(8));
     QCOMPARE(pages.size(), std::size_t{1});
     QVERIFY(QString::fromStdString(pages[0][0]).startsWith("VYX V7.5c Output PrintDate: "));
-    QCOMPARE(pages[0][1], std::string("C:\\docs\\a.txt"));
+    QCOMPARE(pages[0][1], std::string("C:\\shown\\b.txt"));
     QCOMPARE(pages[0][3], std::string("alpha"));
     QCOMPARE(pages[0][4], std::string("   beta"));  // tab width 3
     QVERIFY(f.desktop().errors().empty());
