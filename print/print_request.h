@@ -47,7 +47,7 @@ struct PrintRequest {
   int32_t left_margin = 0;          // in widths of the blank
   int32_t tab_width = 0;            // in average character widths; 0 = tabs are ignored
   int32_t use_font_attributes = 0;  // 1 = font_attributes below, 0 = face name, point size, selection
-  int32_t asynchronous = 0;         // 1 = the operation runs on a thread of its own (see StartPrintRequest)
+  int32_t asynchronous = 0;         // 1 = the request runs on a thread of its own (PrintFile starts it)
   int32_t state = 0;                // 1 after a successful open, 2 after the close
   FontAttrs font_attributes;
   std::unique_ptr<PrintJob> job;    // the job, made by the first operation
@@ -62,7 +62,9 @@ struct PrintRequest {
   const std::atomic<int16_t>* stop = nullptr;
 };
 
-// Performs the request's operation on the calling thread. Returns 0 on
+// Performs the request's operation on the calling thread (a request that
+// is to run on a thread of its own is started there by its caller, see
+// PrintFile in list_print.h). Returns 0 on
 // success, nonzero when the job failed (its message was shown with
 // ErrorBox and is in error_text; the job is aborted and closed). All
 // operations of one job must come from the thread that opened it.
