@@ -329,6 +329,17 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
         else if (*v == "creation") o.date_kind = kDateCreation;
         else return bad(*v);
       }
+    } else if (arg == "--print-list") {
+      const auto pdf = value();
+      if (!pdf) return missing();
+      if (pdf->empty()) return bad(*pdf);
+      o.print_list = std::string(*pdf);
+    } else if (arg == "--print-file") {
+      const auto file = value();
+      const auto pdf = value();
+      if (!file || !pdf) return std::unexpected(std::string("--print-file needs a file and a PDF file"));
+      if (file->empty() || pdf->empty()) return std::unexpected(std::string("--print-file: empty file name"));
+      o.print_file = std::pair{std::string(*file), std::string(*pdf)};
     } else if (arg == "--duplicates" || arg == "--in-path" || arg == "--extreme") {
       const auto v = value();
       if (!v) return missing();
@@ -344,6 +355,7 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
     }
   }
   if (o.in_path && !o.duplicates) return std::unexpected(std::string("--in-path needs --duplicates"));
+  if (o.print_list && o.print_file) return std::unexpected(std::string("--print-list and --print-file exclude each other"));
   // The two comparison modes list files, not text: strings are locked out.
   if ((o.duplicates || o.extreme) && !o.texts.empty()) {
     return std::unexpected(std::string("--duplicates and --extreme take no --text"));
@@ -507,6 +519,12 @@ Output and answers:
                        read from standard input)
   --ini FILE           take the request and settings from FILE
   --help               this text
+Printing (page title, left margin, tab width and printer font of VYX.INI):
+  --print-list PDF     after the search, also print the output list into
+                       the PDF file PDF
+  --print-file DOSPATH PDF
+                       print the file DOSPATH (C:\dir\name) into the PDF
+                       file PDF; no search is run
 
 Replacing: with --yes every file is written without asking; with --ask
 the start warning and each file's question are asked; otherwise (also with
@@ -515,7 +533,8 @@ the start warning and each file's question are asked; otherwise (also with
 that is then renamed over it, so a failure never loses the original.
 
 Exit status: 0 when the search ran (also when nothing was found), 1 when it
-was refused (the reason goes to stderr), 2 for a usage error.
+was refused or a print failed (the reason goes to stderr), 2 for a usage
+error.
 Drive letters map onto directories as VYX_DRIVES ("C=/;D=/srv/data"), the
 profile key DriveMap, or the mounted file systems say.
 )";

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/console_desktop.h"
@@ -67,6 +68,8 @@ struct CliOptions {
   std::optional<int16_t> found_line;           // --found-line / --no-found-line
   std::optional<int32_t> context_lines;        // --context N
   ConsoleAnswers answers = ConsoleAnswers::Safe;  // --yes / --no / --ask
+  std::optional<std::string> print_list;       // --print-list PDF
+  std::optional<std::pair<std::string, std::string>> print_file;  // --print-file DOSPATH PDF
   bool help = false;                           // --help
 };
 

@@ -16,6 +16,7 @@
 
 #include "controls/text_field_user.h"
 #include "platform/desktop_port.h"
+#include "print/ui/print_commands.h"
 #include "text/metacharacters.h"
 #include "results/comparison_modes.h"
 #include "resources/resource_library.h"
@@ -66,6 +67,7 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   context_->start_of_line = session_.metacharacters[MetaRole::StartOfLine];
   context_->end_of_line = session_.metacharacters[MetaRole::EndOfLine];
 
+  print_ = std::make_unique<PrintCommands>(*context_);
   view_ = std::make_unique<GuiSearchView>(*this, *context_);
   session_.SetView(view_.get());
   CreateHelp();

@@ -20,6 +20,7 @@
 #include "shell/main_context.h"
 #include "maintenance/ui/killer_control.h"
 #include "platform/desktop_port.h"
+#include "print/ui/print_commands.h"
 #include "resources/resource_library.h"
 #include "results/ui/duplicate_finder_dialog.h"
 #include "shell/main_client.h"
@@ -55,6 +56,7 @@ void MainWindow::Command(int id) {
     case ids::kDeletePushButton:
     case ids::kPrintPushButton:
     case ids::kCommandPushButton: SelectedLineCommand(id); return;
+    case ids::kPrintListboxPushButton: print_->PrintList(); return;
     case ids::kContPushButton:
     case ids::kWpsPushButton: RefuseWhileReversed(); return;
     case ids::kMenuTextStrings:
@@ -181,8 +183,13 @@ void MainWindow::SelectedLineCommand(int id) {
     if (ControlId(candidate) == id) button = candidate;
   }
   if (!button || !button->isEnabled()) return;
-  // Opening, running, deleting, printing and commands on the selected file
-  // are added with those tools.
+  if (id == ids::kPrintPushButton) {
+    print_->PrintSelectedFile(line, row ? session_.output.HostPathOf(*row).value_or(std::string()) : std::string());
+    controls().hwndOutputLbox->setFocus();
+    return;
+  }
+  // Opening, running, deleting and commands on the selected file are added
+  // with those tools.
 }
 
 void MainWindow::ConnectButtons() {
