@@ -28,7 +28,7 @@ APIRET WriteFileAtomically(const std::string& host_path, std::string_view data) 
   // private until it has the original's permissions.
   auto temp = CreateTempFile(HostDirName(*target), exists ? 0600 : 0666);
   if (!temp) return temp.error();
-  if (const APIRET rc = WriteFile(temp->file(), data); rc != NO_ERROR) return rc;
+  if (const APIRET rc = temp->Write(data); rc != NO_ERROR) return rc;
   if (exists) {
     // Keeping the owner needs privilege; without it the writer owns the
     // file, keeping the group where it may. Mode after owner: a change of
