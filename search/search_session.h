@@ -65,6 +65,10 @@ class SearchSession {
   // The duplicate finder's settings; duplicates.on selects its mode.
   DuplicateState duplicates;
 
+  // The CONFIG.SYS path maintenance settings; config_sys.iMaintenance makes
+  // a search run the check of its statements.
+  ConfigSysRequest config_sys;
+
   // Signalled whenever a text-search worker ends, so that the walk can wait
   // for all workers of a root without polling.
   CounterWait thread_end;
