@@ -20,6 +20,8 @@
 #include "shell/main_context.h"
 #include "platform/desktop_port.h"
 #include "resources/resource_library.h"
+#include "maintenance/ui/config_sys_dialog.h"
+#include "maintenance/ui/system_info_dialog.h"
 #include "results/ui/duplicate_finder_dialog.h"
 #include "shell/main_client.h"
 #include "shell/main_window.h"
@@ -73,6 +75,12 @@ void MainWindow::Command(int id) {
       dialog.exec();
       return;
     }
+    case ids::kMenuConfigSysCheck: {
+      ConfigSysDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kMemoryPushButton: ShowSystemInfo(); return;
     default:
       // The dialogs and tools of the other commands are added with those tools.
       return;
@@ -143,6 +151,18 @@ void MainWindow::RebootCommand() {
   }
   iReboot = 1;
   close();
+}
+
+void MainWindow::ShowSystemInfo() {
+  // Made once: while it is open, it is only restored and brought forward.
+  SystemInfoDialog* window = nullptr;
+  for (SystemInfoDialog* open : findChildren<SystemInfoDialog*>()) {
+    if (open->isVisible()) window = open;
+  }
+  if (!window) window = new SystemInfoDialog(*context_, *this);
+  window->showNormal();
+  window->raise();
+  window->activateWindow();
 }
 
 void MainWindow::ReverseCommand() {
