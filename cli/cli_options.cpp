@@ -460,9 +460,8 @@ Duplicates and extremes (no --text with these):
   --in-path NAME[,NAME...]
                        with --duplicates: tell for each listed file whether
                        its directory is in one of these CONFIG.SYS
-                       statements (PATH, LIBPATH ...); the file is the boot
-                       drive's CONFIG.SYS, or the one VYX_CONFIG_SYS or the
-                       profile key ConfigSysName names
+                       statements (PATH, LIBPATH ...); CONFIG.SYS is as
+                       for --config-check below
   --extreme smallest|largest|oldest|newest:N
                        list the N smallest, largest, oldest or most recent
                        files (dates of --date-kind, default last write)

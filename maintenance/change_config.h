@@ -32,8 +32,9 @@ bool OverwritesConfigSys(const ConfigSysRequest& request);
 int ChangeConfig(SearchContext& context, ConfigLines& lines);
 
 // Phase 2: writes the lines, exactly as held, to CONFIG.SYS (when
-// OverwritesConfigSys) or to szFile, and empties them. 1, or 0 after the
-// open error was reported (nothing written).
+// OverwritesConfigSys) or to szFile, and empties them; a new file of the
+// environment's text is readable by its owner only. 1, or 0 after the open
+// error was reported (nothing written).
 int WriteConfigLines(ConfigLines& lines, const ConfigSysRequest& request);
 
 // The lines of a CONFIG.SYS text: each runs up to and including its line

@@ -42,7 +42,7 @@ class SearchSession {
   // loaded (EnsureMetaCharactersLoaded) the matcher uses the defaults.
   MetaCharacters metacharacters;
   // The profile's "ConfigSysName": the file that stands for CONFIG.SYS
-  // (empty: the boot drive's CONFIG.SYS).
+  // (empty: the boot drive's CONFIG.SYS, else the environment's text).
   std::string config_sys_setting;
 
   // Where a matched file goes when text strings are active (the text-search
