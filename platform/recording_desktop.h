@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ class RecordingDesktop final : public DesktopPort {
     errors_.emplace_back(text);
   }
   Answer Ask(std::string_view, std::string_view text, Buttons buttons) override {
+    if (on_ask_) on_ask_(text);
     std::lock_guard lock(mutex_);
     questions_.emplace_back(text);
     if (answers_.empty()) return SafeAnswer(buttons);
@@ -34,6 +36,10 @@ class RecordingDesktop final : public DesktopPort {
     std::lock_guard lock(mutex_);
     wait_pointer_calls_.push_back(on);
   }
+
+  // Runs before every question is answered (what happens while a person
+  // would read it).
+  void OnAsk(std::function<void(std::string_view)> action) { on_ask_ = std::move(action); }
 
   void QueueAnswer(Answer a) {
     std::lock_guard lock(mutex_);
@@ -64,6 +70,7 @@ class RecordingDesktop final : public DesktopPort {
   std::vector<std::string> questions_;
   std::vector<bool> wait_pointer_calls_;
   std::deque<Answer> answers_;
+  std::function<void(std::string_view)> on_ask_;
 };
 
 }  // namespace vyx

@@ -95,6 +95,11 @@ std::expected<void, ResourceLoadError> LoadResourceLibrary() {
   return {};
 }
 
+void* OpenResourceModule() {
+  void* handle = nullptr;
+  return OpenLibrary(handle) == NO_ERROR ? handle : nullptr;
+}
+
 bool ResourceLibraryLoaded() { return g_find.load(std::memory_order_acquire) != nullptr; }
 
 void FreeResourceLibrary() {

@@ -32,6 +32,12 @@ struct ResourceLoadError {
 // the program's directory, then along the system's library search path.
 std::expected<void, ResourceLoadError> LoadResourceLibrary();
 
+// Opens the same library file once more as a module of the caller's own,
+// for a library that keeps its own handle (the hook library does): a
+// dlopen handle that the caller closes with dlclose, or nullptr when the
+// file cannot be opened.
+void* OpenResourceModule();
+
 // True while the library is open.
 bool ResourceLibraryLoaded();
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "resources/pointer_table.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -17,6 +18,11 @@ const vyx::res::ResString* FindIn(std::span<const vyx::res::ResString> table, in
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const void* VyxResFind(int type, int id, size_t* size) {
+  if (type == VYXRES_POINTER) {
+    const std::span<const char* const> lines = vyx::res::PointerLines(id);
+    if (size) *size = lines.size_bytes();
+    return lines.empty() ? nullptr : lines.data();
+  }
   const vyx::res::ResString* found = nullptr;
   if (type == VYXRES_STRING) {
     found = FindIn(vyx::res::MessageStrings(), id);

@@ -22,6 +22,11 @@ enum {
   VYXRES_HELPTABLE = 8   /* help table */
 };
 
+/* A VYXRES_POINTER resource is an XPM image: an array of NUL-terminated
+   lines (the values line "width height colours chars-per-pixel hot-x hot-y",
+   one line per colour, one line per row), with the array's size in bytes
+   (lines * sizeof(const char*)) as its size. */
+
 /* The resource of the given type and id: its data, which stays valid while
    the library is loaded, with its size in bytes in *size (when size is not
    NULL). NULL, and *size 0, when the library holds no such resource. */

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/host_path.h"
 #include "search/ascii_upper.h"
 #include "search/search_context.h"
 #include "search/search_session.h"
@@ -40,7 +41,12 @@ int CompareKeys(const ComparisonEntry& a, const ComparisonEntry& b, const Compar
 
 }  // namespace
 
-std::string_view ComparisonEntry::NamePart() const { return FileNamePart(full_name); }
+std::string_view ComparisonEntry::NamePart() const {
+  if (host_path.empty()) return FileNamePart(full_name);
+  // The shown name has the host name's length (control characters shown as "?").
+  const std::size_t length = HostBaseName(host_path).size();
+  return std::string_view(full_name).substr(full_name.size() - std::min(length, full_name.size()));
+}
 
 const FileStamp& ComparisonEntry::Stamp(int32_t date_kind) const {
   switch (date_kind) {
@@ -53,6 +59,8 @@ const FileStamp& ComparisonEntry::Stamp(int32_t date_kind) const {
 ComparisonEntry EntryOf(const FileJob& job) {
   ComparisonEntry entry;
   entry.full_name = job.context.file_name;
+  entry.host_path = job.host_path;
+  entry.identity = job.identity;
   entry.size = job.size;
   entry.allocated = job.allocated;
   entry.last_write = job.last_write;
@@ -62,7 +70,9 @@ ComparisonEntry EntryOf(const FileJob& job) {
 }
 
 void ComparisonList::Insert(ComparisonEntry entry) {
-  if (entry.name_key.empty()) entry.name_key = UpperAscii(entry.NamePart());
+  if (entry.name_key.empty()) {
+    entry.name_key = UpperAscii(entry.host_path.empty() ? entry.NamePart() : HostBaseName(entry.host_path));
+  }
   entry.sequence = next_sequence_++;
   entries_.push_back(std::move(entry));
   sorted_by_.reset();

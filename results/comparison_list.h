@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "platform/dos_types.h"
+#include "platform/file_identity.h"
 #include "search/request_records.h"
 
 namespace vyx {
@@ -45,8 +46,10 @@ struct ComparisonOrder {
 
 // One file of the list.
 struct ComparisonEntry {
-  std::string full_name;  // directory and name in the real case
+  std::string full_name;  // directory and name in the real case, as shown
+  std::string host_path;  // the file itself (empty for an entry made without a walk)
   std::string name_key;   // the file-name part upper-cased
+  FileIdentity identity;  // the file (a link's target); unknown when zero
   uint64_t size = 0;
   uint64_t allocated = 0;
   FileStamp last_write;
@@ -54,7 +57,8 @@ struct ComparisonEntry {
   FileStamp creation;
   uint64_t sequence = 0;  // insertion number, set by Insert
 
-  // The file-name part of full_name, in its real case.
+  // The file-name part in its real case: the host name as shown (a name
+  // holding "\\" is one name), else the part of full_name after its last "\\".
   std::string_view NamePart() const;
   // The stamp of a date kind (last write for an unknown kind).
   const FileStamp& Stamp(int32_t date_kind) const;

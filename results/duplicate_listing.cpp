@@ -22,12 +22,14 @@ bool Stopped(const SearchSession& s) { return s.state.stop.sErr.load() != 0; }
 
 std::string SizeText(uint64_t size) { return UtMakeNumber(size, kCountSeparator); }
 
-std::string NameOf(const GroupEntry& entry) { return std::string(FileNamePart(entry.full_name)); }
+const std::string& NameOf(const GroupEntry& entry) { return entry.name; }
 
 void SortByFullName(std::span<GroupEntry> entries) {
   std::sort(entries.begin(), entries.end(),
             [](const GroupEntry& a, const GroupEntry& b) { return a.full_name < b.full_name; });
 }
+
+CompareFile CompareFileOf(const GroupEntry& e) { return {e.full_name, e.host_path, e.size}; }
 
 bool SameGroup(const ComparisonEntry& first, const ComparisonEntry& other, bool same_size) {
   return other.name_key == first.name_key && (!same_size || other.size == first.size);
@@ -45,7 +47,7 @@ void MarkIdenticalFiles(SearchSession& s, std::vector<GroupEntry>& group) {
       if (Stopped(s)) return;
       if (group[j].mark != -1) continue;
       s.view().ShowSecondState(group[j].full_name);
-      if (FilesIdentical(group[i].full_name, group[j].full_name, s.state.options) == 1) {
+      if (FilesIdentical(CompareFileOf(group[i]), CompareFileOf(group[j]), s.state.options) == 1) {
         group[i].mark = group[j].mark = static_cast<int32_t>(i);
       }
     }
@@ -77,10 +79,20 @@ void ListIdenticalSets(SearchSession& s, std::vector<GroupEntry>& group) {
 template <typename Iterator>
 std::vector<GroupEntry> MakeGroup(Iterator first, Iterator last, const SearchPathLists* paths) {
   std::vector<GroupEntry> group;
+  std::vector<FileIdentity> seen;
   for (; first != last; ++first) {
     const ComparisonEntry& entry = *first;
-    GroupEntry g{entry.full_name, entry.size};
-    if (paths) g.in_path = static_cast<int16_t>(paths->InSearchPath(entry.full_name));
+    if (entry.identity.known()) {
+      if (std::find(seen.begin(), seen.end(), entry.identity) != seen.end()) continue;  // the same file again
+      seen.push_back(entry.identity);
+    }
+    GroupEntry g;
+    g.full_name = entry.full_name;
+    g.host_path = entry.host_path;
+    g.name = std::string(entry.NamePart());
+    g.identity = entry.identity;
+    g.size = entry.size;
+    if (paths) g.in_path = static_cast<int16_t>(paths->InSearchPath(entry.full_name.substr(0, entry.full_name.size() - g.name.size())));
     group.push_back(std::move(g));
   }
   return group;
@@ -91,8 +103,8 @@ void ListSection(SearchSession& s, std::span<const GroupEntry> entries, std::str
   if (entries.empty()) return;
   s.output.AppendOutputLine(entries.size() == 1 ? heading_one : heading_more);
   for (const GroupEntry& entry : entries) {
-    s.output.AppendOutputLine(entry.full_name);
-    s.view().AddToResultsFolder(entry.full_name);
+    s.output.AppendFileLine(entry.full_name, entry.host_path);
+    s.view().AddToResultsFolder(entry.full_name, entry.host_path);
     s.state.ulSameFilesCnt += 1;
     counter += 1;
   }
@@ -104,8 +116,8 @@ void ListFiles(SearchSession& s, std::span<const GroupEntry> entries) {
   SearchState& st = s.state;
   if (s.duplicates.path_check != 1) {
     for (const GroupEntry& entry : entries) {
-      s.output.AppendOutputLine(entry.full_name);
-      s.view().AddToResultsFolder(entry.full_name);
+      s.output.AppendFileLine(entry.full_name, entry.host_path);
+      s.view().AddToResultsFolder(entry.full_name, entry.host_path);
       st.ulSameFilesCnt += 1;
     }
     return;

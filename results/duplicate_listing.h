@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_identity.h"
+
 namespace vyx {
 
 class ComparisonList;
@@ -20,7 +22,10 @@ inline constexpr std::size_t kGroupMax = 500;
 
 // One file of the group being examined.
 struct GroupEntry {
-  std::string full_name;
+  std::string full_name;  // as shown
+  std::string host_path;  // the file itself; empty: opened by full_name
+  std::string name;       // the file-name part as shown
+  FileIdentity identity;  // unknown when zero
   uint64_t size = 0;
   int32_t mark = -1;    // -1 not yet grouped, else the index of the first file of its identical-contents group
   int16_t in_path = 0;  // 1: the file's directory is in a checked search path
@@ -28,7 +33,9 @@ struct GroupEntry {
 
 // Reads the list (ordered by name, then size) group by group: a group is a
 // run of files with the same upper-cased file-name part and, with same size
-// on, the same size, at most kGroupMax files (the cap is reported with
+// on, the same size, at most kGroupMax files; a file whose identity an
+// earlier file of the group has (a hard link, a symbolic link and its
+// target) is the same file and never listed as a copy of itself (the cap is reported with
 // "Only %i identical files with the name %s have been listed.There are more
 // files with that name!" when more files of that name follow). Counts every
 // file read in ulTotalFilesCnt (zeroed first), lists every group of two or

@@ -105,9 +105,9 @@ int WriteFileHeader(SearchSession& session, const FileJob& job) {
   OutputList& output = session.output;
   const SizeDateCriteria& criteria = session.state.size_date;
   const std::string& name = job.context.file_name;
-  if (!output.AppendOutputLine(name)) return 0;
+  if (!output.AppendFileLine(name, job.host_path)) return 0;
   session.view().AddFoundFile(job);
-  session.view().AddToResultsFolder(name);
+  session.view().AddToResultsFolder(name, job.host_path);
   if (criteria.size_on != 0 && !output.AppendOutputLine(TextSearchSizeLine(job))) return 0;
   if (criteria.date_on != 0 && !WriteDateLines(session, job)) return 0;
   if (criteria.only_8_3 != 0 && job.not_8_3 != 0 && !output.AppendOutputLine(kNot83Line)) return 0;

@@ -63,7 +63,7 @@ int WriteStringList(SearchSession& session, const FileMatchState& match) {
   return 1;
 }
 
-void AddFoundLine(SearchSession& session, FileMatchState& match, std::string_view text) {
+void AddFoundLine(SearchSession& session, FileMatchState& match, SplitText text) {
   if (!DisplayOn(session)) return;
   NodeList& list = CurrentList(match);
   const FoundText found{match.position, match.window.matched_length};
@@ -73,7 +73,7 @@ void AddFoundLine(SearchSession& session, FileMatchState& match, std::string_vie
     return;
   }
   LineWindow& window = match.window;
-  CollectLines(window, text, match.line_start, context_lines);
+  CollectLines(window, text, {match.line_start, match.line_end}, context_lines);
   for (std::size_t k = 0; k < window.lines.size(); ++k) {
     const bool is_found = k == window.found_index;
     if (!Append(list, DisplayLine(is_found ? kFoundPrefix : kContextPrefix, text, window.lines[k],
@@ -83,7 +83,7 @@ void AddFoundLine(SearchSession& session, FileMatchState& match, std::string_vie
   }
 }
 
-void AddReplacedLine(SearchSession& session, FileMatchState& match, std::string_view text) {
+void AddReplacedLine(SearchSession& session, FileMatchState& match, SplitText text) {
   if (!DisplayOn(session)) return;
   NodeList& list = CurrentList(match);
   const std::string line = DisplayLine(kReplacedPrefix, text, {match.line_start, match.line_end},

@@ -60,14 +60,17 @@ int WriteStringList(SearchSession& session, const FileMatchState& match);
 
 // With "DispFoundLine" on: the display of the line holding the current
 // occurrence of `text` ("=>", found text of window.matched_length bytes at
-// the current position), with "ContextLines" lines around it ("+ "), added
-// to the current string's occurrence list. Nothing when the option is off.
-void AddFoundLine(SearchSession& session, FileMatchState& match, std::string_view text);
+// the current position; the line from line_start to line_end), with
+// "ContextLines" lines around it ("+ "), added to the current string's
+// occurrence list. Nothing when the option is off. The lines around it are
+// remembered in match.window for the next occurrence on the same line
+// (CollectLines).
+void AddFoundLine(SearchSession& session, FileMatchState& match, SplitText text);
 
 // With "DispFoundLine" on: the display of the current line after an
 // in-memory replacement ("<=", found text of window.replacement_length
 // bytes), put into the current string's occurrence list right after its
 // last "=>" line (at the end when there is none).
-void AddReplacedLine(SearchSession& session, FileMatchState& match, std::string_view text);
+void AddReplacedLine(SearchSession& session, FileMatchState& match, SplitText text);
 
 }  // namespace vyx

@@ -24,7 +24,7 @@ std::string SizeLine(const ComparisonEntry& entry) {
 // The entry's lines; false when the output list refused one.
 bool WriteEntry(SearchSession& s, const ComparisonEntry& entry, bool size_first) {
   OutputList& out = s.output;
-  if (!out.AppendOutputLine(entry.full_name)) return false;
+  if (!out.AppendFileLine(entry.full_name, entry.host_path)) return false;
   if (size_first && !out.AppendOutputLine(SizeLine(entry))) return false;
   for (const std::string& line :
        DateLines(s.state.size_date.date_kind, entry.last_write, entry.last_access, entry.creation)) {

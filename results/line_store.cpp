@@ -5,33 +5,38 @@
 
 namespace vyx {
 
-const char* LineStore::Keep(std::string_view text) {
-  if (text.empty()) return "";
-  if (text.size() > room_) {
-    if (text.size() > kBlockBytes / 4) {
-      // A long line gets a block of its own, so that the room left in the
-      // current block is not thrown away.
-      blocks_.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
-      std::memcpy(blocks_.back().get(), text.data(), text.size());
-      return blocks_.back().get();
+const char* LineStore::Keep(std::string_view text, std::string_view host) {
+  const std::size_t size = text.size() + host.size();
+  if (size == 0) return "";
+  char* at;
+  if (size > room_ && size > kBlockBytes / 4) {
+    // A long line gets a block of its own, so that the room left in the
+    // current block is not thrown away.
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    at = blocks_.back().get();
+  } else {
+    if (size > room_) {
+      blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
+      free_ = blocks_.back().get();
+      room_ = kBlockBytes;
     }
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
-    free_ = blocks_.back().get();
-    room_ = kBlockBytes;
+    at = free_;
+    free_ += size;
+    room_ -= size;
   }
-  char* at = free_;
-  std::memcpy(at, text.data(), text.size());
-  free_ += text.size();
-  room_ -= text.size();
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  if (!host.empty()) std::memcpy(at + text.size(), host.data(), host.size());
   return at;
 }
 
-void LineStore::Insert(std::size_t position, std::string_view text) {
-  const Entry entry{Keep(text), text.size()};
+void LineStore::Insert(std::size_t position, std::string_view text, std::string_view host) {
+  const Entry entry{Keep(text, host), text.size(), host.size()};
   entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(position), entry);
 }
 
-void LineStore::Assign(std::size_t i, std::string_view text) { entries_[i] = Entry{Keep(text), text.size()}; }
+void LineStore::Assign(std::size_t i, std::string_view text) {
+  entries_[i] = Entry{Keep(text, Host(i)), text.size(), entries_[i].host_size};
+}
 
 void LineStore::Erase(std::size_t i) { entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i)); }
 

@@ -1,7 +1,11 @@
 // The lines of the output list, packed into large byte blocks: one
 // allocation per megabyte of text instead of one per line, and no per-line
-// bookkeeping beyond a pointer and a length. A million result lines cost
+// bookkeeping beyond a pointer and two lengths. A million result lines cost
 // little more than their own bytes.
+//
+// A line may carry a host path beside its text: the exact file a file line
+// names, kept from the walk so that every later action on the line reaches
+// that file and never one found by reading the shown text back.
 #pragma once
 
 #include <cstddef>
@@ -21,13 +25,19 @@ class LineStore {
   // destroyed, whatever else changes.
   std::string_view operator[](std::size_t i) const { return {entries_[i].data, entries_[i].size}; }
 
-  // Inserts a copy of text before position (<= size()). Throws
-  // std::bad_alloc without changing the lines.
-  void Insert(std::size_t position, std::string_view text);
-  void PushBack(std::string_view text) { Insert(size(), text); }
+  // The host path kept beside line i ("" when it has none).
+  std::string_view Host(std::size_t i) const {
+    return {entries_[i].data + entries_[i].size, entries_[i].host_size};
+  }
 
-  // Replaces line i with a copy of text (the old bytes stay allocated
-  // until Clear). Throws std::bad_alloc without changing the lines.
+  // Inserts a copy of text (and of its host path) before position
+  // (<= size()). Throws std::bad_alloc without changing the lines.
+  void Insert(std::size_t position, std::string_view text, std::string_view host = {});
+  void PushBack(std::string_view text, std::string_view host = {}) { Insert(size(), text, host); }
+
+  // Replaces the text of line i with a copy of text; its host path stays
+  // (the old bytes stay allocated until Clear). Throws std::bad_alloc
+  // without changing the lines.
   void Assign(std::size_t i, std::string_view text);
 
   void Erase(std::size_t i);
@@ -39,11 +49,12 @@ class LineStore {
 
  private:
   struct Entry {
-    const char* data;
-    std::size_t size;
+    const char* data;       // the text, followed by the host path
+    std::size_t size;       // of the text
+    std::size_t host_size;  // of the host path
   };
-  // A copy of text in the blocks.
-  const char* Keep(std::string_view text);
+  // A copy of text followed by host in the blocks.
+  const char* Keep(std::string_view text, std::string_view host);
 
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 

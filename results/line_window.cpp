@@ -12,25 +12,25 @@ constexpr int64_t kMaxColumn = 999;
 
 // The end of the line that starts at `start`: its line feed, or the last
 // byte of the text (start itself when the text ends before it).
-uint64_t LineEndFrom(std::string_view text, uint64_t start) {
+uint64_t LineEndFrom(SplitText text, uint64_t start) {
   if (start < text.size()) {
-    const std::size_t lf = text.find('\n', start);
-    if (lf != std::string_view::npos) return lf;
+    const uint64_t lf = text.FindLineFeed(start);
+    if (lf != SplitText::npos) return lf;
   }
-  return text.empty() ? start : std::max<uint64_t>(start, text.size() - 1);
+  return text.size() == 0 ? start : std::max<uint64_t>(start, text.size() - 1);
 }
 
 // Start of the line before the one that starts at `start` (> 0).
-uint64_t PreviousLineStart(std::string_view text, uint64_t start) {
+uint64_t PreviousLineStart(SplitText text, uint64_t start) {
   const uint64_t terminator = start - 1;  // the line feed ending the previous line
   if (terminator == 0) return 0;
-  const std::size_t lf = text.rfind('\n', terminator - 1);
-  return lf == std::string_view::npos ? 0 : lf + 1;
+  const uint64_t lf = text.FindLastLineFeed(terminator - 1);
+  return lf == SplitText::npos ? 0 : lf + 1;
 }
 
 // A final line holding nothing but a Ctrl-Z right after CR LF: the old
 // end-of-file mark, not a line of the text.
-bool IsEndOfFileMark(std::string_view text, uint64_t start) {
+bool IsEndOfFileMark(SplitText text, uint64_t start) {
   return start >= 2 && start + 1 == text.size() && text[start] == kCtrlZ &&
          text[start - 2] == '\r' && text[start - 1] == '\n';
 }
@@ -42,7 +42,7 @@ struct Bytes {
   uint64_t hi;
 };
 
-Bytes ShownBytes(std::string_view text, LineSpan line) {
+Bytes ShownBytes(SplitText text, LineSpan line) {
   const uint64_t size = text.size();
   const uint64_t lo = std::min(line.start, size);
   uint64_t hi = line.end >= size ? size : line.end + 1;
@@ -52,10 +52,11 @@ Bytes ShownBytes(std::string_view text, LineSpan line) {
   return {lo, hi};
 }
 
-std::string Blanked(std::string_view bytes) {
-  std::string out(bytes);
+// The shown text: NUL bytes become blanks; in the cut form of a long line
+// carriage returns and line feeds do as well.
+std::string Blanked(std::string out, bool cut) {
   for (char& c : out) {
-    if (c == '\0' || c == '\r' || c == '\n') c = ' ';
+    if (c == '\0' || (cut && (c == '\r' || c == '\n'))) c = ' ';
   }
   return out;
 }
@@ -64,45 +65,80 @@ int64_t Column(int64_t value) { return std::clamp<int64_t>(value, 0, kMaxColumn)
 
 }  // namespace
 
-LineSpan LineAt(std::string_view text, uint64_t line_start) {
+LineSpan LineAt(SplitText text, uint64_t line_start) {
   return {line_start, LineEndFrom(text, line_start)};
 }
 
-void CollectLines(LineWindow& window, std::string_view text, uint64_t found_line_start,
-                  int context_lines) {
+void CollectLines(LineWindow& window, SplitText text, LineSpan found_line, int context_lines) {
   const uint64_t size = text.size();
   const int n = std::clamp(context_lines, 0, kMaxContextLines);
-  const uint64_t found_start = std::min(found_line_start, size);
 
-  // Back from the found line over up to n whole lines.
-  uint64_t first = found_start;
-  std::size_t before = 0;
-  while (before < static_cast<std::size_t>(n) && first > 0) {
-    first = PreviousLineStart(text, first);
-    ++before;
+  const bool same_line = window.remembered && window.context_lines == n &&
+                         window.found_index < window.lines.size() &&
+                         window.lines[window.found_index].start == found_line.start;
+  // The lines before are kept for later occurrences only when they end
+  // right before the found line. (A replacement of the line feed in front
+  // of a line leaves the scan's line start behind it: the line before then
+  // runs into the found line and changes with it.)
+  bool keep = true;
+  if (same_line) {
+    if (window.lines_after_known && window.lines[window.found_index].end == found_line.end) return;
+    window.lines.resize(window.found_index);  // the lines before it stay
+  } else {
+    // Back from the found line over up to n whole lines, then forward to it.
+    uint64_t first = std::min(found_line.start, size);
+    for (int before = 0; before < n && first > 0; ++before) first = PreviousLineStart(text, first);
+    window.lines.clear();
+    uint64_t start = first;
+    while (start < found_line.start) {
+      const LineSpan line = LineAt(text, start);
+      window.lines.push_back(line);
+      start = line.end + 1;
+    }
+    keep = start == found_line.start;
   }
 
-  // Forward: the lines before, the found line and up to n lines after it.
-  window.lines.clear();
-  window.found_index = 0;
-  const std::size_t most = before + 1 + static_cast<std::size_t>(n);
-  bool found_taken = false;
-  uint64_t start = first;
-  while (window.lines.size() < most && start <= size) {
-    const bool is_found = start == found_start && !found_taken;
-    if (start == size && !is_found) break;
-    if (!is_found && IsEndOfFileMark(text, start)) break;
+  // The found line, then up to n lines after it.
+  window.found_index = window.lines.size();
+  window.lines.push_back(found_line);
+  uint64_t start = found_line.end + 1;
+  for (int after = 0; after < n && start < size && !IsEndOfFileMark(text, start); ++after) {
     const LineSpan line = LineAt(text, start);
-    if (is_found) {
-      window.found_index = window.lines.size();
-      found_taken = true;
-    }
     window.lines.push_back(line);
     start = line.end + 1;
   }
+  window.remembered = keep;
+  window.context_lines = n;
+  window.lines_after_known = true;
 }
 
-std::string DisplayLine(std::string_view prefix, std::string_view text, LineSpan line,
+void NoteReplacement(LineWindow& window, uint64_t position, uint64_t matched_length,
+                     std::string_view replacement) {
+  if (!window.remembered) return;
+  if (window.found_index >= window.lines.size() || position < window.lines[window.found_index].start) {
+    ForgetLines(window);
+    return;
+  }
+  LineSpan& found = window.lines[window.found_index];
+  const bool inside_line = position + matched_length <= found.end &&
+                           replacement.find('\n') == std::string_view::npos;
+  if (!inside_line) {
+    window.lines_after_known = false;
+    return;
+  }
+  // Unsigned arithmetic: adding the growth modulo 2^64 moves each position
+  // back when the replacement is shorter.
+  const uint64_t growth = replacement.size() - matched_length;
+  found.end += growth;
+  for (std::size_t k = window.found_index + 1; k < window.lines.size(); ++k) {
+    window.lines[k].start += growth;
+    window.lines[k].end += growth;
+  }
+}
+
+void ForgetLines(LineWindow& window) { window.remembered = false; }
+
+std::string DisplayLine(std::string_view prefix, SplitText text, LineSpan line,
                         std::optional<FoundText> found) {
   const Bytes shown = ShownBytes(text, line);
   const int64_t s = static_cast<int64_t>(line.start);
@@ -130,7 +166,7 @@ std::string DisplayLine(std::string_view prefix, std::string_view text, LineSpan
   std::string out(prefix);
   out += columns;
   if (truncated) out += kTruncatedMark;
-  out += Blanked(text.substr(from, to - from));
+  out += Blanked(text.Bytes(from, to), truncated);
   return out;
 }
 

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "results/line_window_text.h"
+
 namespace vyx {
 
 inline constexpr std::string_view kFoundPrefix = "=>";
@@ -55,29 +57,53 @@ struct LineWindow {
   std::size_t found_index = 0;  // index in lines of the found line
   uint64_t matched_length = 0;
   uint64_t replacement_length = 0;
+  // The lines are remembered for the next occurrence on the same found line
+  // (collected with `context_lines`); the lines after the found line only
+  // while lines_after_known (a replacement may have changed them).
+  bool remembered = false;
+  int context_lines = 0;
+  bool lines_after_known = false;
 };
 
 // The line that holds position `line_start` (a line's first byte) of
 // `text`: its start and its end.
-LineSpan LineAt(std::string_view text, uint64_t line_start);
+LineSpan LineAt(SplitText text, uint64_t line_start);
 
-// Fills window.lines with the found line (starting at found_line_start),
-// up to context_lines lines before it and up to context_lines lines after
-// it, and sets window.found_index. A last line that consists only of a
-// Ctrl-Z right after CR LF is left out. context_lines is taken within
-// 0 .. kMaxContextLines. The found line is always among the lines, even as
-// an empty line at the very end of the text.
-void CollectLines(LineWindow& window, std::string_view text, uint64_t found_line_start,
-                  int context_lines);
+// Fills window.lines with found_line (its start and end as the caller's
+// scan knows them), up to context_lines lines before it and up to
+// context_lines lines after it, and sets window.found_index. A last line
+// that consists only of a Ctrl-Z right after CR LF is left out.
+// context_lines is taken within 0 .. kMaxContextLines. The found line is
+// always among the lines, even as an empty line at the very end of the text.
+//
+// Many occurrences on one line find its window once: when the found line
+// starts where the remembered one started, the lines before it are kept
+// (the text before a found line must not change while a window is
+// remembered: a scan only changes the text at or after its found line), and
+// the lines after it too while they are known and the found line ends where
+// it ended. ForgetLines makes the next call collect every line afresh.
+void CollectLines(LineWindow& window, SplitText text, LineSpan found_line, int context_lines);
+
+// Keeps the remembered lines in step with an in-memory replacement of the
+// matched_length bytes at `position` (on the found line) by `replacement`:
+// inside the found line and without a line feed in the replacement, the end
+// of the found line and the lines after it move by the growth; otherwise
+// the lines after it are found again on the next call.
+void NoteReplacement(LineWindow& window, uint64_t position, uint64_t matched_length,
+                     std::string_view replacement);
+
+// The next CollectLines remembers nothing from this one.
+void ForgetLines(LineWindow& window);
 
 // One display line of `line` in `text`. With found, the columns mark the
 // found text (a context line carries 0 and 0). The shown text leaves out the
-// line's line feed and the carriage return before it; NUL, CR and LF bytes
-// inside it are shown as blanks. A line longer than kLongLine shows
-// kCutLineBytes bytes at most, from the line start or, when the found text
-// begins more than 10 bytes into the line, from 10 bytes before it. Columns
+// line's line feed and the carriage return before it; NUL bytes inside it
+// are shown as blanks. A line longer than kLongLine shows kCutLineBytes
+// bytes at most, from the line start or, when the found text begins more
+// than 10 bytes into the line, from 10 bytes before it, with NUL, CR and LF
+// bytes shown as blanks. Columns
 // are kept within 0 .. 999 so that both fields stay three characters wide.
-std::string DisplayLine(std::string_view prefix, std::string_view text, LineSpan line,
+std::string DisplayLine(std::string_view prefix, SplitText text, LineSpan line,
                         std::optional<FoundText> found);
 
 }  // namespace vyx

@@ -16,7 +16,8 @@ void OutputList::ChangedLocked(bool appended_only) {
   generation_.store(now, std::memory_order_release);
 }
 
-OutputList::AddResult OutputList::AddLocked(std::size_t position, std::string_view text, bool report) {
+OutputList::AddResult OutputList::AddLocked(std::size_t position, std::string_view text, bool report,
+                                            std::string_view host) {
   draw_length_ = text.size();
   if (stops_.Any() && !(report && report_after_stop_ && !full_)) return AddResult::Stopped;
   // The stop requests are set under the lock, so that of many threads
@@ -29,7 +30,7 @@ OutputList::AddResult OutputList::AddLocked(std::size_t position, std::string_vi
   try {
     position = std::min(position, lines_.size());
     const bool at_end = position == lines_.size();
-    lines_.Insert(position, text);
+    lines_.Insert(position, text, host);
     if (selected_ && *selected_ >= position) ++*selected_;
     ChangedLocked(at_end);
     return AddResult::Added;
@@ -61,6 +62,15 @@ int OutputList::AppendOutputLine(std::string_view text) {
   {
     std::lock_guard lock(mutex_);
     result = AddLocked(lines_.size(), text, false);
+  }
+  return Report(result);
+}
+
+int OutputList::AppendFileLine(std::string_view text, std::string_view host_path) {
+  AddResult result;
+  {
+    std::lock_guard lock(mutex_);
+    result = AddLocked(lines_.size(), text, false, host_path);
   }
   return Report(result);
 }
@@ -105,6 +115,18 @@ std::vector<std::string> OutputList::LinesFrom(std::size_t first, std::size_t ma
 void OutputList::ForEachLine(std::size_t first, const std::function<void(std::string_view)>& visit) const {
   std::lock_guard lock(mutex_);
   for (std::size_t i = first; i < lines_.size(); ++i) visit(lines_[i]);
+}
+
+std::optional<std::string> OutputList::HostPathOf(std::size_t index) const {
+  std::lock_guard lock(mutex_);
+  if (index >= lines_.size() || lines_.Host(index).empty()) return std::nullopt;
+  return std::string(lines_.Host(index));
+}
+
+void OutputList::ForEachEntry(std::size_t first,
+                              const std::function<void(std::string_view, std::string_view)>& visit) const {
+  std::lock_guard lock(mutex_);
+  for (std::size_t i = first; i < lines_.size(); ++i) visit(lines_[i], lines_.Host(i));
 }
 
 std::optional<std::size_t> OutputList::FindLine(

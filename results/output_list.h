@@ -55,6 +55,11 @@ class OutputList {
   // all stop requests set).
   int AppendOutputLine(std::string_view text);
 
+  // Adds a file line: its shown text, and beside it the exact host path of
+  // the file it names (host_path), which every later action on the line
+  // uses (HostPathOf). Otherwise as AppendOutputLine.
+  int AppendFileLine(std::string_view text, std::string_view host_path);
+
   // Inserts text at iListBoxIndex (at the end when that lies beyond it) and
   // moves iListBoxIndex behind it; otherwise as AppendOutputLine.
   int InsertReportLine(std::string_view text);
@@ -79,10 +84,19 @@ class OutputList {
   // Lines from index first on, at most max_count of them (fewer at the end).
   std::vector<std::string> LinesFrom(std::size_t first, std::size_t max_count = SIZE_MAX) const;
 
+  // The host path kept beside the line at index; nullopt past the end and
+  // for a line that names no file found on disk (report lines, detail
+  // lines, and lines of tools that keep none).
+  std::optional<std::string> HostPathOf(std::size_t index) const;
+
   // Calls visit with each line from index first on, in order, under the
   // list's lock (visit must not call back into the list): reads the whole
   // list without copying it.
   void ForEachLine(std::size_t first, const std::function<void(std::string_view)>& visit) const;
+
+  // As ForEachLine, with the host path kept beside each line ("" for none).
+  void ForEachEntry(std::size_t first,
+                    const std::function<void(std::string_view text, std::string_view host_path)>& visit) const;
 
   // Index of the first line at or after from for which match holds.
   std::optional<std::size_t> FindLine(const std::function<bool(std::string_view)>& match,
@@ -124,7 +138,7 @@ class OutputList {
 
  private:
   enum class AddResult { Added, Stopped, Full, Failed };
-  AddResult AddLocked(std::size_t position, std::string_view text, bool report);
+  AddResult AddLocked(std::size_t position, std::string_view text, bool report, std::string_view host = {});
   int Report(AddResult result);
   enum class RefusalCheck { Fine, Empty, HeaderOnly };
   RefusalCheck CheckReversibleLocked() const;

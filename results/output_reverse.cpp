@@ -67,8 +67,14 @@ int OutputList::ReverseOutput() {
 
     if (outcome == Outcome::Reversed) {
       try {
+        // The reversed node list holds the texts; each keeps the host path
+        // of the line it was copied from.
         LineStore fresh;
-        for (ListNode* n = reversed.first; n != reversed.end; n = n->next) fresh.PushBack(n->text);
+        std::size_t k = 0;
+        for (ListNode* n = reversed.first; n != reversed.end; n = n->next, ++k) {
+          const std::size_t from = k < header ? k : lines_.size() - 1 - (k - header);
+          fresh.PushBack(n->text, lines_.Host(from));
+        }
         lines_.swap(fresh);
         // The count is unchanged, so the selected index still names a line.
         reverse_state_ = reverse_state_ ? 0 : 1;

@@ -1,14 +1,19 @@
 #include "search/directory_checks.h"
 
+#include <limits.h>
+#include <stdlib.h>
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "platform/case_lookup.h"
 #include "platform/current_dir.h"
+#include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/sysinfo.h"
+#include "search/replacement_scope.h"
 #include "search/search_session.h"
 #include "settings/common_routines.h"
 
@@ -73,7 +78,23 @@ std::string_view ChangeDirReason(APIRET code, std::string_view name) {
   return floppy ? "Drive is not ready." : "This is not a directory.";
 }
 
+std::optional<std::string> RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
+  return std::string(resolved);
+}
+
 }  // namespace
+
+bool StaysOnItsDrive(std::string_view dos_directory) {
+  if (!HasDrive(dos_directory)) return true;
+  const std::optional<std::string> host = DosToHost(dos_directory);
+  const std::optional<std::string> root = DriveRoot(dos_directory[0]);
+  if (!host || !root) return true;  // reported by the directory check itself
+  const std::optional<std::string> real = RealPath(*host);
+  const std::optional<std::string> real_root = RealPath(*root);
+  return real && real_root && LiesInside(*real, *real_root);
+}
 
 APIRET PathExists(std::string_view name) {
   const std::optional<std::string> host = DosToHost(name);
@@ -108,9 +129,16 @@ int CheckSearchDirectory(SearchSession& session, std::string_view directory) {
   }
   const std::string normalized = NormalizePath(directory);
   const APIRET rc = SetCurrentDirectory(normalized);
-  if (rc == NO_ERROR) return 1;
-  ErrorBox(ChangeDirMessage(rc, normalized));
-  return 0;
+  if (rc != NO_ERROR) {
+    ErrorBox(ChangeDirMessage(rc, normalized));
+    return 0;
+  }
+  if (session.state.iEnv == 0 && !StaysOnItsDrive(normalized)) {
+    ErrorBoxFormat("Path %s leads out of drive %c: through a symbolic link. It is not searched.",
+                   normalized.c_str(), AsciiUpper(normalized[0]));
+    return 0;
+  }
+  return 1;
 }
 
 int PathElementExists(std::string_view element) {

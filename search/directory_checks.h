@@ -25,8 +25,13 @@ APIRET PathExists(std::string_view name);
 // drive cannot be entered.
 int EnterDrive(std::string_view driveText);
 
+// True when the DOS directory, its links followed, still lies on its
+// drive (below the drive's root); a name without a drive always does.
+bool StaysOnItsDrive(std::string_view dos_directory);
+
 // 1 when the directory can be entered (it becomes the current directory of
-// its drive), else 0 after a message. In environment mode (state.iEnv) a
+// its drive), else 0 after a message. Outside environment mode a directory
+// that leads out of its drive through a symbolic link is refused too. In environment mode (state.iEnv) a
 // directory beginning with "." is refused: message, report line
 // "  --->   Current directory not searched (path .;)", 0.
 int CheckSearchDirectory(SearchSession& session, std::string_view directory);

@@ -1,11 +1,15 @@
 #include "search/file_filter.h"
 
+#include <sys/stat.h>
+
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "results/entry_formats.h"
 #include "search/name_match.h"
 #include "search/search_session.h"
+#include "search/shown_name.h"
 #include "settings/national_number.h"
 
 namespace vyx {
@@ -42,6 +46,16 @@ bool DatePasses(const SizeDateCriteria& c, const FindEntry& e) {
   }
 }
 
+void TakeLinkTarget(FileJob& job, EntryDetails& details, std::string_view name) {
+  const std::shared_ptr<const UniqueFd> dir = details.Directory();
+  if (!dir) return;
+  const std::optional<struct stat> target = StatLinkTarget(dir->get(), std::string(name));
+  if (!target) return;  // dangling: compared as the link it is (and never opened)
+  job.identity = IdentityOf(*target);
+  job.size = static_cast<uint64_t>(target->st_size);
+  job.allocated = static_cast<uint64_t>(target->st_blocks) * 512;
+}
+
 bool ComparisonMode(const SearchSession& s) {
   return s.duplicates.on || s.state.extremes.on != 0;
 }
@@ -55,8 +69,8 @@ bool FilterNeedsDetails(SearchSession& s) {
 }
 
 void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_name,
-                std::string_view directory, EntryDetails& details, uint64_t& counter,
-                SearchContext& context) {
+                std::string_view directory, std::string_view host_directory, EntryDetails& details,
+                uint64_t& counter, SearchContext& context) {
   SearchState& st = s.state;
   const bool matches = NameMatches(st, upper_name);
   if (matches == (st.iExclusiveSearch != 0)) return;
@@ -96,11 +110,19 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
     job->last_write = entry->write;
     job->last_access = entry->access;
     job->creation = entry->creation;
+    job->identity = {entry->device, entry->inode};
+    job->is_link = S_ISLNK(entry->mode);
+    // A comparison is about the file a link names: its size and identity.
+    if (job->is_link && ComparisonMode(s)) TakeLinkTarget(*job, details, name);
   }
-  // A text search writes this line in the file's block of results instead.
-  if (not_8_3 && st.iSearchFilesGlobal == 0) s.output.AppendOutputLine(kNot83Line);
+  // Written before anything else of this file, in every mode (a text
+  // search writes it in the file's block of results as well).
+  if (not_8_3) s.output.AppendOutputLine(kNot83Line);
   jc.file_name.reserve(directory.size() + name.size());
-  jc.file_name.assign(directory).append(name);
+  jc.file_name.assign(directory);
+  AppendShownName(jc.file_name, name);
+  job->host_path.reserve(host_directory.size() + name.size());
+  job->host_path.assign(host_directory).append(name);
 
   if (st.iSearchFilesGlobal != 0) {
     st.ulMatchedCnt += 1;
@@ -113,8 +135,8 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
   if (ComparisonMode(s)) {
     if (s.add_to_comparison_lists) s.add_to_comparison_lists(*job);
   } else {
-    s.output.AppendOutputLine(jc.file_name);
-    s.view().AddToResultsFolder(jc.file_name);
+    s.output.AppendFileLine(jc.file_name, job->host_path);
+    s.view().AddToResultsFolder(jc.file_name, job->host_path);
     s.view().AddFoundFile(*job);
     if (sd.size_on != 0) s.output.AppendOutputLine(FileSearchSizeLine(*job));
     if (sd.date_on != 0) WriteDateLines(s, *job);

@@ -36,10 +36,12 @@ bool FilterNeedsDetails(SearchSession& session);
 
 // Decides and dispatches one file. name: the name as the file system has it;
 // upper_name: the same upper-cased (what the patterns compare with);
-// directory: its DOS directory with a trailing backslash; counter: the
-// per-root count of files found; context: the search's SearchContext.
+// directory: its shown DOS directory with a trailing backslash;
+// host_directory: the same directory's host path with a trailing "/";
+// counter: the per-root count of files found; context: the search's
+// SearchContext.
 void FilterFile(SearchSession& session, std::string_view name, std::string_view upper_name,
-                std::string_view directory, EntryDetails& details, uint64_t& counter,
-                SearchContext& context);
+                std::string_view directory, std::string_view host_directory, EntryDetails& details,
+                uint64_t& counter, SearchContext& context);
 
 }  // namespace vyx

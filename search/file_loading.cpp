@@ -27,12 +27,13 @@ constexpr uint64_t kSmallFileBytes = 10'000;  // below this a replacement gets e
 constexpr uint64_t kSmallFileRoom = 2'500;
 
 // Opens job's file for reading: relative to the walk's open directory when
-// the job has it, else by its DOS name.
+// the job has it, else by its host path; only a job made without a walk
+// (tests, tools) is opened by its DOS name. A file gone from its directory
+// is missing: its DOS text is never read back as a path, which could name
+// another file.
 std::expected<FileHandle, APIRET> OpenJobFile(const FileJob& job) {
-  if (job.directory && *job.directory) {
-    auto file = OpenCheckedAt(job.directory->get(), job.host_name);
-    if (file || file.error() != ERROR_FILE_NOT_FOUND) return file;
-  }
+  if (job.directory && *job.directory) return OpenCheckedAt(job.directory->get(), job.host_name);
+  if (!job.host_path.empty()) return OpenFile(job.host_path, OpenMode::ReadChecked);
   return OpenDosFile(job.context.file_name, OpenMode::ReadChecked);
 }
 
@@ -89,6 +90,7 @@ void LoadAndSearchFile(SearchSession& session, FileJob& job, WorkerBuffer& buffe
   }
   const auto file_size = static_cast<uint64_t>(st.st_size);
   if (file_size == 0) return;  // empty files are not searched
+  job.loaded = LoadedFileOf(st);
 
   jc.read_size = file_size;
   jc.buffer_size = SearchBufferSize(file_size, ReplacementActive(session.state));

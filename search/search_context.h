@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/dos_types.h"
+#include "platform/file_identity.h"
+#include "platform/file_rewrite.h"
 #include "platform/unique_fd.h"
 #include "results/node_list.h"
 
@@ -83,6 +85,18 @@ struct FileJob {
   // when the job was not made by the walk).
   std::shared_ptr<const UniqueFd> directory;
   std::string host_name;
+  // The file's exact host path, as the walk reached it: what every action
+  // on the file uses (context.file_name is only its shown DOS text, which
+  // a name holding "\" or ".." would make name another file).
+  std::string host_path;
+  // The file's identity and whether its entry is a symbolic link (then
+  // size, dates and identity in comparison modes are the target's). Known
+  // only where the walk read the entry's details.
+  FileIdentity identity;
+  bool is_link = false;
+  // What the text-search worker saw of the file when it loaded it; a
+  // replacement writes only while the file is still exactly that.
+  LoadedFile loaded;
 };
 
 }  // namespace vyx

@@ -131,6 +131,7 @@ void RunSearch(SearchSession& s) {
   context.request = &s.config_sys;
 
   ResetRootThreadCounters(st);
+  s.replacement_scope.StartRun();
   st.ulMemOverflowCount = 0;
   st.ulMemUsed = 0;
   st.iSearchState = 1;

@@ -15,6 +15,7 @@
 #include "platform/times.h"
 #include "results/count_table.h"
 #include "results/output_list.h"
+#include "search/replacement_scope.h"
 #include "search/search_context.h"
 #include "search/search_state.h"
 #include "search/search_view.h"
@@ -61,6 +62,10 @@ class SearchSession {
   // searched) and its statistics lines at the end of the report.
   std::function<bool()> duplicate_notice;
   std::function<void()> duplicate_statistics;
+
+  // Where the replacements of the running search may write (the root
+  // being walked) and which files they have written.
+  ReplacementScope replacement_scope;
 
   // The duplicate finder's settings; duplicates.on selects its mode.
   DuplicateState duplicates;

@@ -38,7 +38,8 @@ class SearchView {
   virtual bool DetailsViewOpen() const { return false; }
   // A found file for the details view and the desktop results folder.
   virtual void AddFoundFile(const FileJob&) {}
-  virtual void AddToResultsFolder(std::string_view /*dos_name*/) {}
+  // dos_name: the line shown; host_path: the file itself.
+  virtual void AddToResultsFolder(std::string_view /*dos_name*/, std::string_view /*host_path*/) {}
   // A short tone (the GUI beeps; elsewhere nothing).
   virtual void Beep(unsigned /*hz*/, unsigned /*ms*/) {}
 };

@@ -1,6 +1,8 @@
 #include "search/tree_walker.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -15,6 +17,7 @@
 #include "search/ascii_upper.h"
 #include "search/file_filter.h"
 #include "search/search_session.h"
+#include "search/shown_name.h"
 #include "settings/common_routines.h"
 #include "settings/national_number.h"
 #include "settings/text_routines.h"
@@ -82,9 +85,11 @@ bool IsDirectoryEntry(DirScanner& scanner, int fd, std::size_t i, FindEntry& scr
   }
 }
 
-// directory: DOS form with a trailing backslash; dir: that directory, open
+// directory: DOS form with a trailing backslash, as shown; host: the same
+// directory's host path with a trailing "/"; dir: that directory, open
 // (shared with the text-search jobs of its files).
-void WalkDirectory(Walk& w, std::string& directory, const std::shared_ptr<const UniqueFd>& dir, std::size_t depth) {
+void WalkDirectory(Walk& w, std::string& directory, std::string& host, const std::shared_ptr<const UniqueFd>& dir,
+                   std::size_t depth) {
   const int fd = dir->get();
   SearchState& st = w.session.state;
   if (st.iSearchFilesGlobal == 0) w.session.view().ShowSearchMask(directory + "*.*");
@@ -109,14 +114,18 @@ void WalkDirectory(Walk& w, std::string& directory, const std::shared_ptr<const 
     w.upper_name.assign(name);
     for (char& c : w.upper_name) c = UpperAscii(c);
     entry.Point(i);
-    FilterFile(w.session, name, w.upper_name, directory, entry, w.counter, w.context);
+    FilterFile(w.session, name, w.upper_name, directory, host, entry, w.counter, w.context);
   }
 
   const std::size_t length = directory.size();
+  const std::size_t host_length = host.size();
   for (std::size_t k = 0; k < w.subdirs[depth].size() && st.stop.sErr == 0; ++k) {
     const std::string& name = w.subdirs[depth][k];
     directory.resize(length);
-    directory.append(name).push_back('\\');
+    AppendShownName(directory, name);
+    directory.push_back('\\');
+    host.resize(host_length);
+    host.append(name).push_back('/');
     auto sub = OpenSubdirectory(fd, name);
     if (!sub) {  // removed or replaced since the listing
       ReportUnlistable(w, directory, sub.error());
@@ -124,9 +133,10 @@ void WalkDirectory(Walk& w, std::string& directory, const std::shared_ptr<const 
     }
     struct stat sb {};
     if (fstat(sub->get(), &sb) != 0 || static_cast<uint64_t>(sb.st_dev) != w.device) continue;  // another file system
-    WalkDirectory(w, directory, std::make_shared<const UniqueFd>(std::move(*sub)), depth + 1);
+    WalkDirectory(w, directory, host, std::make_shared<const UniqueFd>(std::move(*sub)), depth + 1);
   }
   directory.resize(length);
+  host.resize(host_length);
 }
 
 // The DOS form, in the case the file system has, of the host directory
@@ -141,7 +151,7 @@ std::string DosDirectoryOf(char letter, const std::string& host) {
           if (host[i] == '/') {
             if (dos.back() != '\\') dos.push_back('\\');
           } else {
-            dos.push_back(host[i]);
+            dos.push_back(IsShownAsQuestionMark(static_cast<unsigned char>(host[i])) ? '?' : host[i]);
           }
         }
         if (dos.back() != '\\') dos.push_back('\\');
@@ -149,7 +159,8 @@ std::string DosDirectoryOf(char letter, const std::string& host) {
       }
     }
   }
-  std::string dos = HostToDos(host).value_or(host);
+  std::string dos;
+  AppendShownName(dos, HostToDos(host).value_or(host));
   if (dos.empty() || dos.back() != '\\') dos.push_back('\\');
   return dos;
 }
@@ -187,12 +198,17 @@ void SearchOneRoot(SearchSession& session, std::string_view driveText, std::stri
   if (!dir || fstat(dir->get(), &sb) != 0) {
     ReportUnlistable(walk, start, dir ? ERROR_PATH_NOT_FOUND : dir.error());
   } else {
+    char real[PATH_MAX];
+    session.replacement_scope.SetRoot(realpath(host->c_str(), real) ? std::string(real) : std::string());
     walk.device = static_cast<uint64_t>(sb.st_dev);
     std::string directory = DosDirectoryOf(letter, *host);
-    WalkDirectory(walk, directory, std::make_shared<const UniqueFd>(std::move(*dir)), 0);
+    std::string host_directory = *host;
+    if (!host_directory.ends_with('/')) host_directory.push_back('/');
+    WalkDirectory(walk, directory, host_directory, std::make_shared<const UniqueFd>(std::move(*dir)), 0);
   }
 
   session.thread_end.Wait([&] { return st.ulThreadStopCount.load() == st.ulThreadCount.load(); });
+  session.replacement_scope.SetRoot({});
   ResetRootThreadCounters(st);
   session.view().RefreshCounters();
 

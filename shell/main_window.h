@@ -20,6 +20,7 @@ namespace vyx {
 
 class GuiSearchView;
 class HelpWindow;
+class KillerControl;
 class MainClient;
 class MainInputHook;
 class MainMenu;
@@ -89,6 +90,7 @@ class MainWindow final : public QMainWindow {
   void ReverseCommand();
   void SelectedLineCommand(int id);
   bool RefuseWhileReversed();
+  void ApplicationKillerCommand();
 
   Profile& profile_;
   ToolActivity tools_;
@@ -101,6 +103,7 @@ class MainWindow final : public QMainWindow {
   MainInputHook* hook_ = nullptr;
   QTimer counter_timer_;
   QPointer<HelpWindow> help_;
+  KillerControl* killer_ = nullptr;  // the application killer, from its first start
   bool exit_done_ = false;
 };
 

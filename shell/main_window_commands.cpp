@@ -18,6 +18,7 @@
 #include "shell/drive_list.h"
 #include "shell/exit_checks.h"
 #include "shell/main_context.h"
+#include "maintenance/ui/killer_control.h"
 #include "platform/desktop_port.h"
 #include "resources/resource_library.h"
 #include "maintenance/ui/config_sys_dialog.h"
@@ -75,6 +76,7 @@ void MainWindow::Command(int id) {
       dialog.exec();
       return;
     }
+    case ids::kMenuKiller: ApplicationKillerCommand(); return;
     case ids::kMenuConfigSysCheck: {
       ConfigSysDialog dialog(*context_, *this);
       dialog.exec();
@@ -177,6 +179,15 @@ bool MainWindow::RefuseWhileReversed() {
   if (session_.output.iLBReverseState() != 1) return false;
   ErrorBox("Folder cannot be filled while search results listbox is beeing reversed.");
   return true;
+}
+
+void MainWindow::ApplicationKillerCommand() {
+  if (!killer_) {
+    killer_ = new KillerControl(*this);
+    // The stop message (WM_USER+8): the user ended the killer; release the hook.
+    connect(killer_, &KillerControl::stopMessage, this, [this] { killer_->StopMessage(); });
+  }
+  killer_->Start();
 }
 
 void MainWindow::SelectedLineCommand(int id) {

@@ -44,7 +44,7 @@ PerString<int32_t> ScanByteByByte(const ScanInput& input, const PerString<bool>&
     if (!slots[i] || !strings.in_use[i] || s.bytes.empty()) continue;
     const std::optional<uint64_t> last = LastStart(s, text.size());
     if (!last) continue;
-    if (s.kind == StringKind::Special) patterns[i].emplace(s, *input.meta);
+    if (s.kind == StringKind::Special) patterns[i].emplace(s, *input.meta, input.remember_jokers);
     last_start[i] = *last;
     active[i] = true;
   }
@@ -92,6 +92,9 @@ PerString<int32_t> ScanByteByByte(const ScanInput& input, const PerString<bool>&
       if (edit.kind != TextEdit::Kind::Replaced) continue;
       // Everything behind the occurrence moved with the text's growth.
       text = edit.text;
+      for (std::optional<SpecialPattern>& pattern : patterns) {
+        if (pattern) pattern->TextChanged();
+      }
       line.line_end = edit.line_end;
       // A line feed the replacement put at this very position ends the line
       // here, as if the scan had met it: the rest is on the next line.

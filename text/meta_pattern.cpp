@@ -30,9 +30,11 @@ uint64_t AddDigit(uint64_t value, char digit) {
 // up its byte, which is what lets a Joker move along the text.
 class Attempt {
  public:
+  // memo: what the Jokers remember (null: every Joker walks its line).
   Attempt(const PreparedString& s, const MetaCharacters& meta, const std::vector<std::size_t>& closing,
-          std::string_view text, uint64_t p, uint64_t line_start, uint64_t line_end)
-      : s_(s), meta_(meta), closing_(closing), pat_(s.bytes), text_(text), p_(p),
+          std::vector<SpecialPattern::JokerMemo>* memo, std::string_view text, uint64_t p, uint64_t line_start,
+          uint64_t line_end)
+      : s_(s), meta_(meta), closing_(closing), memo_(memo), pat_(s.bytes), text_(text), p_(p),
         line_start_(line_start), line_end_(line_end) {}
 
   std::optional<uint64_t> Run() {
@@ -61,18 +63,74 @@ class Attempt {
   bool TryElement() { return repeat_.pending ? MatchRepeated() : MatchElement(); }
 
   // Skips the run of Jokers, then tries the element after them at each
-  // following byte of the line until it matches.
+  // following byte of the line until it matches. Every failed try of the
+  // element uses up exactly one byte (a pending count applies to the first
+  // try only), so the Joker ends at the first position from which the
+  // element matches.
   bool JokerStep() {
     while (k_ + 1 < pat_.size() && Is(MetaRole::Joker, k_ + 1)) ++k_;
     const std::size_t last_joker = k_;
     const std::size_t element = k_ + 1;
     if (element >= pat_.size()) return false;
-    while (ByteAvailable()) {
-      k_ = element;
-      if (TryElement()) return true;
+    if (memo_ == nullptr) {
+      while (ByteAvailable()) {
+        k_ = element;
+        if (TryElement()) return true;
+      }
+    } else {
+      if (repeat_.pending && ByteAvailable()) {
+        k_ = element;
+        if (TryElement()) return true;
+      }
+      const uint64_t limit = Limit();
+      const uint64_t at = FirstMatch(element, p_ + consumed_, limit);
+      if (at < limit) {
+        consumed_ = at - p_;
+        k_ = element;
+        if (MatchElement()) return true;
+      }
     }
     k_ = last_joker;
     return false;
+  }
+
+  // The end of the bytes an element may use: the line's end, within the text.
+  uint64_t Limit() const { return line_end_ < text_.size() ? line_end_ : text_.size(); }
+
+  // The first position in [from, limit) at which the element at `element`
+  // matches on its own (no count pending), or limit; taken from and kept in
+  // the element's memo.
+  uint64_t FirstMatch(std::size_t element, uint64_t from, uint64_t limit) {
+    if (from >= limit) return limit;
+    SpecialPattern::JokerMemo& memo = (*memo_)[element];
+    const bool same_line = memo.known && memo.limit == limit;
+    if (same_line && memo.lo <= from && from <= memo.hi) return memo.hi;
+    uint64_t q = from;
+    while (q < limit) {
+      if (same_line && q == memo.lo) {  // the known stretch follows
+        q = memo.hi;
+        break;
+      }
+      if (MatchesAt(element, q)) break;
+      ++q;
+    }
+    memo = {.known = true, .limit = limit, .lo = from, .hi = q};
+    return q;
+  }
+
+  // Whether the element at `element` matches at text position q, leaving
+  // the attempt as it was. The answer depends on q alone (and the line).
+  bool MatchesAt(std::size_t element, uint64_t q) {
+    const std::size_t k = k_;
+    const uint64_t consumed = consumed_;
+    const Repeat repeat = repeat_;
+    k_ = element;
+    consumed_ = q - p_;
+    const bool matched = MatchElement();
+    k_ = k;
+    consumed_ = consumed;
+    repeat_ = repeat;
+    return matched;
   }
 
   bool MatchElement() {
@@ -204,6 +262,7 @@ class Attempt {
   const PreparedString& s_;
   const MetaCharacters& meta_;
   const std::vector<std::size_t>& closing_;
+  std::vector<SpecialPattern::JokerMemo>* memo_;
   std::string_view pat_;
   std::string_view text_;
   uint64_t p_;
@@ -229,19 +288,30 @@ std::size_t FindClosing(std::string_view pat, const MetaCharacters& meta, std::s
 
 }  // namespace
 
-SpecialPattern::SpecialPattern(const PreparedString& s, const MetaCharacters& meta)
-    : s_(s), meta_(meta), closing_(s.bytes.size(), kNoClosing) {
+SpecialPattern::SpecialPattern(const PreparedString& s, const MetaCharacters& meta, bool remember_jokers)
+    : s_(s), meta_(meta), closing_(s.bytes.size(), kNoClosing), remember_jokers_(remember_jokers) {
   static_assert(kNoClosing == kNone);
   const std::string_view pat = s.bytes;
   for (std::size_t k = 0; k < pat.size(); ++k) {
     if (meta.Is(MetaRole::StartBracket, pat[k])) closing_[k] = FindClosing(pat, meta, k, MetaRole::EndBracket);
     if (meta.Is(MetaRole::StartRepeat, pat[k])) closing_[k] = FindClosing(pat, meta, k, MetaRole::EndRepeat);
   }
+  if (remember_jokers_) memo_.resize(pat.size());
 }
 
 std::optional<uint64_t> SpecialPattern::MatchAt(std::string_view text, uint64_t p, uint64_t line_start,
-                                                uint64_t line_end) const {
-  return Attempt(s_, meta_, closing_, text, p, line_start, line_end).Run();
+                                                uint64_t line_end) {
+  if (!remember_jokers_) return Attempt(s_, meta_, closing_, nullptr, text, p, line_start, line_end).Run();
+  if (text.data() != memo_text_ || text.size() != memo_size_) {
+    TextChanged();
+    memo_text_ = text.data();
+    memo_size_ = text.size();
+  }
+  return Attempt(s_, meta_, closing_, &memo_, text, p, line_start, line_end).Run();
+}
+
+void SpecialPattern::TextChanged() {
+  for (JokerMemo& memo : memo_) memo.known = false;
 }
 
 }  // namespace vyx

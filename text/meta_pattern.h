@@ -16,7 +16,10 @@
 // Anything else is a plain character. An element matches only bytes before
 // the end of the line the match started in, so a match never spans a line
 // feed (it may start on one: that byte belongs to the next line). A pattern
-// ending in a Joker or an Escape never matches.
+// ending in a Joker or an Escape never matches. A Joker takes the first
+// place where the element after it matches and never backs off, so the
+// place found from one position serves every later try that starts the
+// Joker before it.
 #pragma once
 
 #include <cstddef>
@@ -32,14 +35,31 @@ namespace vyx {
 
 class SpecialPattern {
  public:
-  // s and meta must outlive the pattern.
-  SpecialPattern(const PreparedString& s, const MetaCharacters& meta);
+  // s and meta must outlive the pattern. With remember_jokers, a Joker
+  // reuses what earlier tries found on the same line (below); without, every
+  // Joker walks its line byte by byte (the reference).
+  SpecialPattern(const PreparedString& s, const MetaCharacters& meta, bool remember_jokers = true);
 
   // The number of bytes matched when the pattern matches at position p of
   // text, else nullopt. line_start and line_end are the bounds of the line
   // of p as the scan sees it (line_end: its line feed, or text.size()).
-  std::optional<uint64_t> MatchAt(std::string_view text, uint64_t p, uint64_t line_start,
-                                  uint64_t line_end) const;
+  std::optional<uint64_t> MatchAt(std::string_view text, uint64_t p, uint64_t line_start, uint64_t line_end);
+
+  // The text was changed in place (a replacement): forget what the Jokers
+  // remembered about it.
+  void TextChanged();
+
+  // What a Joker learnt about the element after it, on the line that ends
+  // at `limit`: the element matches at none of the positions [lo, hi), and
+  // at hi it matches (or hi is limit). A Joker tried from any position in
+  // [lo, hi] stops at hi without looking at the bytes again, which keeps a
+  // scan of a long line near linear.
+  struct JokerMemo {
+    bool known = false;
+    uint64_t limit = 0;
+    uint64_t lo = 0;
+    uint64_t hi = 0;
+  };
 
  private:
   const PreparedString& s_;
@@ -48,6 +68,12 @@ class SpecialPattern {
   // closing character, or kNoClosing.
   std::vector<std::size_t> closing_;
   static constexpr std::size_t kNoClosing = static_cast<std::size_t>(-1);
+  bool remember_jokers_;
+  // Per pattern index of an element that follows a Joker.
+  std::vector<JokerMemo> memo_;
+  // The text the memo describes.
+  const char* memo_text_ = nullptr;
+  uint64_t memo_size_ = 0;
 };
 
 }  // namespace vyx

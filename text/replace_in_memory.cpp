@@ -1,5 +1,6 @@
 #include "text/replace_in_memory.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "settings/common_routines.h"
@@ -15,12 +16,30 @@ ReplaceResult ReplaceInMemory(BufferText& text, uint64_t position, uint64_t matc
   const uint64_t new_start = text.start + matched_length - r;
   if (new_start + position > text.buffer.size() - 1) return ReplaceResult::UpperBound;
 
+  // The frozen beginning stays at the buffer's beginning; new_start >= 0
+  // keeps the moved bytes behind it. (An occurrence inside the frozen
+  // beginning would be a caller's fault: join the text first.)
+  if (position < text.frozen) JoinText(text);
   char* const old_text = text.buffer.data() + text.start;
   char* const new_text = text.buffer.data() + new_start;
-  std::memmove(new_text, old_text, position);
+  std::memmove(new_text + text.frozen, old_text + text.frozen, position - text.frozen);
   std::memcpy(new_text + position, replacement.data(), r);
   text.start = new_start;
   return ReplaceResult::Replaced;
+}
+
+void FreezeBefore(BufferText& text, uint64_t upto) {
+  upto = std::min<uint64_t>(upto, text.buffer.size() - text.start);
+  if (upto <= text.frozen) return;
+  // The text's bytes lie at or behind their frozen place (start >= 0).
+  std::memmove(text.buffer.data() + text.frozen, text.buffer.data() + text.start + text.frozen, upto - text.frozen);
+  text.frozen = upto;
+}
+
+std::string_view JoinText(BufferText& text) {
+  std::memmove(text.buffer.data() + text.start, text.buffer.data(), text.frozen);
+  text.frozen = 0;
+  return text.text();
 }
 
 void ShowBoundError(ReplaceResult result, const std::string& file_name) {
@@ -45,7 +64,7 @@ uint64_t LineEndAfterReplacement(std::string_view text, uint64_t line_start, uin
   const bool inside_line = position + matched_length <= old_line_end;
   const bool line_feed_added = text.substr(position, replacement_length).find('\n') != std::string_view::npos;
   if (inside_line && !line_feed_added) return old_line_end + replacement_length - matched_length;
-  return NextLineEnd(text, line_start);
+  return NextLineEnd(text, std::max(line_start, position));
 }
 
 }  // namespace vyx

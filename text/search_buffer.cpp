@@ -32,11 +32,18 @@ uint64_t DisplayLineEnd(std::string_view text, uint64_t line_start, uint64_t sca
 // and its found-line display, in the string's occurrence list. In a
 // replacement run it also replaces the occurrence in the text and adds the
 // display of the changed line.
+//
+// The fastest way keeps the found lines' windows from one occurrence to the
+// next and sets the finished beginning of a changed text apart, so that
+// many occurrences on one long line cost what one does; the byte-by-byte
+// reference collects every window afresh and moves the whole beginning of
+// the text at each replacement.
 class MatchStateSink final : public OccurrenceSink {
  public:
   MatchStateSink(SearchSession& session, const FileJob& job, FileMatchState& match, const PreparedStrings& strings,
-                 BufferText text)
-      : session_(session), job_(job), match_(match), strings_(strings), text_(text) {}
+                 BufferText text, ScanMethod method)
+      : session_(session), job_(job), match_(match), strings_(strings), text_(text),
+        fastest_(method == ScanMethod::Fastest) {}
 
   void Found(const Occurrence& o) override {
     const std::string_view text = text_.text();
@@ -49,13 +56,18 @@ class MatchStateSink final : public OccurrenceSink {
     AddOccurrenceLine(match_);
     match_.window.matched_length = o.length;
     match_.window.replacement_length = strings_.slots[o.slot].replacement_length;
-    AddFoundLine(session_, match_, text);
+    if (!fastest_) ForgetLines(match_.window);
+    AddFoundLine(session_, match_, text_.shown());
   }
 
   TextEdit Edit(const Occurrence& o) override {
     if (!strings_.replacement_mode) return {};
     const std::string_view replacement = ReplacementBytes(session_.state.text_search, o.slot);
     if (replacement.empty()) return {};
+    // The scan reads the text from the byte before this occurrence on (the
+    // word test of the strings still to try here); the displays read the
+    // finished beginning where it was set apart.
+    if (fastest_) FreezeBefore(text_, o.position > 0 ? o.position - 1 : 0);
     const ReplaceResult result = ReplaceInMemory(text_, o.position, o.length, replacement);
     if (result != ReplaceResult::Replaced) {
       ShowBoundError(result, job_.context.file_name);
@@ -63,16 +75,18 @@ class MatchStateSink final : public OccurrenceSink {
       return {.kind = TextEdit::Kind::Stop, .text = {}, .line_end = 0};
     }
     ++replacements_;
+    NoteReplacement(match_.window, o.position, o.length, replacement);
     const std::string_view text = text_.text();
     const uint64_t line_end =
         LineEndAfterReplacement(text, o.line.line_start, o.line.line_end, o.position, o.length, replacement.size());
     match_.line_end = DisplayLineEnd(text, o.line.line_start, line_end);
-    AddReplacedLine(session_, match_, text);
+    AddReplacedLine(session_, match_, text_.shown());
     return {.kind = TextEdit::Kind::Replaced, .text = text, .line_end = line_end};
   }
 
   std::string_view text() const { return text_.text(); }
-  ChangedText changed() const { return {text_.text(), replacements_, bound_error_}; }
+  // The text after the scan, in one piece again.
+  ChangedText Finish() { return {JoinText(text_), replacements_, bound_error_}; }
 
  private:
   SearchSession& session_;
@@ -80,6 +94,7 @@ class MatchStateSink final : public OccurrenceSink {
   FileMatchState& match_;
   const PreparedStrings& strings_;
   BufferText text_;
+  bool fastest_;
   uint64_t replacements_ = 0;
   bool bound_error_ = false;
 };
@@ -121,14 +136,21 @@ void WriteFileBlock(SearchSession& session, const FileJob& job, FileMatchState& 
 
 }  // namespace
 
+ChangedText ScanText(SearchSession& session, const FileJob& job, const PreparedStrings& strings,
+                     std::span<char> buffer, std::size_t size, FileMatchState& match, ScanMethod method) {
+  size = std::min(size, buffer.size());
+  MatchStateSink sink(session, job, match, strings, BufferText{buffer, buffer.size() - size}, method);
+  Scan({sink.text(), &strings, &MetaCharactersOf(job), &session.state.stop.sErr, method == ScanMethod::Fastest},
+       method, sink);
+  return sink.Finish();
+}
+
 bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, std::size_t size,
                   ScanMethod method) {
   SearchState& state = session.state;
-  size = std::min(size, buffer.size());
   const PreparedStrings strings = PrepareStrings(state.text_search, state.iTxtSrchUpBound);
   FileMatchState match;
-  MatchStateSink sink(session, job, match, strings, BufferText{buffer, buffer.size() - size});
-  Scan({sink.text(), &strings, &MetaCharactersOf(job), &state.stop.sErr}, method, sink);
+  const ChangedText changed = ScanText(session, job, strings, buffer, size, match, method);
 
   if (state.stop.sErr != 0) return false;
   if (EvaluateCondition(state.text_search, static_cast<int32_t>(strings.bound), match.found) != 1) return false;
@@ -137,7 +159,7 @@ bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, 
     // The write-back (and its question) comes first: the replacement lines
     // say whether the file was written.
     if (strings.replacement_mode) {
-      match.replacement_written = WriteBack(session, job, sink.changed());
+      match.replacement_written = WriteBack(session, job, changed);
       state.text_search.replacement_written = match.replacement_written ? 1 : 0;
       // Cancel in the file's question stops the whole search: this file is
       // neither listed nor counted.

@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <span>
 
+#include "results/entry_writers.h"
+#include "text/prepared_strings.h"
+#include "text/write_back.h"
+
 namespace vyx {
 
 class SearchSession;
@@ -13,8 +17,15 @@ struct FileJob;
 
 // How the strings are found. Both give exactly the same result lines.
 enum class ScanMethod {
-  Fastest,     // plain and hex strings with memchr, special strings and replacement runs byte by byte
-  ByteByByte,  // every position tried for every string: the reference
+  // Plain and hex strings with memchr; special strings and replacement runs
+  // byte by byte, with Jokers that remember where their next element was
+  // found, found-line windows kept from one occurrence to the next, and the
+  // finished beginning of a changed text set apart.
+  Fastest,
+  // Every position tried for every string, every Joker walking its line,
+  // every window collected afresh, the whole text moved at each
+  // replacement: the reference.
+  ByteByByte,
 };
 
 // Searches the last `size` bytes of buffer (the file's text) for the
@@ -34,5 +45,15 @@ enum class ScanMethod {
 // was written.
 bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, std::size_t size,
                   ScanMethod method = ScanMethod::Fastest);
+
+// The scan of SearchBuffer on its own: finds `strings` in the last `size`
+// bytes of buffer, records in match what each found string will list (its
+// occurrence lines with their displays, "<=" lines included) and, in a
+// replacement run, changes the text in memory. Returns the text after the
+// scan, in one piece at the end of buffer. Writes nothing to the output
+// list or the file.
+ChangedText ScanText(SearchSession& session, const FileJob& job, const PreparedStrings& strings,
+                     std::span<char> buffer, std::size_t size, FileMatchState& match,
+                     ScanMethod method = ScanMethod::Fastest);
 
 }  // namespace vyx

@@ -1,5 +1,8 @@
 #include "text/write_back.h"
 
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -7,11 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/atomic_write.h"
 #include "platform/desktop_port.h"
+#include "platform/drives.h"
 #include "platform/errors.h"
-#include "platform/files.h"
+#include "platform/file_rewrite.h"
+#include "platform/host_path.h"
 #include "platform/paths.h"
+#include "platform/unique_fd.h"
 #include "resources/resource_library.h"
 #include "resources/string_ids.h"
 #include "search/file_errors.h"
@@ -39,30 +44,95 @@ Consent AskForFile(const std::string& file_name) {
   return Consent::StopSearch;
 }
 
-// The host path of job's file when it can be written: an existing regular
-// file (a link's target) that the user may open for writing and that has
-// no read-only attribute. Else the code to report with ReportOpenError.
-std::expected<std::string, APIRET> WritableHostPath(const std::string& dos_name) {
-  const std::optional<std::string> host = DosToHost(dos_name);
-  if (!host) return std::unexpected(ERROR_INVALID_DRIVE);
-  struct stat st {};
-  if (stat(host->c_str(), &st) != 0) {
-    const APIRET code = ApiretForFile(errno, *host);
-    return std::unexpected(code == ERROR_FILE_NOT_FOUND ? kErrorOpenFailed : code);
+std::optional<std::string> RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
+  return std::string(resolved);
+}
+
+// The start directory a write must stay in: the root being walked, or, for
+// a file searched without a walk, the root of its drive.
+std::optional<std::string> AllowedRoot(const SearchSession& session, const FileJob& job) {
+  std::string root = session.replacement_scope.Root();
+  if (!root.empty()) return root;
+  const std::string& dos = job.context.file_name;
+  if (dos.size() < 2 || dos[1] != ':') return std::nullopt;
+  const std::optional<std::string> drive_root = DriveRoot(dos[0]);
+  return drive_root ? RealPath(*drive_root) : std::nullopt;
+}
+
+// The file the write goes to, as an open directory and a name in it.
+struct WriteTarget {
+  UniqueFd own_dir;  // when the directory had to be opened here
+  int dir_fd = -1;
+  std::string name;
+};
+
+enum class TargetRefusal { Missing, OutsideTree };
+
+std::expected<WriteTarget, TargetRefusal> OpenDirectoryOf(const std::string& host_path) {
+  WriteTarget t;
+  t.own_dir.reset(open(HostDirName(host_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!t.own_dir) return std::unexpected(TargetRefusal::Missing);
+  t.dir_fd = t.own_dir.get();
+  t.name = std::string(HostBaseName(host_path));
+  return t;
+}
+
+// The found file itself (the walk's directory and the name in it), or, for
+// a symbolic link, the file it names when that lies inside the searched
+// start directory. A job made without a walk is found by its host path, or
+// by its DOS name when it has none.
+std::expected<WriteTarget, TargetRefusal> ResolveTarget(const SearchSession& session, const FileJob& job) {
+  WriteTarget found;
+  std::string path = job.host_path;
+  if (job.directory && *job.directory) {
+    found.dir_fd = job.directory->get();
+    found.name = job.host_name;
+  } else {
+    if (path.empty()) path = DosToHost(job.context.file_name).value_or("");
+    if (path.empty()) return std::unexpected(TargetRefusal::Missing);
+    auto opened = OpenDirectoryOf(path);
+    if (!opened) return opened;
+    found = std::move(*opened);
   }
-  if (!S_ISREG(st.st_mode)) return std::unexpected(ERROR_ACCESS_DENIED);
-  // Opening for writing is the test the desktop made: it refuses the
-  // read-only attribute and a file the user has no write permission for.
-  // Nothing is written through this handle.
-  const auto probe = OpenFile(*host, OpenMode::ReadWrite);
-  if (!probe) return std::unexpected(probe.error() == ERROR_FILE_NOT_FOUND ? kErrorOpenFailed : probe.error());
-  return *host;
+  struct stat st {};
+  if (fstatat(found.dir_fd, found.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return std::unexpected(TargetRefusal::Missing);
+  }
+  if (!S_ISLNK(st.st_mode)) return found;
+
+  const std::string link = "/proc/self/fd/" + std::to_string(found.dir_fd) + "/" + found.name;
+  const std::optional<std::string> target = RealPath(link);
+  if (!target) return std::unexpected(TargetRefusal::Missing);
+  const std::optional<std::string> root = AllowedRoot(session, job);
+  if (!root || !LiesInside(*target, *root)) return std::unexpected(TargetRefusal::OutsideTree);
+  return OpenDirectoryOf(*target);
+}
+
+void ReportRewriteFailure(const RewriteResult& result, const FileJob& job) {
+  const char* name = job.context.file_name.c_str();
+  switch (result.status) {
+    case RewriteStatus::Written: return;
+    case RewriteStatus::Refused: ReportOpenError(result.code, job); return;
+    case RewriteStatus::Failed: ReportWriteError(result.code, job); return;
+    case RewriteStatus::ChangedMeanwhile:
+      ErrorBoxFormat("File %s has been changed by another process meanwhile. Nothing has been replaced in it.", name);
+      return;
+    case RewriteStatus::RestoreFailed:
+      ErrorBoxFormat("File Write Error: %u file: %s\nIts former contents are kept in %s in the same directory.",
+                     result.code, name, result.saved_copy.c_str());
+      return;
+  }
 }
 
 }  // namespace
 
 bool WriteBack(SearchSession& session, const FileJob& job, const ChangedText& changed) {
   if (changed.replacements == 0 || changed.bound_error) return false;
+  ReplacementScope& scope = session.replacement_scope;
+  // One run writes a file once, however many names or drives lead to it.
+  if (job.loaded.known && scope.Written(job.loaded.identity)) return false;
   const std::string& name = job.context.file_name;
   if (OptionsOf(session, job).warn_on_replace_strings == 1) {
     switch (AskForFile(name)) {
@@ -71,15 +141,18 @@ bool WriteBack(SearchSession& session, const FileJob& job, const ChangedText& ch
       case Consent::StopSearch: session.state.stop.sErr = 1; return false;
     }
   }
-  const auto host = WritableHostPath(name);
-  if (!host) {
-    ReportOpenError(host.error(), job);
+  const auto target = ResolveTarget(session, job);
+  if (!target) {
+    if (target.error() == TargetRefusal::Missing) ReportOpenError(kErrorOpenFailed, job);
+    return false;  // a link out of the searched tree is listed as not replaced
+  }
+  const RewriteResult result = RewriteFile(target->dir_fd, target->name, changed.text, job.loaded);
+  if (result.status != RewriteStatus::Written) {
+    ReportRewriteFailure(result, job);
     return false;
   }
-  if (const APIRET rc = WriteFileAtomically(*host, changed.text); rc != NO_ERROR) {
-    ReportWriteError(rc, job);
-    return false;
-  }
+  if (job.loaded.known) scope.RecordWritten(job.loaded.identity);
+  scope.RecordWritten(result.written);
   return true;
 }
 

@@ -3,12 +3,12 @@
 // hOutputLBoxMainSem, so that the questions and writes of different files
 // never overlap.
 //
-// The file is never rewritten in place: the new text goes to a temporary
-// file in the same directory, is flushed, takes the original's permission
-// bits (and owner where permitted) and is renamed over it. Whatever step
-// fails, the original stays as it was. A symbolic link keeps being a link:
-// the file it names is replaced. A file with further hard links is
-// replaced under this name only; the other names keep the old contents.
+// The file written is the one the walk found (its directory and name),
+// never one found by reading its shown DOS text back. The write itself
+// (platform/file_rewrite.h) never loses the old text, a hard link, the
+// owner or another process's writes. A symbolic link is written through
+// only when the file it names lies inside the searched start directory;
+// one run writes each file (device and inode) at most once.
 #pragma once
 
 #include <cstdint>
@@ -26,14 +26,16 @@ struct ChangedText {
   bool bound_error = false;   // a replacement found no room: the file is never written
 };
 
-// Writes changed.text over job's file (job.context.file_name, a DOS path).
-// Returns true when the file was written. Nothing is written and false
-// comes back when nothing was replaced or a bound error stopped the scan;
-// when the user answers No; when the user answers Cancel (sErr is set: the
-// whole search stops); when the file cannot be opened for writing (missing,
-// read-only attribute, no write permission, not a regular file: reported
-// with ReportOpenError); or when writing it fails (ReportWriteError). Both
-// reports are shown only with the job's "WarnOnAccessDenied" option.
+// Writes changed.text over job's file. Returns true when the file was
+// written. Nothing is written and false comes back when nothing was
+// replaced or a bound error stopped the scan; when this run wrote the file
+// already; when the user answers No; when the user answers Cancel (sErr is
+// set: the whole search stops); when the file is a link out of the searched
+// tree; when the file cannot be opened for writing (missing, read-only
+// attribute, no write permission, not a regular file: reported with
+// ReportOpenError); when writing it fails (ReportWriteError; both reports
+// only with the job's "WarnOnAccessDenied" option); or when another process
+// changed the file since it was loaded (always reported).
 bool WriteBack(SearchSession& session, const FileJob& job, const ChangedText& changed);
 
 }  // namespace vyx

@@ -94,11 +94,14 @@ class Canvas:
             return result
         self.paint(inside, colour)
 
-    def xpm(self, name):
+    def xpm(self, name, hot_spot=None):
         colours = sorted({c for row in self.pixels for c in row if c})
         keys = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
         key = {c: keys[i] for i, c in enumerate(colours)}
-        lines = [f'"{self.size} {self.size} {len(colours) + 1} 1",', '". c None",']
+        values = f"{self.size} {self.size} {len(colours) + 1} 1"
+        if hot_spot:  # a pointer: the XPM values line carries its hot spot
+            values += f" {hot_spot[0]} {hot_spot[1]}"
+        lines = [f'"{values}",', '". c None",']
         lines += [f'"{key[c]} c {c}",' for c in colours]
         rows = ['"' + "".join(key[c] if c else "." for c in row) + '"' for row in self.pixels]
         lines += [r + "," for r in rows[:-1]] + [rows[-1]]
@@ -335,6 +338,16 @@ def icon_about(c):  # 2: the product information picture, 100 x 100
     c.rect(46, 54.5, 66, 56.5, BLUE)
 
 
+def pointer_killer(c):  # 31: the application killer's pointer: a gun sight
+    c.ring(16, 16, 11.5, 7.5, OUTLINE)
+    c.ring(16, 16, 10.5, 8.5, WHITE)
+    for x0, y0, x1, y1 in ((16, 1, 16, 11), (16, 21, 16, 31), (1, 16, 11, 16), (21, 16, 31, 16)):
+        c.line(x0, y0, x1, y1, 3.4, OUTLINE)
+        c.line(x0, y0 + (0.8 if y0 < y1 else 0), x1, y1 - (0.8 if y0 < y1 else 0), 1.4, WHITE)
+    c.disc(16, 16, 3.2, OUTLINE)
+    c.disc(16, 16, 2.2, RED)
+
+
 ICONS = {
     1: (32, icon_program), 2: (100, icon_about), 5: (32, icon_execute), 6: (32, icon_delete),
     7: (32, icon_reverse), 8: (32, icon_print_file), 9: (32, icon_cancel), 10: (32, icon_edit),
@@ -345,14 +358,22 @@ ICONS = {
 }
 
 
+# The mouse pointers, keyed by resource id, with their hot spots.
+POINTERS = {
+    31: (32, pointer_killer, (16, 16)),
+}
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    for number, (size, draw) in ICONS.items():
+    images = [(number, size, draw, None) for number, (size, draw) in ICONS.items()]
+    images += [(number, size, draw, hot) for number, (size, draw, hot) in POINTERS.items()]
+    for number, size, draw, hot_spot in images:
         canvas = Canvas(size)
         draw(canvas)
         name = f"image_{number:02d}"
         with open(os.path.join(here, name + ".xpm"), "w") as out:
-            out.write(canvas.xpm(name + "_xpm"))
+            out.write(canvas.xpm(name + "_xpm", hot_spot))
 
 
 if __name__ == "__main__":

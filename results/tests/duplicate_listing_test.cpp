@@ -238,7 +238,12 @@ TEST_F(DuplicateListingTest, PathCheckListsFilesInASearchPathFirst) {
     s.duplicates.path_check = 1;
     std::vector<GroupEntry> group;
     for (std::size_t i = 0; i < c.in_path.size(); ++i) {
-      group.push_back({StringPrintf("C:\\%zu\\f", i + 1), 1, -1, c.in_path[i]});
+      GroupEntry e;
+      e.full_name = StringPrintf("C:\\%zu\\f", i + 1);
+      e.name = "f";
+      e.size = 1;
+      e.in_path = c.in_path[i];
+      group.push_back(e);
     }
     ListGroup(s, group);
     EXPECT_EQ(s.output.LinesFrom(0), c.expected) << c.name;

@@ -103,7 +103,7 @@ TEST(DateLines, OrderFollowsTheDateKind) {
 class RecordingView final : public SearchView {
  public:
   void AddFoundFile(const FileJob& job) override { calls.push_back("found " + job.context.file_name); }
-  void AddToResultsFolder(std::string_view name) override { calls.push_back("folder " + std::string(name)); }
+  void AddToResultsFolder(std::string_view name, std::string_view) override { calls.push_back("folder " + std::string(name)); }
   std::vector<std::string> calls;
 };
 

@@ -40,8 +40,12 @@ TEST(DisplayLine, ColumnsTextAndCuts) {
       {"match at the line start", "=>", "hello\r\n", {0, 6}, FoundText{0, 5}, "=>  3  8 hello"},
       {"NUL bytes become blanks", "+ ", std::string("a\0b\0\r\n", 6), {0, 5}, std::nullopt,
        "+   0  0 a b "},
-      {"a carriage return inside the line becomes a blank", "+ ", "a\rb\n", {0, 3}, std::nullopt,
-       "+   0  0 a b"},
+      {"a carriage return inside a short line is kept", "+ ", "a\rb\n", {0, 3}, std::nullopt,
+       "+   0  0 a\rb"},
+      {"a found short line keeps its CR, blanks its NUL, drops CR LF", "=>",
+       std::string("x\ry\0z\r\n", 7), {0, 6}, FoundText{2, 1}, std::string("=>  5  6 x\ry z")},
+      {"a cut line shows CR and NUL as blanks", "=>", "a\rb" + std::string(1, '\0') + Letters(300) + "\r\n",
+       {0, 305}, FoundText{1, 1}, "=> 15 16 Truncated! a b " + Letters(241)},
       {"replaced form uses the given length", "<=", "x tiger\r\n", {0, 8}, FoundText{2, 5},
        "<=  5 10 x tiger"},
       {"300-byte line cut 10 bytes before the match", "=>", long300, {0, 301}, FoundText{100, 4},
@@ -114,7 +118,7 @@ TEST(CollectLines, WindowAroundTheFoundLine) {
   for (const Case& c : cases) {
     LineWindow window;
     window.lines.push_back({99, 99});  // left over from an earlier occurrence
-    CollectLines(window, c.text, c.found_start, c.context);
+    CollectLines(window, c.text, LineAt(c.text, c.found_start), c.context);
     EXPECT_EQ(Contents(c.text, window), c.want) << c.name;
     EXPECT_EQ(window.found_index, c.want_found) << c.name;
     ASSERT_LT(window.found_index, window.lines.size()) << c.name;
@@ -126,9 +130,81 @@ TEST(CollectLines, ContextIsLimitedToTheWindowSize) {
   std::string text;
   for (int i = 0; i < 400; ++i) text += "x\n";
   LineWindow window;
-  CollectLines(window, text, 2 * 200, 1000);
+  CollectLines(window, text, LineAt(text, 2 * 200), 1000);
   EXPECT_EQ(window.lines.size(), 2u * kMaxContextLines + 1);
   EXPECT_EQ(window.found_index, static_cast<std::size_t>(kMaxContextLines));
+}
+
+// A text in two pieces: what lies below the split is read from the front
+// piece, never from the back piece (which holds line feeds there).
+TEST(CollectLines, ReadsASplitTextWhereItsPiecesAre) {
+  const std::string text = "l1\r\nline two\n\nl4\r\n" + Letters(300) + "\r\nla\0st";
+  std::vector<uint64_t> starts = {0};
+  for (uint64_t p = 0; p < text.size(); ++p) {
+    if (text[p] == '\n') starts.push_back(p + 1);
+  }
+  for (uint64_t split = 0; split <= text.size(); ++split) {
+    const std::string front = text.substr(0, split);
+    const std::string back = std::string(split, '\n') + text.substr(split);
+    const SplitText pieces(front, back);
+    for (const uint64_t start : starts) {
+      SCOPED_TRACE("split " + std::to_string(split) + ", line at " + std::to_string(start));
+      const LineSpan line = LineAt(text, start);
+      ASSERT_EQ(LineAt(pieces, start), line);
+      LineWindow whole;
+      LineWindow split_window;
+      CollectLines(whole, text, line, 2);
+      CollectLines(split_window, pieces, line, 2);
+      ASSERT_EQ(split_window.lines, whole.lines);
+      ASSERT_EQ(split_window.found_index, whole.found_index);
+      for (const LineSpan& shown : whole.lines) {
+        const FoundText found{shown.start + (shown.end - shown.start) / 2, 2};
+        ASSERT_EQ(DisplayLine("=>", pieces, shown, found), DisplayLine("=>", text, shown, found));
+      }
+    }
+  }
+}
+
+// A window remembered from the last occurrence, kept in step with the
+// replacement made there, is the window collected afresh in the changed text.
+TEST(CollectLines, RememberedWindowFollowsReplacements) {
+  struct Case {
+    const char* name;
+    std::string text;
+    uint64_t found_start;  // the line the scan stands on
+    uint64_t position;     // of the occurrence replaced
+    uint64_t matched;
+    std::string replacement;
+  };
+  const std::string lines = "one\ntwo\nab ab ab\nfour\r\nfive\n";
+  const uint64_t third = lines.find("ab");
+  const Case cases[] = {
+      {"growing inside the found line", lines, third, third + 3, 2, "abcd"},
+      {"shrinking inside the found line", lines, third, third + 3, 2, "a"},
+      {"the same length", lines, third, third, 2, "xy"},
+      {"a line feed in the replacement", lines, third, third, 2, "a\nb"},
+      {"the match takes the line feed", lines, third, third + 6, 3, "abx"},
+      {"the same length over the line feed and the next one", lines, third, third + 8, 7, "-four\r-"},
+      {"the same length, keeping the line feed but not the next one", lines, third, third + 8, 7, "\nfour--"},
+      {"the match takes the last byte of a text without a line feed", "a\nxyz", 2, 4, 1, "Q"},
+      {"the line feed in front of the found line (a match counted on the line after it)", lines, third,
+       third - 1, 2, "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineWindow remembered;
+    CollectLines(remembered, c.text, LineAt(c.text, c.found_start), 2);
+    std::string changed = c.text;
+    changed.replace(c.position, c.matched, c.replacement);
+    NoteReplacement(remembered, c.position, c.matched, c.replacement);
+    // The found line as a scan sees it: it keeps its start.
+    const LineSpan found = LineAt(changed, c.found_start);
+    CollectLines(remembered, changed, found, 2);
+    LineWindow fresh;
+    CollectLines(fresh, changed, found, 2);
+    EXPECT_EQ(remembered.lines, fresh.lines);
+    EXPECT_EQ(remembered.found_index, fresh.found_index);
+  }
 }
 
 }  // namespace

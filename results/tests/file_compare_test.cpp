@@ -30,6 +30,16 @@ std::string WithByteChanged(std::string bytes, std::size_t at) {
 class FileCompareTest : public ::testing::Test {
  protected:
   FileCompareTest() { drives_.emplace("C=" + tree_.root()); }
+  // The file by its DOS name, with the size a walk would have seen (0 for
+  // what is not a regular file or is missing).
+  CompareFile Named(std::string_view dos_name) const {
+    struct stat st {};
+    const std::string host = tree_.Path(std::string(dos_name.substr(3)));
+    const uint64_t size = stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
+    return {dos_name, {}, size};
+  }
+  int Identical(std::string_view a, std::string_view b) { return FilesIdentical(Named(a), Named(b), options_); }
+
   testing::TempTree tree_;
   std::optional<testing::ScopedDriveMap> drives_;
   RecordingDesktop desktop_;
@@ -61,8 +71,8 @@ TEST_F(FileCompareTest, EqualOnlyWhenEveryChunkHasTheSameLengthAndBytes) {
   for (const Case& c : cases) {
     tree_.Write("one", c.first);
     tree_.Write("two", c.second);
-    EXPECT_EQ(FilesIdentical("C:\\one", "C:\\two", options_), c.identical) << c.name;
-    EXPECT_EQ(FilesIdentical("C:\\two", "C:\\one", options_), c.identical) << c.name << " (swapped)";
+    EXPECT_EQ(Identical("C:\\one", "C:\\two"), c.identical) << c.name;
+    EXPECT_EQ(Identical("C:\\two", "C:\\one"), c.identical) << c.name << " (swapped)";
   }
   EXPECT_TRUE(desktop_.errors().empty());
 }
@@ -71,7 +81,7 @@ TEST_F(FileCompareTest, NamesInAnotherCaseAreFound) {
   tree_.MakeDir("Dir");
   tree_.Write("Dir/Same.txt", "same");
   tree_.Write("other", "same");
-  EXPECT_EQ(FilesIdentical("C:\\DIR\\SAME.TXT", "C:\\OTHER", options_), 1);
+  EXPECT_EQ(FilesIdentical({"C:\\DIR\\SAME.TXT", {}, 4}, {"C:\\OTHER", {}, 4}, options_), 1);
 }
 
 TEST_F(FileCompareTest, AFileThatCannotBeComparedCountsAsDifferent) {
@@ -94,13 +104,29 @@ TEST_F(FileCompareTest, AFileThatCannotBeComparedCountsAsDifferent) {
     for (int16_t warn : {0, 1}) {
       desktop_.Clear();
       options_.warn_on_access_denied = warn;
-      EXPECT_EQ(FilesIdentical("C:\\file", c.other, options_), 0) << c.name;
-      EXPECT_EQ(FilesIdentical(c.other, "C:\\file", options_), 0) << c.name << " (first)";
+      EXPECT_EQ(Identical("C:\\file", c.other), 0) << c.name;
+      EXPECT_EQ(Identical(c.other, "C:\\file"), 0) << c.name << " (first)";
       const std::vector<std::string> expected = warn ? std::vector<std::string>{c.message, c.message}
                                                      : std::vector<std::string>{};
       EXPECT_EQ(desktop_.errors(), expected) << c.name << " warn " << warn;
     }
   }
+}
+
+TEST_F(FileCompareTest, HostPathIsTheFileAndNothingBeyondTheWalkSizeIsRead) {
+  // The shown names would map to other files; the host paths decide.
+  tree_.Write("a", "same-prefix-AAAA");
+  tree_.Write("b", "same-prefix-BBBB");
+  tree_.Write("decoy", "same-prefix-AAAA");
+  const std::string a = tree_.Path("a"), b = tree_.Path("b");
+  EXPECT_EQ(FilesIdentical({"C:\\decoy", a, 16}, {"C:\\decoy", b, 16}, options_), 0);
+  // A file read only up to the size the walk saw: the differing tail was
+  // added later (as a /proc file grows without end).
+  EXPECT_EQ(FilesIdentical({"C:\\a", a, 12}, {"C:\\b", b, 12}, options_), 1);
+  // Different walk sizes differ without a read; zero sizes are equal unread.
+  EXPECT_EQ(FilesIdentical({"C:\\a", a, 16}, {"C:\\b", a, 15}, options_), 0);
+  EXPECT_EQ(FilesIdentical({"C:\\a", a, 0}, {"C:\\b", b, 0}, options_), 1);
+  EXPECT_TRUE(desktop_.errors().empty());
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "text/line_feeds.h"
 #include "text/occurrence_scan.h"
 
 namespace vyx {
@@ -28,9 +32,10 @@ class Collect final : public OccurrenceSink {
   std::vector<Hit> hits;
 };
 
-// Every occurrence of one special string (all on) in text.
+// Every occurrence of one special string (all on) in text; with
+// remember_jokers the Jokers reuse what earlier positions found.
 std::vector<Hit> Scan(const std::string& pattern, const std::string& text, bool case_sensitive,
-                      const MetaCharacters& meta) {
+                      const MetaCharacters& meta, bool remember_jokers = true) {
   TextSearch ts;
   ts.special[0] = 1;
   ts.case_sensitive[0] = case_sensitive;
@@ -40,7 +45,7 @@ std::vector<Hit> Scan(const std::string& pattern, const std::string& text, bool 
   Collect sink;
   PerString<bool> slots{};
   slots[0] = true;
-  ScanByteByByte({text, &strings, &meta, nullptr}, slots, sink);
+  ScanByteByByte({text, &strings, &meta, nullptr, remember_jokers}, slots, sink);
   return sink.hits;
 }
 
@@ -57,7 +62,8 @@ void RunCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     MetaCharacters meta = DefaultMetaCharacters();
     if (c.change_meta) c.change_meta(meta);
-    EXPECT_EQ(Scan(c.pattern, c.text, c.case_sensitive, meta), c.want) << c.name;
+    EXPECT_EQ(Scan(c.pattern, c.text, c.case_sensitive, meta, true), c.want) << c.name << " (Jokers remember)";
+    EXPECT_EQ(Scan(c.pattern, c.text, c.case_sensitive, meta, false), c.want) << c.name << " (Jokers walk)";
   }
 }
 
@@ -103,6 +109,70 @@ TEST(SpecialPattern, JokerEscapeRangesAndCase) {
       {"a changed Joker; the old one is plain", "a+c*", "abc*", true, {{0, 4, 1}},
        [](MetaCharacters& m) { m[MetaRole::Joker] = '+'; }},
   });
+}
+
+// Many tries of one Joker on a line: each start position must end where a
+// walk of its own would end, also when an earlier try looked further.
+TEST(SpecialPattern, JokersTriedFromManyPositions) {
+  const std::string long_a = std::string(3000, 'a');
+  RunCases({
+      {"every start before the one b", "*b", "aaab", true, {{0, 4, 1}, {1, 3, 1}, {2, 2, 1}, {3, 1, 1}}},
+      {"no b on a long line", "a*b", long_a + "\r\nb", true, {}},
+      {"a long line, then a b on the next one (from its line feed on)", "*b", long_a + "\nab", true,
+       {{3000, 3, 2}, {3001, 2, 2}, {3002, 1, 2}}},
+      {"each a finds the next b", "a*b", "aab ab aaab", true,
+       {{0, 3, 1}, {1, 2, 1}, {4, 2, 1}, {7, 4, 1}, {8, 3, 1}, {9, 2, 1}}},
+      {"two Jokers, each taking the first place", "a*b*c", "ab ac abc bc", true, {{0, 5, 1}, {3, 6, 1}, {6, 3, 1}}},
+      {"a repeat before the Joker moves its start back and forth", "{0,2}a*b", "aaxaab", true,
+       {{0, 6, 1}, {1, 5, 1}, {2, 4, 1}, {3, 3, 1}, {4, 2, 1}, {5, 1, 1}}},
+      {"a count pending at the Joker applies to its first try", "{2}*#x", "12x 1x x", true,
+       {{0, 3, 1}, {1, 5, 1}, {2, 4, 1}, {3, 3, 1}}},
+      {"an end-of-line element after a Joker", "a*$", "xaa\r\nab\r\n", true,
+       {{1, 3, 1}, {2, 2, 1}, {5, 3, 2}}},
+      {"a range after a Joker", "x*[#y]", "xab1 xy x", true, {{0, 4, 1}, {5, 2, 1}}},
+      {"an escaped Joker after a Joker", "a*\\*", "aa*a", true, {{0, 3, 1}, {1, 2, 1}}},
+      {"an unclosed repeat after a Joker never matches", "a*{2", "aa{2", true, {}},
+      {"a Joker at the pattern start stops at the line end", "*#", "ab\n1", true, {{2, 2, 2}, {3, 1, 2}}},
+  });
+}
+
+// The bounds of the line of position p as the scan sees them: a line feed
+// belongs to the line after it.
+std::pair<uint64_t, uint64_t> LineOf(const std::string& text, uint64_t p) {
+  const uint64_t start = text[p] == '\n' ? p + 1 : (p == 0 ? 0 : text.rfind('\n', p - 1) + 1);
+  return {start, NextLineEnd(text, start)};
+}
+
+// A pattern that remembers its Jokers, asked about the positions of a text
+// in any order, answers what a walk answers.
+TEST(SpecialPattern, RememberedJokersAnswerInAnyOrder) {
+  const std::string text = "xaab aXb\r\naaab aa\nba a*b\n\naab";
+  const MetaCharacters meta = DefaultMetaCharacters();
+  std::vector<uint64_t> ascending(text.size());
+  for (uint64_t p = 0; p < text.size(); ++p) ascending[p] = p;
+  std::vector<uint64_t> descending(ascending.rbegin(), ascending.rend());
+  std::vector<uint64_t> shuffled = ascending;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+  for (const std::string pattern : {"a*b", "*b", "{0,2}a*b", "a*b*?", "*$", "?*[b\\*]", "a**a*b"}) {
+    TextSearch ts;
+    ts.special[0] = 1;
+    ts.case_sensitive[0] = 1;
+    ts.SetText(0, pattern, meta[MetaRole::StartOfLine], meta[MetaRole::EndOfLine]);
+    const PreparedStrings strings = PrepareStrings(ts, 1);
+    SpecialPattern walk(strings.slots[0], meta, false);
+    std::vector<std::optional<uint64_t>> want;
+    for (uint64_t p : ascending) {
+      const auto [start, end] = LineOf(text, p);
+      want.push_back(walk.MatchAt(text, p, start, end));
+    }
+    for (const auto& order : {ascending, descending, shuffled}) {
+      SpecialPattern remember(strings.slots[0], meta, true);
+      for (uint64_t p : order) {
+        const auto [start, end] = LineOf(text, p);
+        EXPECT_EQ(remember.MatchAt(text, p, start, end), want[p]) << pattern << " at " << p;
+      }
+    }
+  }
 }
 
 TEST(SpecialPattern, RepeatCounts) {

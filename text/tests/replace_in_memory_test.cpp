@@ -20,6 +20,7 @@ TEST(ReplaceInMemoryTest, MovesTheTextInFrontAndKeepsItsEnd) {
     std::string replacement;
     ReplaceResult result;
     std::string text;  // the text afterwards
+    uint64_t frozen = 0;  // text bytes set apart as finished before the replacement
   };
   const Case cases[] = {
       {"same length", "..cat cat", 2, 4, 3, "dog", ReplaceResult::Replaced, "cat dog"},
@@ -32,12 +33,22 @@ TEST(ReplaceInMemoryTest, MovesTheTextInFrontAndKeepsItsEnd) {
       {"no room at all", "ab", 0, 0, 1, "xy", ReplaceResult::LowerBound, "ab"},
       {"an empty replacement inside the text", "abc", 0, 1, 1, "", ReplaceResult::Replaced, "ac"},
       {"an empty replacement of the last byte", "ab", 0, 1, 1, "", ReplaceResult::UpperBound, "ab"},
+      {"a finished beginning set apart, longer", "....ab cd ef", 4, 6, 2, "XYZ", ReplaceResult::Replaced,
+       "ab cd XYZ", 3},
+      {"a finished beginning set apart, shorter", "..ab cd ef", 2, 6, 2, "Q", ReplaceResult::Replaced, "ab cd Q", 5},
+      {"a finished beginning and growth that fills the room", "..ab", 2, 1, 1, "xyz", ReplaceResult::Replaced, "axyz",
+       1},
+      {"a finished beginning and no room", "..ab", 2, 1, 1, "wxyz", ReplaceResult::LowerBound, "ab", 1},
+      {"the whole text before the occurrence set apart", "...abcdef", 3, 4, 1, "XY", ReplaceResult::Replaced,
+       "abcdXYf", 4},
   };
   for (const Case& c : cases) {
     std::vector<char> bytes(c.buffer.begin(), c.buffer.end());
     BufferText text{bytes, c.start};
+    FreezeBefore(text, c.frozen);
+    EXPECT_EQ(text.frozen, c.frozen) << c.name;
     EXPECT_EQ(ReplaceInMemory(text, c.position, c.matched, c.replacement), c.result) << c.name;
-    EXPECT_EQ(text.text(), c.text) << c.name;
+    EXPECT_EQ(JoinText(text), c.text) << c.name;
     EXPECT_EQ(text.start + text.text().size(), bytes.size()) << c.name << ": the text ends the buffer";
   }
 }

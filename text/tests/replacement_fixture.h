@@ -41,6 +41,7 @@ class ReplacementFixture : public ::testing::Test {
   // output list; the list is emptied first.
   Lines Search(const std::string& relative) {
     session_.output.Clear();
+    session_.replacement_scope.StartRun();  // each call is a run of its own
     std::string dos = "C:\\" + relative;
     for (char& ch : dos) ch = ch == '/' ? '\\' : ch;
     FileJob job;

@@ -84,7 +84,26 @@ TEST_F(ReplacementTest, ChangedTexts) {
     std::string after;
     Lines lines;  // the output with the found-line display off
   };
+  // Every occurrence of a long line replaced, the line growing or
+  // shrinking by one byte each time: offsets are those of the changed text.
+  std::string grow_before, grow_after, shrink_before, shrink_after;
+  Lines grow_lines = {"C:\\f.txt", "  1: ab", "  -> abX"};
+  Lines shrink_lines = {"C:\\f.txt", "  1: abc", "  -> ab"};
+  for (int i = 0; i < 300; ++i) {
+    grow_before += "ab ";
+    grow_after += "abX ";
+    grow_lines.push_back(Occ(2, 2 + 4 * i));
+    shrink_before += "abc ";
+    shrink_after += "ab ";
+    shrink_lines.push_back(Occ(1, 3 * i));
+  }
+  grow_lines.push_back(CountLine(300));
+  shrink_lines.push_back(CountLine(300));
   const Case cases[] = {
+      {"every occurrence on a long line, growing", {{.text = "ab", .all = true, .replacement = "abX"}},
+       "x\n" + grow_before + "\nx", "x\n" + grow_after + "\nx", grow_lines},
+      {"every occurrence on a long line, shrinking", {{.text = "abc", .all = true, .replacement = "ab"}},
+       shrink_before, shrink_after, shrink_lines},
       {"the first occurrence only", {{.text = "cat", .replacement = "dog"}}, "cat cat", "dog cat",
        {"C:\\f.txt", "  1: cat", "  -> dog", Occ(1, 0)}},
       {"longer: the text grows in front", {{.text = "a", .all = true, .replacement = "ab"}}, "a-a", "ab-ab",
@@ -110,6 +129,43 @@ TEST_F(ReplacementTest, ChangedTexts) {
     SCOPED_TRACE(c.name);
     RecordingDesktop desktop;
     text_testing::ApplyStrings(session_, c.strings);
+    tree_.Write("c/f.txt", c.before);
+    EXPECT_EQ(Search("f.txt"), c.lines);
+    EXPECT_EQ(tree_.Read("c/f.txt"), c.after);
+    EXPECT_TRUE(desktop.errors().empty());
+  }
+}
+
+// Found lines with context around several replacements on one line: each
+// display shows the line as changed so far, the lines around it as they
+// are, also when a replacement joins the line with the next one.
+TEST_F(ReplacementTest, FoundLinesAroundReplacementsOnOneLine) {
+  struct Case {
+    const char* name;
+    StringSpec string;
+    std::string before;
+    std::string after;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"growing within the line", {.text = "ab", .all = true, .replacement = "abc"}, "top\nab ab\nend\n",
+       "top\nabc abc\nend\n",
+       {"C:\\f.txt", "  1: ab", "  -> abc", Occ(2, 4), "+   0  0 top", "=>  3  5 ab ab", "<=  3  6 abc ab",
+        "+   0  0 end", Occ(2, 8), "+   0  0 top", "=>  7  9 abc ab", "<=  7 10 abc abc", "+   0  0 end",
+        CountLine(2)}},
+      {"replacing the line feed joins the next line",
+       {.text = "620A", .all = true, .hex = true, .replacement = "42"}, "top\nab\ncb\nend\n", "top\naBcBend\n",
+       {"C:\\f.txt", "  1: 620A", "  -> 42", Occ(2, 5), "+   0  0 top", "=>  4  6 ab", "<=  4  5 aBcb",
+        "+   0  0 cb", Occ(2, 7), "+   0  0 top", "=>  6  8 aBcb", "<=  6  7 aBcBend", "+   0  0 end",
+        CountLine(2)}},
+  };
+  session_.state.options.warn_on_replace_strings = 0;
+  session_.state.options.display_found_line = 1;
+  session_.state.options.context_lines = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingDesktop desktop;
+    text_testing::ApplyStrings(session_, {c.string});
     tree_.Write("c/f.txt", c.before);
     EXPECT_EQ(Search("f.txt"), c.lines);
     EXPECT_EQ(tree_.Read("c/f.txt"), c.after);

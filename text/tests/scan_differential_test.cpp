@@ -20,6 +20,8 @@ using text_testing::StringSpec;
 constexpr int kCases = 10000;
 // Few distinct bytes, so that strings occur often, overlap and touch lines.
 constexpr std::string_view kTextBytes = "aAbB\n\n\r  -1x";
+// For long lines: mostly letters, rarely the byte a Joker looks for.
+constexpr std::string_view kLongLineBytes = "aaaaaaaaAxxxx  12b";
 
 class Generator {
  public:
@@ -34,6 +36,54 @@ class Generator {
     std::string text;
     for (int i = 0; i < size; ++i) text += Chance(3) ? static_cast<char>(Between(0, 255)) : Pick(kTextBytes);
     return text;
+  }
+
+  // Lines of up to a few hundred bytes, so that a Joker has far to walk.
+  std::string LongLineText() {
+    const int lines = Between(1, 4);
+    std::string text;
+    for (int l = 0; l < lines; ++l) {
+      const int length = Chance(30) ? Between(100, 400) : Between(0, 40);
+      for (int i = 0; i < length; ++i) text += Pick(kLongLineBytes);
+      if (l + 1 < lines || Chance(50)) text += Chance(50) ? "\r\n" : "\n";
+    }
+    return text;
+  }
+
+  // A special string with one or more Jokers.
+  StringSpec JokerString() {
+    static const std::vector<std::string> kElements = {"a", "b", "x", "?", "#", "@", "!", "[ab]", "{0,2}a",
+                                                       "{2}#", "{1,3}", "\\*", "*", "**"};
+    StringSpec s;
+    s.special = true;
+    s.case_sensitive = Chance(50);
+    s.word = Chance(15);
+    s.all = Chance(80);
+    s.join = Chance(50) ? kJoinAnd : kJoinOr;
+    if (Chance(15)) s.text += "^";
+    const int elements = Between(2, 6);
+    for (int i = 0; i < elements; ++i) {
+      s.text += Chance(35) ? "*" : kElements[static_cast<std::size_t>(Between(0, int(kElements.size()) - 1))];
+    }
+    if (Chance(25)) s.text += "$";
+    return s;
+  }
+
+  // A string of any kind with a replacement of 0 to 4 bytes (none when 0).
+  StringSpec ReplacingString() {
+    StringSpec s = Chance(30) ? JokerString() : String();
+    s.negate = Chance(5);
+    const int length = Between(0, 4);
+    for (int i = 0; i < length; ++i) {
+      if (s.hex) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(Pick("aAbB\n\r x")));
+        s.replacement += pair;
+      } else {
+        s.replacement += Pick("aAbB\n\r x*");
+      }
+    }
+    return s;
   }
 
   StringSpec String() {
@@ -98,7 +148,8 @@ std::string Describe(const std::vector<StringSpec>& strings, const std::string& 
   for (const StringSpec& s : strings) {
     out += "\n  string \"" + Printable(s.text) + "\"" + (s.hex ? " hex" : "") + (s.special ? " special" : "") +
            (s.case_sensitive ? " case" : "") + (s.word ? " word" : "") + (s.all ? " all" : "") +
-           (s.negate ? " not" : "") + (s.join == kJoinAnd ? " and" : " or");
+           (s.negate ? " not" : "") + (s.join == kJoinAnd ? " and" : " or") +
+           (s.replacement.empty() ? "" : " -> \"" + Printable(s.replacement) + "\"");
   }
   return out;
 }
@@ -135,6 +186,128 @@ TEST(ScanDifferential, FastestEqualsByteByByte) {
   EXPECT_GT(listed, kCases / 4);
   EXPECT_GT(lines, static_cast<std::size_t>(kCases) * 3);
   EXPECT_TRUE(desktop.errors().empty());
+}
+
+// Special strings with Jokers on long lines: the Jokers of the fastest
+// scan remember where their next element was found, the reference walks.
+TEST(ScanDifferential, JokersEqualByteByByte) {
+  RecordingDesktop desktop;
+  SearchSession reference;
+  SearchSession fastest;
+  Generator gen(20240907);
+  int listed = 0;
+  constexpr int kJokerCases = 3000;
+  for (int n = 0; n < kJokerCases; ++n) {
+    std::vector<StringSpec> strings;
+    const int count = gen.Between(1, 3);
+    for (int i = 0; i < count; ++i) strings.push_back(gen.Chance(80) ? gen.JokerString() : gen.String());
+    const std::string text = gen.LongLineText();
+    const bool display = gen.Chance(50);
+    const int context = gen.Between(0, 2);
+    for (SearchSession* session : {&reference, &fastest}) {
+      ApplyStrings(*session, strings);
+      session->state.options.display_found_line = display;
+      session->state.options.context_lines = context;
+    }
+    const auto want = SearchOutput(reference, text, ScanMethod::ByteByByte);
+    const auto got = SearchOutput(fastest, text, ScanMethod::Fastest);
+    ASSERT_EQ(got, want) << "case " << n << ": " << Describe(strings, text);
+    if (!want.empty()) ++listed;
+  }
+  EXPECT_GT(listed, kJokerCases / 4);
+  EXPECT_TRUE(desktop.errors().empty());
+}
+
+// What a replacement run's scan leaves: each string's list (occurrence,
+// "=>", "+ " and "<=" lines), the changed text and how it ended.
+struct ScanOutcome {
+  std::vector<std::vector<std::string>> lists;
+  std::vector<int32_t> found;
+  std::string text;
+  uint64_t replacements = 0;
+  bool bound_error = false;
+};
+
+// Where two string lists first differ, for the failure message.
+std::string FirstDifference(const std::vector<std::vector<std::string>>& got,
+                            const std::vector<std::vector<std::string>>& want) {
+  for (std::size_t i = 0; i < got.size() && i < want.size(); ++i) {
+    for (std::size_t k = 0; k < got[i].size() || k < want[i].size(); ++k) {
+      const std::string g = k < got[i].size() ? got[i][k] : "(none)";
+      const std::string w = k < want[i].size() ? want[i][k] : "(none)";
+      if (g != w) {
+        return "string " + std::to_string(i + 1) + ", line " + std::to_string(k) + ":\n  got  \"" + Printable(g) +
+               "\"\n  want \"" + Printable(w) + "\"";
+      }
+    }
+  }
+  return "list counts " + std::to_string(got.size()) + " / " + std::to_string(want.size());
+}
+
+ScanOutcome ScanWithRoom(SearchSession& session, const std::string& text, std::size_t room, ScanMethod method) {
+  const PreparedStrings strings = PrepareStrings(session.state.text_search, session.state.iTxtSrchUpBound);
+  std::string buffer(room, '~');
+  buffer += text;
+  const FileJob job = text_testing::JobFor("C:\\DIR\\F.TXT");
+  FileMatchState match;
+  const ChangedText changed = ScanText(session, job, strings, buffer, text.size(), match, method);
+  ScanOutcome out;
+  for (std::size_t i = 0; i < strings.bound; ++i) {
+    std::vector<std::string> lines;
+    const NodeList& list = match.occurrences[i];
+    for (const ListNode* node = list.first; list.ok() && node != list.end; node = node->next) {
+      lines.push_back(node->text);
+    }
+    out.lists.push_back(lines);
+    out.found.push_back(match.found[i]);
+  }
+  out.text = std::string(changed.text);
+  out.replacements = changed.replacements;
+  out.bound_error = changed.bound_error;
+  return out;
+}
+
+// Replacement runs: the fastest scan sets the finished beginning of the
+// text apart and keeps found-line windows; the reference moves the whole
+// beginning at each replacement and collects every window afresh. Little
+// room in front of the text makes some runs end with a bound error.
+TEST(ScanDifferential, ReplacementRunEqualsByteByByte) {
+  RecordingDesktop desktop;
+  SearchSession reference;
+  SearchSession fastest;
+  Generator gen(20240908);
+  int replaced = 0;
+  int bound_errors = 0;
+  constexpr int kReplacementCases = 4000;
+  for (int n = 0; n < kReplacementCases; ++n) {
+    std::vector<StringSpec> strings;
+    const int count = gen.Between(1, 3);
+    for (int i = 0; i < count; ++i) strings.push_back(gen.ReplacingString());
+    const std::string text = gen.Chance(50) ? gen.LongLineText() : gen.Text();
+    const std::size_t room = static_cast<std::size_t>(gen.Chance(20) ? gen.Between(0, 8) : gen.Between(50, 3000));
+    const bool display = gen.Chance(70);
+    const int context = gen.Between(0, 3);
+    for (SearchSession* session : {&reference, &fastest}) {
+      ApplyStrings(*session, strings);
+      session->state.options.display_found_line = display;
+      session->state.options.context_lines = context;
+    }
+    const ScanOutcome want = ScanWithRoom(reference, text, room, ScanMethod::ByteByByte);
+    const ScanOutcome got = ScanWithRoom(fastest, text, room, ScanMethod::Fastest);
+    const std::string where = "case " + std::to_string(n) + ", room " + std::to_string(room) + ", display " +
+                              std::to_string(display) + ", context " + std::to_string(context) + ": " +
+                              Describe(strings, text);
+    ASSERT_EQ(got.text, want.text) << where;
+    ASSERT_TRUE(got.lists == want.lists) << FirstDifference(got.lists, want.lists) << "\n" << where;
+    ASSERT_EQ(got.found, want.found) << where;
+    ASSERT_EQ(got.replacements, want.replacements) << where;
+    ASSERT_EQ(got.bound_error, want.bound_error) << where;
+    if (want.replacements > 0) ++replaced;
+    if (want.bound_error) ++bound_errors;
+  }
+  // The cases must replace often and sometimes run out of room.
+  EXPECT_GT(replaced, kReplacementCases / 4);
+  EXPECT_GT(bound_errors, 10);
 }
 
 }  // namespace

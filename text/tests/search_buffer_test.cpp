@@ -104,6 +104,15 @@ TEST(SearchBufferTest, FoundLineDisplay) {
        {kHeader, "  1: b$", Occ(1, 1), "=>  4  6 ab"}, 0},
       {"a last line of 261 bytes without a line feed is shown whole", {{.text = "x"}}, "x" + std::string(260, 'a'),
        {kHeader, "  1: x", Occ(1, 0), "=>  3  4 x" + std::string(260, 'a')}, 0},
+      {"occurrences on one line share its context lines", {{.text = "ab", .all = true}}, "top\nab ab ab\nend\n",
+       {kHeader, "  1: ab", Occ(2, 4), "+   0  0 top", "=>  3  5 ab ab ab", "+   0  0 end", Occ(2, 7),
+        "+   0  0 top", "=>  6  8 ab ab ab", "+   0  0 end", Occ(2, 10), "+   0  0 top", "=>  9 11 ab ab ab",
+        "+   0  0 end", CountLine(3)},
+       1},
+      {"a special string with a Joker on a line with context", {{.text = "a*b", .all = true, .special = true}},
+       "top\naab\nend", {kHeader, "  1: a*b", Occ(2, 4), "+   0  0 top", "=>  3  6 aab", "+   0  0 end", Occ(2, 5),
+                          "+   0  0 top", "=>  4  6 aab", "+   0  0 end", CountLine(2)},
+       1},
   });
 }
 

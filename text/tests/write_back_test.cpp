@@ -7,11 +7,13 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -191,19 +193,124 @@ TEST_F(WriteBackTest, ASymbolicLinkStaysALinkAndItsTargetChanges) {
   EXPECT_EQ(tree_.List("c/real"), std::vector<std::string>{"target.txt"});
 }
 
-TEST_F(WriteBackTest, AHardLinkedFileIsReplacedUnderTheSearchedNameOnly) {
+// Where a rename would give the file a new identity (more hard links, an
+// owner the process cannot give back), the file is rewritten in place: every
+// name sees the new text and the owner stays.
+TEST_F(WriteBackTest, AHardLinkedFileKeepsItsLinksAndInode) {
   tree_.Write("c/f.txt", "cat");
   ASSERT_EQ(link(tree_.Path("c/f.txt").c_str(), tree_.Path("c/other.txt").c_str()), 0);
+  struct stat before {};
+  ASSERT_EQ(stat(tree_.Path("c/f.txt").c_str(), &before), 0);
   ReplaceCatsWithoutAsking();
   RecordingDesktop desktop;
 
   Search("f.txt");
 
   EXPECT_EQ(tree_.Read("c/f.txt"), "cats");
-  EXPECT_EQ(tree_.Read("c/other.txt"), "cat") << "the other name keeps the old contents";
+  EXPECT_EQ(tree_.Read("c/other.txt"), "cats") << "the other name sees the same file";
+  struct stat after {};
+  ASSERT_EQ(stat(tree_.Path("c/f.txt").c_str(), &after), 0);
+  EXPECT_EQ(after.st_nlink, 2u);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(tree_.List("c"), (std::vector<std::string>{"f.txt", "other.txt"})) << "no saved copy is left";
+  EXPECT_TRUE(desktop.errors().empty());
+}
+
+TEST_F(WriteBackTest, AWritableFileOfAnotherOwnerKeepsItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a file owned by another user: run as the superuser";
+  ASSERT_EQ(chmod(tree_.root().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(tree_.Path("c").c_str(), 0777), 0);
+  tree_.Write("c/f.txt", Cats(100), 0666);
+  ASSERT_EQ(chmod(tree_.Path("c/f.txt").c_str(), 0666), 0);
+  ReplaceCatsWithoutAsking();
+
+  const ChildRun run = SearchInChild("f.txt", [] {
+    constexpr uid_t kNobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(4);
+  });
+
+  ASSERT_TRUE(run.exited);
+  EXPECT_TRUE(run.errors.empty());
+  std::string expected;
+  while (expected.size() < 125) expected += "cats ";
+  EXPECT_EQ(tree_.Read("c/f.txt"), expected);
   struct stat st {};
   ASSERT_EQ(stat(tree_.Path("c/f.txt").c_str(), &st), 0);
-  EXPECT_EQ(st.st_nlink, 1u);
+  EXPECT_EQ(st.st_uid, 0u) << "still the superuser's file";
+  EXPECT_EQ(st.st_mode & 07777, 0666u);
+}
+
+TEST_F(WriteBackTest, ExtendedAttributesTravelWithTheNewText) {
+  tree_.Write("c/f.txt", "cat");
+  const std::string path = tree_.Path("c/f.txt");
+  if (setxattr(path.c_str(), "user.note", "kept", 4, 0) != 0) GTEST_SKIP() << "no user extended attributes here";
+  ReplaceCatsWithoutAsking();
+  RecordingDesktop desktop;
+
+  Search("f.txt");
+
+  EXPECT_EQ(tree_.Read("c/f.txt"), "cats");
+  char value[16] = {};
+  EXPECT_EQ(getxattr(path.c_str(), "user.note", value, sizeof value), 4);
+  EXPECT_EQ(std::string(value), "kept");
+}
+
+TEST_F(WriteBackTest, ALinkOutOfTheSearchedTreeIsNotWrittenThrough) {
+  tree_.Write("outside.txt", "cat");
+  tree_.Symlink("../outside.txt", "c/link.txt");
+  ReplaceCatsWithoutAsking();
+  RecordingDesktop desktop;
+
+  const Lines lines = Search("link.txt");
+
+  EXPECT_EQ(tree_.Read("outside.txt"), "cat");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[2], ReplacementLine("  -> cats", false));
+}
+
+// Another process appends while the replacement waits for its answer: the
+// file is left as it is (with the appended text) and listed as not replaced.
+TEST_F(WriteBackTest, AFileChangedSinceItWasLoadedIsLeftAsItIs) {
+  tree_.Write("c/log.txt", "cat\n");
+  text_testing::ApplyStrings(session_, {{.text = "cat", .all = true, .replacement = "cats"}});
+  session_.state.options.warn_on_replace_strings = 1;
+  session_.state.options.display_found_line = 0;
+  RecordingDesktop desktop;
+  desktop.QueueAnswer(Answer::Yes);
+  const std::string path = tree_.Path("c/log.txt");
+  desktop.OnAsk([&](std::string_view) {
+    std::FILE* f = std::fopen(path.c_str(), "a");
+    std::fputs("appended line\n", f);
+    std::fclose(f);
+  });
+
+  const Lines lines = Search("log.txt");
+
+  EXPECT_EQ(tree_.Read("c/log.txt"), "cat\nappended line\n");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[2], ReplacementLine("  -> cats", false));
+  EXPECT_EQ(desktop.errors(), std::vector<std::string>{
+      "File C:\\log.txt has been changed by another process meanwhile. Nothing has been replaced in it."});
+}
+
+// Text appended after the last check, right before the rename, lands in
+// the old file: it is carried over to the new one.
+TEST_F(WriteBackTest, TextAppendedRightBeforeTheRenameIsCarriedOver) {
+  tree_.Write("c/log.txt", "cat\n");
+  ReplaceCatsWithoutAsking();
+  RecordingDesktop desktop;
+  const std::string path = tree_.Path("c/log.txt");
+  SetBeforeRenameHookForTests([&] {
+    std::FILE* f = std::fopen(path.c_str(), "a");
+    std::fputs("late line\n", f);
+    std::fclose(f);
+  });
+
+  Search("log.txt");
+  SetBeforeRenameHookForTests({});
+
+  EXPECT_EQ(tree_.Read("c/log.txt"), "cats\nlate line\n");
+  EXPECT_TRUE(desktop.errors().empty());
 }
 
 }  // namespace
