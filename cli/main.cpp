@@ -5,6 +5,7 @@
 #include <span>
 
 #include "cli/cli_options.h"
+#include "cli/console_config_check.h"
 #include "cli/console_desktop.h"
 #include "cli/console_print.h"
 #include "cli/console_replacement.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   session.config_sys_setting = vyx::ReadString(profile, vyx::profile_keys::kConfigSysName);
   vyx::ApplyCliOptions(*options, session);
   vyx::SetUpConsoleReplacement(options->answers, session, desktop);
+  if (!vyx::PrepareConfigCheck(*options, profile, session)) return 1;
 
   const vyx::StartResult started = vyx::StartSearch(session);
   if (started != vyx::StartResult::Started) return 1;

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "controls/text_field_user.h"
+#include "maintenance/system_services.h"
 #include "platform/desktop_port.h"
 #include "print/ui/print_commands.h"
 #include "text/metacharacters.h"
@@ -61,6 +62,7 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   // The request records from the profile.
   session_.state.options = LoadWorkingOptions(profile_);
   session_.config_sys_setting = ReadString(profile_, profile_keys::kConfigSysName);
+  EnsureFileHandles(static_cast<uint32_t>(std::max(session_.state.options.threads_limit, 0)));
   EnsureMetaCharactersLoaded(profile_, session_.metacharacters);
   InstallReplacement(session_);
   InstallComparisonModes(session_);

@@ -88,6 +88,7 @@ class MainWindow final : public QMainWindow {
   void CancelCommand();
   void ExitCommand();
   void RebootCommand();
+  void ShowSystemInfo();
   void ReverseCommand();
   void SelectedLineCommand(int id);
   bool RefuseWhileReversed();

@@ -22,6 +22,8 @@
 #include "platform/desktop_port.h"
 #include "print/ui/print_commands.h"
 #include "resources/resource_library.h"
+#include "maintenance/ui/config_sys_dialog.h"
+#include "maintenance/ui/system_info_dialog.h"
 #include "results/ui/duplicate_finder_dialog.h"
 #include "shell/main_client.h"
 #include "shell/main_window.h"
@@ -77,6 +79,12 @@ void MainWindow::Command(int id) {
       return;
     }
     case ids::kMenuKiller: ApplicationKillerCommand(); return;
+    case ids::kMenuConfigSysCheck: {
+      ConfigSysDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kMemoryPushButton: ShowSystemInfo(); return;
     default:
       // The dialogs and tools of the other commands are added with those tools.
       return;
@@ -147,6 +155,18 @@ void MainWindow::RebootCommand() {
   }
   iReboot = 1;
   close();
+}
+
+void MainWindow::ShowSystemInfo() {
+  // Made once: while it is open, it is only restored and brought forward.
+  SystemInfoDialog* window = nullptr;
+  for (SystemInfoDialog* open : findChildren<SystemInfoDialog*>()) {
+    if (open->isVisible()) window = open;
+  }
+  if (!window) window = new SystemInfoDialog(*context_, *this);
+  window->showNormal();
+  window->raise();
+  window->activateWindow();
 }
 
 void MainWindow::ReverseCommand() {
