@@ -134,9 +134,13 @@ std::optional<DuplicateOption> ParseDuplicates(std::string_view text) {
 
 // A statement name field of the duplicate finder: 260 bytes with the end.
 constexpr std::size_t kStatementNameMax = 259;
+// The file field of the CONFIG.SYS maintenance: 260 bytes with the end.
+constexpr std::size_t kConfigFileMax = 259;
 
-// Statement names, none empty, at most as many as the duplicate finder keeps.
+// Statement names, none empty, at most as many as the duplicate finder and
+// the CONFIG.SYS check keep.
 std::optional<std::vector<std::string>> ParseStatementNames(std::string_view text) {
+  static_assert(DuplicateState::kMaxPathNames == ConfigSysRequest::kMaxStatements);
   std::vector<std::string> names = SplitCommas(text);
   if (names.size() > DuplicateState::kMaxPathNames) return std::nullopt;
   for (const std::string& name : names) {
@@ -244,6 +248,7 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
       }
     }
     else if (arg == "--warn-access") o.warn_access = true;
+    else if (arg == "--config-overwrite") o.config_overwrite = true;
     else if (arg == "--found-line") o.found_line = 1;
     else if (arg == "--no-found-line") o.found_line = 0;
     else if (arg == "--text" || arg == "--threads" || arg == "--schedule" || arg == "--size-limit" ||
@@ -329,10 +334,28 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
         else if (*v == "creation") o.date_kind = kDateCreation;
         else return bad(*v);
       }
-    } else if (arg == "--duplicates" || arg == "--in-path" || arg == "--extreme") {
+    } else if (arg == "--print-list") {
+      const auto pdf = value();
+      if (!pdf) return missing();
+      if (pdf->empty()) return bad(*pdf);
+      o.print_list = std::string(*pdf);
+    } else if (arg == "--print-file") {
+      const auto file = value();
+      const auto pdf = value();
+      if (!file || !pdf) return std::unexpected(std::string("--print-file needs a file and a PDF file"));
+      if (file->empty() || pdf->empty()) return std::unexpected(std::string("--print-file: empty file name"));
+      o.print_file = std::pair{std::string(*file), std::string(*pdf)};
+    } else if (arg == "--duplicates" || arg == "--in-path" || arg == "--extreme" || arg == "--config-check" ||
+               arg == "--config-write") {
       const auto v = value();
       if (!v) return missing();
-      if (arg == "--duplicates") {
+      if (arg == "--config-check") {
+        if (!(o.config_check = ParseStatementNames(*v))) return bad(*v);
+      } else if (arg == "--config-write") {
+        if (v->empty()) return bad(*v);
+        if (v->size() > kConfigFileMax) return too_long(kConfigFileMax);
+        o.config_write = std::string(*v);
+      } else if (arg == "--duplicates") {
         if (!(o.duplicates = ParseDuplicates(*v))) return bad(*v);
       } else if (arg == "--in-path") {
         if (!(o.in_path = ParseStatementNames(*v))) return bad(*v);
@@ -344,6 +367,20 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
     }
   }
   if (o.in_path && !o.duplicates) return std::unexpected(std::string("--in-path needs --duplicates"));
+  if (o.print_list && o.print_file) return std::unexpected(std::string("--print-list and --print-file exclude each other"));
+  if ((o.config_write || o.config_overwrite) && !o.config_check) {
+    return std::unexpected(std::string("--config-write and --config-overwrite need --config-check"));
+  }
+  if (o.config_write && o.config_overwrite) {
+    return std::unexpected(std::string("--config-write and --config-overwrite exclude each other"));
+  }
+  if (o.config_overwrite && o.answers != ConsoleAnswers::Yes) {
+    return std::unexpected(std::string("--config-overwrite rewrites CONFIG.SYS: it needs --yes"));
+  }
+  // The CONFIG.SYS check is a mode of its own: no files, no text.
+  if (o.config_check && (o.duplicates || o.extreme || o.env || !o.texts.empty())) {
+    return std::unexpected(std::string("--config-check takes no --env, --text, --duplicates or --extreme"));
+  }
   // The two comparison modes list files, not text: strings are locked out.
   if ((o.duplicates || o.extreme) && !o.texts.empty()) {
     return std::unexpected(std::string("--duplicates and --extreme take no --text"));
@@ -422,6 +459,13 @@ void ApplyCliOptions(const CliOptions& o, SearchSession& session) {
     ex.newest = o.extreme->kind == ExtremeKind::Newest;
     ex.count = o.extreme->count;
   }
+  if (o.config_check) {
+    ConfigSysRequest& r = session.config_sys;
+    r.iMaintenance = 1;
+    r.statements = *o.config_check;
+    r.iChange = o.config_write || o.config_overwrite ? 1 : 0;
+    r.iOverwrite = o.config_overwrite ? 1 : 0;
+  }
   if (o.verbose) st.options.verbose_search_results = *o.verbose;
   if (o.threads) st.options.threads_limit = *o.threads;
   if (o.schedule) st.options.schedule_method = *o.schedule;
@@ -469,13 +513,28 @@ Duplicates and extremes (no --text with these):
   --in-path NAME[,NAME...]
                        with --duplicates: tell for each listed file whether
                        its directory is in one of these CONFIG.SYS
-                       statements (PATH, LIBPATH ...); the file is the boot
-                       drive's CONFIG.SYS, or the one VYX_CONFIG_SYS or the
-                       profile key ConfigSysName names
+                       statements (PATH, LIBPATH ...); CONFIG.SYS is as
+                       for --config-check below
   --extreme smallest|largest|oldest|newest:N
                        list the N (0-100000) smallest, largest, oldest or
                        most recent files (dates of --date-kind, default last
                        write)
+CONFIG.SYS path check (no other search with it):
+  --config-check NAME[,NAME...]
+                       check the directories of these statements (PATH,
+                       LIBPATH, HELP ...) of CONFIG.SYS, each occurrence in
+                       file order, and report those that do not exist
+  --config-write FILE  also write a new CONFIG.SYS without them to FILE
+  --config-overwrite   also rewrite CONFIG.SYS itself without them, after
+                       saving it to the profile's ConfigSysSaveFile
+                       (default CONFIG_VYX.ORIG in the boot drive's root);
+                       needs --yes. Not offered when the statements come
+                       from the environment.
+                       CONFIG.SYS is the file VYX_CONFIG_SYS or the profile
+                       key ConfigSysName names, else the boot drive's
+                       CONFIG.SYS, else a text made from the environment
+                       (SET NAME=value for each variable, LIBPATH= from
+                       LD_LIBRARY_PATH)
 Text strings (up to five; options after --text apply to that string):
   --text S             search the files for S
   --case               letters must match in case
@@ -507,6 +566,12 @@ Output and answers:
                        read from standard input)
   --ini FILE           take the request and settings from FILE
   --help               this text
+Printing (page title, left margin, tab width and printer font of VYX.INI):
+  --print-list PDF     after the search, also print the output list into
+                       the PDF file PDF
+  --print-file DOSPATH PDF
+                       print the file DOSPATH (C:\dir\name) into the PDF
+                       file PDF; no search is run
 
 Replacing: with --yes every file is written without asking; with --ask
 the start warning and each file's question are asked; otherwise (also with
@@ -515,7 +580,8 @@ the start warning and each file's question are asked; otherwise (also with
 that is then renamed over it, so a failure never loses the original.
 
 Exit status: 0 when the search ran (also when nothing was found), 1 when it
-was refused (the reason goes to stderr), 2 for a usage error.
+was refused or a print failed (the reason goes to stderr), 2 for a usage
+error.
 Drive letters map onto directories as VYX_DRIVES ("C=/;D=/srv/data"), the
 profile key DriveMap, or the mounted file systems say.
 )";

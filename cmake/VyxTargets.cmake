@@ -4,6 +4,11 @@
 # builds): a packager's build with another compiler must not stop on a new
 # warning.
 set(VYX_WARNINGS -Wall -Wextra)
+# GCC 12 at -O3 reports overlapping copies inside std::string that cannot
+# happen ("literal" + std::string&&; GCC bug 105651): not a warning worth having.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND VYX_WARNINGS -Wno-restrict)
+endif()
 if(VYX_WERROR)
   list(APPEND VYX_WARNINGS -Werror)
 endif()

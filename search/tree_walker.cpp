@@ -60,11 +60,16 @@ class ScannedEntry final : public EntryDetails {
 
 // What stays the same for the whole walk of one root.
 struct Walk {
+  Walk(SearchSession& session_, SearchContext& context_, std::string_view drive_text_, bool environment_,
+       uint64_t& counter_, bool attributes_needed_)
+      : session(session_), context(context_), drive_text(drive_text_), environment(environment_),
+        counter(counter_), attributes_needed(attributes_needed_) {}
+
   SearchSession& session;
   SearchContext& context;
   std::string_view drive_text;
   bool environment;        // an environment element, not a drive
-  uint64_t device;         // file system of the start directory
+  uint64_t device = 0;     // file system of the start directory
   uint64_t& counter;
   DirScanner scanner;      // reused at every level
   FindEntry details;       // reused for every file
@@ -199,8 +204,8 @@ void SearchOneRoot(SearchSession& session, std::string_view driveText, std::stri
   const std::optional<std::string> host = DosToHost(start);
   auto dir = host ? OpenDirectory(*host) : std::unexpected(ERROR_INVALID_DRIVE);
   struct stat sb {};
-  Walk walk{session, context, driveText, environment, 0, counter, {}, {}, {},
-            st.attributes.on != 0 || session.view().DetailsViewOpen(), {}};
+  Walk walk(session, context, driveText, environment, counter,
+            st.attributes.on != 0 || session.view().DetailsViewOpen());
   if (!dir || fstat(dir->get(), &sb) != 0) {
     ReportUnlistable(walk, start, dir ? ERROR_PATH_NOT_FOUND : dir.error());
   } else {

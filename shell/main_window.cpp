@@ -15,7 +15,9 @@
 #include <algorithm>
 
 #include "controls/text_field_user.h"
+#include "maintenance/system_services.h"
 #include "platform/desktop_port.h"
+#include "print/ui/print_commands.h"
 #include "text/metacharacters.h"
 #include "results/comparison_modes.h"
 #include "resources/resource_library.h"
@@ -64,12 +66,14 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   session_.state.size_date = LoadSizeDateCriteria(profile_);
   ShowBubbleHelp(session_.state.options.bubble_help != 0);
   session_.config_sys_setting = ReadString(profile_, profile_keys::kConfigSysName);
+  EnsureFileHandles(static_cast<uint32_t>(std::max(session_.state.options.threads_limit, 0)));
   EnsureMetaCharactersLoaded(profile_, session_.metacharacters);
   InstallReplacement(session_);
   InstallComparisonModes(session_);
   context_->start_of_line = session_.metacharacters[MetaRole::StartOfLine];
   context_->end_of_line = session_.metacharacters[MetaRole::EndOfLine];
 
+  print_ = std::make_unique<PrintCommands>(*context_);
   view_ = std::make_unique<GuiSearchView>(*this, *context_);
   session_.SetView(view_.get());
   CreateHelp();

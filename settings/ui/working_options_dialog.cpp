@@ -18,7 +18,7 @@
 #include <string>
 
 #include "controls/dialog_items.h"
-#include "platform/sysinfo.h"
+#include "maintenance/system_services.h"
 #include "search/request_records.h"
 #include "settings/common_routines.h"
 #include "settings/profile_access.h"
@@ -39,19 +39,6 @@ constexpr int kSizeLimitChars = 8;
 constexpr int kThreadsChars = 4;
 constexpr std::size_t kLimitTextMax = 30;  // what the profile keeps of a limit text
 constexpr int kContextLinesMax = 99;
-
-// Makes sure the process may open a file for each of `count` text-search
-// threads: raises the open-file limit as far as the system allows and says
-// so when that is not enough. (The file handle service of the system
-// maintenance tools takes this over where it exists.)
-void EnsureFileHandles(uint32_t count) {
-  const auto limit = RaiseFileHandleLimit();
-  if (!limit || *limit < count) {
-    const APIRET rc = limit ? ERROR_TOO_MANY_OPEN_FILES : limit.error();
-    ErrorBoxFormat("DosSetMaxFilehandles error: %i. VYX V7.5c doesn't get %i filehandles!", static_cast<int>(rc),
-                   static_cast<int>(count));
-  }
-}
 
 std::string LimitText(const QLineEdit& field) {
   std::string text = FieldBytes(field.text());

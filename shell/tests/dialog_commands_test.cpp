@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "presentation/ui/search_criteria_dialog.h"
+#include "maintenance/ui/config_sys_dialog.h"
 #include "results/ui/duplicate_finder_dialog.h"
 #include "search/ui/attributes_dialog.h"
 #include "search/ui/extreme_dialog.h"
@@ -70,6 +71,8 @@ class DialogCommandsTest final : public QObject {
                               << QString::fromLatin1(WorkingOptionsDialog::staticMetaObject.className());
     QTest::newRow("menu 534") << ids::kMenuExtremes
                               << QString::fromLatin1(ExtremeDialog::staticMetaObject.className());
+    QTest::newRow("menu 538") << ids::kMenuConfigSysCheck
+                              << QString::fromLatin1(ConfigSysDialog::staticMetaObject.className());
     QTest::newRow("'>' 1046") << ids::kTxtStrDlgPushButton1 << strings;
     QTest::newRow("'>' 1047") << ids::kTxtStrDlgPushButton2 << strings;
   }

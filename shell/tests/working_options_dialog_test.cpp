@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "controls/dialog_items.h"
+#include "maintenance/system_services.h"
 #include "settings/profile_access.h"
 #include "settings/profile_keys.h"
 #include "settings/profile_settings.h"
@@ -126,7 +127,7 @@ class WorkingOptionsDialogTest final : public QObject {
       QCOMPARE(Stored(f, kThreadsLimit), typed.toStdString());
       rlimit limit{};
       QCOMPARE(getrlimit(RLIMIT_NOFILE, &limit), 0);
-      QVERIFY(limit.rlim_cur >= std::min<rlim_t>(rlim_t(stored), limit.rlim_max));
+      QVERIFY(limit.rlim_cur >= std::min<rlim_t>(rlim_t(stored) + kReservedFileHandles, limit.rlim_max));
     } else {
       QCOMPARE(errors.size(), std::size_t{1});
       QCOMPARE(QString::fromStdString(errors.front()), message);
