@@ -199,18 +199,20 @@ class SearchCriteriaDialogTest final : public QObject {
 
   void okConvertsAndStoresAndMarksTheMenu() {
     WindowFixture f;
-    D dialog(f.m(), f.window());
-    Press(dialog, D::kSizeBox);
-    Press(dialog, D::kSizeLessButton);
-    TypeInto(dialog, D::kSizeField, QStringLiteral("4096"));
-    Press(dialog, D::kDateBox);
-    Press(dialog, D::kBetweenButton);
-    Press(dialog, D::kCreationButton);
-    TypeInto(dialog, D::kFirstDateField, QStringLiteral("01012021"));
-    TypeInto(dialog, D::kSecondDateField, QStringLiteral("31122021"));
-    Press(dialog, D::kNot83Box);
-    dialog.accept();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    {
+      D dialog(f.m(), f.window());
+      Press(dialog, D::kSizeBox);
+      Press(dialog, D::kSizeLessButton);
+      TypeInto(dialog, D::kSizeField, QStringLiteral("4096"));
+      Press(dialog, D::kDateBox);
+      Press(dialog, D::kBetweenButton);
+      Press(dialog, D::kCreationButton);
+      TypeInto(dialog, D::kFirstDateField, QStringLiteral("01012021"));
+      TypeInto(dialog, D::kSecondDateField, QStringLiteral("31122021"));
+      Press(dialog, D::kNot83Box);
+      dialog.accept();
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }  // the dialog goes before its window is made again
     const SizeDateCriteria& r = f.window().session().state.size_date;
     QCOMPARE(r.size_on, 1);
     QCOMPARE(r.size_relation, kSizeLessThan);

@@ -39,6 +39,13 @@ void TypeAndLeave(QLineEdit* field, const QString& text) {
   emit field->editingFinished();
 }
 
+// Clicks a check box on its indicator, as a user would (the middle of a
+// box stretched by its layout may lie beyond its text).
+void ClickBox(QCheckBox* box) {
+  QVERIFY(box);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
 QString LinesText(const std::vector<std::string>& lines) {
   QString text;
   for (const std::string& line : lines) text += QString::fromStdString(line) + QLatin1Char('\n');
@@ -69,7 +76,7 @@ class SearchDialogsTest final : public QObject {
     TypeAndLeave(Item<QLineEdit>(dialog, D::kPatternFields[3]), QStringLiteral("*.txt"));
     QVERIFY(use->isEnabled());
     QCOMPARE(p.active, 0);
-    QTest::mouseClick(use, Qt::LeftButton);
+    ClickBox(use);
     QCOMPARE(p.active, 1);  // at once
     QVERIFY(f.window().menu().IsChecked(515));
     dialog.accept();
@@ -93,7 +100,7 @@ class SearchDialogsTest final : public QObject {
     D dialog(f.m(), f.window());
     auto* use = Item<QCheckBox>(dialog, D::kUseBox);
     QVERIFY(use->isEnabled() && use->isChecked());
-    QTest::mouseClick(use, Qt::LeftButton);
+    ClickBox(use);
     QCOMPARE(p.active, 0);
     dialog.accept();
     QCOMPARE(p.active, 0);
@@ -125,7 +132,7 @@ class SearchDialogsTest final : public QObject {
     PatternSet& p = f.window().session().state.patterns;
     D dialog(f.m(), f.window());
     TypeAndLeave(Item<QLineEdit>(dialog, D::kPatternFields[1]), QStringLiteral("*.doc"));
-    QTest::mouseClick(Item<QCheckBox>(dialog, D::kUseBox), Qt::LeftButton);
+    ClickBox(Item<QCheckBox>(dialog, D::kUseBox));
     dialog.reject();
     QVERIFY(p.Pattern(3).empty());
     QCOMPARE(p.active, 1);  // the one thing that changes while the dialog is open
@@ -140,7 +147,7 @@ class SearchDialogsTest final : public QObject {
       auto* dialog = qobject_cast<PatternsDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
       TypeAndLeave(DialogItem<QLineEdit>(*dialog, PatternsDialog::kPatternFields[0]), QStringLiteral("*.c"));
-      QTest::mouseClick(DialogItem<QCheckBox>(*dialog, PatternsDialog::kUseBox), Qt::LeftButton);
+      ClickBox(DialogItem<QCheckBox>(*dialog, PatternsDialog::kUseBox));
       dialog->accept();
     });
     c.hwndDosPatDlgPushButton->click();  // the ">" button
@@ -164,7 +171,7 @@ class SearchDialogsTest final : public QObject {
     QCOMPARE(box(3)->checkState(), Qt::PartiallyChecked);
     auto* on = Item<QCheckBox>(dialog, D::kOnBox);
     QCOMPARE(TextColour(*on), kBoxOffColour);
-    QTest::mouseClick(on, Qt::LeftButton);
+    ClickBox(on);
     QCOMPARE(TextColour(*on), kBoxOnColour);
     box(2)->setCheckState(Qt::Checked);
     box(0)->setCheckState(Qt::PartiallyChecked);
@@ -197,8 +204,8 @@ class SearchDialogsTest final : public QObject {
     D dialog(f.m(), f.window());
     QVERIFY(Item<QCheckBox>(dialog, D::kOldestBox)->isChecked());  // the start-up choice
     QCOMPARE(Item<QSpinBox>(dialog, D::kCountSpin)->value(), 100);
-    QTest::mouseClick(Item<QCheckBox>(dialog, D::kSmallestBox), Qt::LeftButton);
-    QTest::mouseClick(Item<QCheckBox>(dialog, D::kLargestBox), Qt::LeftButton);
+    ClickBox(Item<QCheckBox>(dialog, D::kSmallestBox));
+    ClickBox(Item<QCheckBox>(dialog, D::kLargestBox));
     for (int id : {D::kSmallestBox, D::kOldestBox, D::kNewestBox}) QVERIFY(!Item<QCheckBox>(dialog, id)->isChecked());
     QVERIFY(Item<QCheckBox>(dialog, D::kLargestBox)->isChecked());
   }
@@ -231,9 +238,9 @@ class SearchDialogsTest final : public QObject {
       D dialog(f.m(), f.window());
       auto* on = Item<QCheckBox>(dialog, D::kOnBox);
       QCOMPARE(TextColour(*on), kBoxOffColour);
-      QTest::mouseClick(on, Qt::LeftButton);
+      ClickBox(on);
       QCOMPARE(TextColour(*on), kBoxOnColour);
-      QTest::mouseClick(Item<QCheckBox>(dialog, D::kNewestBox), Qt::LeftButton);
+      ClickBox(Item<QCheckBox>(dialog, D::kNewestBox));
       Item<QSpinBox>(dialog, D::kCountSpin)->setValue(7);
       Item<QPushButton>(dialog, D::kOkButton)->click();
     }
@@ -250,13 +257,13 @@ class SearchDialogsTest final : public QObject {
     // Cancel keeps everything; switched off, the strings come back.
     {
       D dialog(f.m(), f.window());
-      QTest::mouseClick(Item<QCheckBox>(dialog, D::kOnBox), Qt::LeftButton);
+      ClickBox(Item<QCheckBox>(dialog, D::kOnBox));
       Item<QPushButton>(dialog, D::kCancelButton)->click();
     }
     QCOMPARE(e.on, 1);
     {
       D dialog(f.m(), f.window());
-      QTest::mouseClick(Item<QCheckBox>(dialog, D::kOnBox), Qt::LeftButton);
+      ClickBox(Item<QCheckBox>(dialog, D::kOnBox));
       dialog.accept();
     }
     QCOMPARE(e.on, 0);
@@ -294,8 +301,8 @@ class SearchDialogsTest final : public QObject {
     f.MakeWindow();
     {
       D dialog(f.m(), f.window());
-      QTest::mouseClick(Item<QCheckBox>(dialog, D::kOnBox), Qt::LeftButton);
-      QTest::mouseClick(Item<QCheckBox>(dialog, D::kLargestBox), Qt::LeftButton);
+      ClickBox(Item<QCheckBox>(dialog, D::kOnBox));
+      ClickBox(Item<QCheckBox>(dialog, D::kLargestBox));
       auto* spin = Item<QSpinBox>(dialog, D::kCountSpin);
       spin->selectAll();
       QTest::keyClicks(spin, QStringLiteral("3"));

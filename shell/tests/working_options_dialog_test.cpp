@@ -5,6 +5,7 @@
 // the file handles raised for a new threads limit.
 #include <sys/resource.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,12 @@ W* Item(const QWidget& dialog, int id) {
   W* w = DialogItem<W>(dialog, id);
   if (!w) qWarning("no item %d", id);
   return w;
+}
+
+// Clicks a check box or radio button on its indicator, as a user would.
+void ClickButton(QAbstractButton* button) {
+  QVERIFY(button);
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 void SetText(const D& dialog, int id, const QString& text) {
@@ -72,7 +79,7 @@ class WorkingOptionsDialogTest final : public QObject {
     QCOMPARE(Item<QSpinBox>(dialog, D::kContextSpin)->maximum(), 99);
     QVERIFY(!Item(dialog, D::kContextSpin)->isEnabled() && !Item(dialog, D::kContextLabel)->isEnabled());
     QVERIFY(!Item<QCheckBox>(dialog, D::kBubbleHelpBox)->isChecked());
-    QTest::mouseClick(Item<QCheckBox>(dialog, D::kFoundLineBox), Qt::LeftButton);
+    ClickButton(Item<QCheckBox>(dialog, D::kFoundLineBox));
     QVERIFY(Item(dialog, D::kContextSpin)->isEnabled() && Item(dialog, D::kContextLabel)->isEnabled());
   }
 
@@ -82,7 +89,7 @@ class WorkingOptionsDialogTest final : public QObject {
     D dialog(f.m());
     QVERIFY(Item<QRadioButton>(dialog, D::kMemoryScheduleButton)->isChecked());
     QVERIFY(Item(dialog, D::kSizeLimitField)->isEnabled());
-    QTest::mouseClick(Item<QRadioButton>(dialog, D::kThreadCountButton), Qt::LeftButton);
+    ClickButton(Item<QRadioButton>(dialog, D::kThreadCountButton));
     QCOMPARE(o.schedule_method, int16_t{0});
     QCOMPARE(Stored(f, kScheduleMethod), 0);
     QVERIFY(!Item(dialog, D::kSizeLimitField)->isEnabled() && !Item(dialog, D::kSizeLimitUnit)->isEnabled());
@@ -117,7 +124,7 @@ class WorkingOptionsDialogTest final : public QObject {
     WorkingOptions& o = f.window().session().state.options;
     D dialog(f.m());
     SetText(dialog, D::kThreadsField, typed);
-    QTest::mouseClick(Item<QCheckBox>(dialog, D::kVerboseBox), Qt::LeftButton);
+    ClickButton(Item<QCheckBox>(dialog, D::kVerboseBox));
     dialog.accept();
     const std::vector<std::string> errors = f.desktop().errors();
     if (stored != 0) {
@@ -145,8 +152,8 @@ class WorkingOptionsDialogTest final : public QObject {
     WindowFixture f("[VYX.0]\nContextLines=5\n");
     WorkingOptions& o = f.window().session().state.options;
     D dialog(f.m());
-    QTest::mouseClick(Item<QCheckBox>(dialog, D::kWarnAccessBox), Qt::LeftButton);   // on
-    QTest::mouseClick(Item<QCheckBox>(dialog, D::kWarnReplaceBox), Qt::LeftButton);  // off
+    ClickButton(Item<QCheckBox>(dialog, D::kWarnAccessBox));   // on
+    ClickButton(Item<QCheckBox>(dialog, D::kWarnReplaceBox));  // off
     Item<QSpinBox>(dialog, D::kContextSpin)->setValue(9);
     SetText(dialog, D::kSizeLimitField, QStringLiteral("12abc"));
     dialog.accept();
@@ -165,7 +172,7 @@ class WorkingOptionsDialogTest final : public QObject {
 
     // Without the found line, the context lines stay as the profile has them.
     D again(f.m());
-    QTest::mouseClick(Item<QCheckBox>(again, D::kFoundLineBox), Qt::LeftButton);  // off
+    ClickButton(Item<QCheckBox>(again, D::kFoundLineBox));  // off
     Item<QSpinBox>(again, D::kContextSpin)->setValue(2);
     SetText(again, D::kSizeLimitField, QStringLiteral("-5"));
     again.accept();
@@ -182,7 +189,7 @@ class WorkingOptionsDialogTest final : public QObject {
       D dialog(f.m());
       auto* box = Item<QCheckBox>(dialog, D::kBubbleHelpBox);
       QVERIFY(box->isChecked());
-      QTest::mouseClick(box, Qt::LeftButton);
+      ClickButton(box);
       dialog.accept();
     }
     QVERIFY(!BubbleHelpShown());
@@ -195,8 +202,8 @@ class WorkingOptionsDialogTest final : public QObject {
       D dialog(f.m());
       auto* box = Item<QCheckBox>(dialog, D::kBubbleHelpBox);
       QVERIFY(!box->isChecked());
-      QTest::mouseClick(box, Qt::LeftButton);
-      QTest::mouseClick(box, Qt::LeftButton);
+      ClickButton(box);
+      ClickButton(box);
       dialog.accept();
     }
     QVERIFY(BubbleHelpShown());
