@@ -66,6 +66,10 @@ BatchWriteResult WriteBatchFile(BatchSettings& s, const OutputList& output, std:
                    batch_file.c_str());
     return result;
   }
+  // From here on the file has this name: an existing one can be edited even
+  // when it is not replaced.
+  s.szBatchFile = batch_file;
+  s.batch_host = *host;
   if (QueryPathInfo(*host)) {
     result.existed = true;
     if (Desktop().Ask(kTitle, "File already exists. Overrwrite?", Buttons::YesNo) != Answer::Yes) return result;
@@ -83,11 +87,11 @@ BatchWriteResult WriteBatchFile(BatchSettings& s, const OutputList& output, std:
   const APIRET rc = WriteFileAtomically(*host, text);
   RestorePointer();
   if (rc != NO_ERROR) {
+    s.szBatchFile.clear();  // no file to edit or run
+    s.batch_host.clear();
     ErrorBoxFormat("DosOpenError %u. Can't open file %s. Please check.", static_cast<unsigned>(rc), batch_file.c_str());
     return result;
   }
-  s.szBatchFile = batch_file;
-  s.batch_host = *host;
   Desktop().Ask(kTitle, "Batch File " + batch_file + " is written. EDIT or RUN it.", Buttons::Ok);
   result.rc = 0;
   return result;

@@ -20,8 +20,9 @@ struct BatchWriteResult {
 // line per item, the last line. The file is written to a temporary file
 // and renamed over the name, so a failed write leaves an existing file as
 // it was. Every refusal and failure reaches the user through the Desktop
-// port. szBatchFile (and batch_host) name the file after a success and are
-// empty otherwise. entry_kind is pszCmdMakerText.
+// port. szBatchFile (and batch_host) name the file once the checks have
+// passed (also when an existing file is kept), and are empty when a check
+// or the write failed. entry_kind is pszCmdMakerText.
 BatchWriteResult WriteBatchFile(BatchSettings& settings, const OutputList& output, std::string_view entry_kind);
 
 // szFullPath from szDirectory and szFileName; with separator, a backslash

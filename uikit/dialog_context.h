@@ -14,7 +14,9 @@ class QWidget;
 
 namespace vyx {
 
+class CommandUi;
 class Profile;
+struct CommandRecords;
 struct StringFields;
 
 class DialogContext {
@@ -48,6 +50,15 @@ class DialogContext {
 
   // Check marks of the request menu items from the request records.
   virtual void UpdateMenuChecks() = 0;
+
+  // The records of the commands and launchers, kept for the program's run.
+  virtual CommandRecords& Commands() = 0;
+
+  // The dialogs the launchers ask through, shown over the main window.
+  virtual CommandUi& Launchers() = 0;
+
+  // Shows a panel of the help library (F1 in a dialog).
+  virtual void ShowHelp(int panel) = 0;
 };
 
 }  // namespace vyx

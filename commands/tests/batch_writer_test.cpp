@@ -103,6 +103,7 @@ TEST_F(BatchWriterTest, AnExistingFileIsReplacedOnlyAfterYes) {
   EXPECT_TRUE(result.existed);
   EXPECT_EQ(desktop_.questions(), Strings{"File already exists. Overrwrite?"});
   EXPECT_EQ(tree_.Read("c/out/GEN.CMD"), "old contents");
+  EXPECT_EQ(s_.szBatchFile, "C:\\out\\GEN.CMD");  // kept: it can still be edited
 
   desktop_.Clear();
   desktop_.QueueAnswer(Answer::Yes);
@@ -121,6 +122,7 @@ TEST_F(BatchWriterTest, AFailedWriteIsReported) {
   ASSERT_EQ(desktop_.errors().size(), 1u);
   EXPECT_TRUE(desktop_.errors()[0].starts_with("DosOpenError ")) << desktop_.errors()[0];
   EXPECT_TRUE(desktop_.errors()[0].ends_with(". Can't open file C:\\missing\\GEN.CMD. Please check."));
+  EXPECT_TRUE(s_.szBatchFile.empty());
 }
 
 TEST(BuildFullPath, SeparatorOnlyWhenAsked) {
