@@ -143,6 +143,13 @@ TEST_F(LaunchersTest, ExecuteOnAScriptStartsItWithTheTypedArguments) {
   EXPECT_EQ(ui_.environment_allowed, std::vector<bool>{true});
   EXPECT_TRUE(records_.start.szArguments.empty());
 
+  // Without arguments the title says so.
+  ui_.program_arguments = ProgramStartRecord{};
+  OpenEntry(context_, 0, OpenHow::Execute);
+  const std::optional<Session> bare = WaitForSession();
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->args[1], "tool / NO ARGS SUPPLIED");
+
   // Cancel in the arguments dialog starts nothing.
   ui_.program_arguments.reset();
   OpenEntry(context_, 0, OpenHow::Execute);
@@ -207,10 +214,53 @@ TEST_F(LaunchersTest, ResultCommandFilesAskForArgumentsOrAChoice) {
   ui_.batch_arguments.reset();
   OpenEntry(context_, 0, OpenHow::Execute);
   EXPECT_EQ(desktop_.errors().back(), "You canceled running the .CMD batch file.");
+
+  // A .BAT file runs in a COMMAND.COM session: "/K ", the file, its arguments.
+  tree_.Write("c/files/OLD.BAT", "echo bat %1\r\n");
+  session_.output.AppendFileLine("C:\\files\\OLD.BAT", C("files/OLD.BAT"));
+  ui_.batch_arguments = "x";
+  OpenEntry(context_, 1, OpenHow::Execute);
+  const std::optional<Session> bat = WaitForSession();
+  ASSERT_TRUE(bat);
+  EXPECT_NE(bat->output.find("\nbat x\n"), std::string::npos) << bat->output;
+  EXPECT_EQ(bat->args[1], "COMMAND.COM / OLD.BAT x");
   ui_.batch_choice = 0;
   OpenEntry(context_, 0, OpenHow::Enter);
   EXPECT_FALSE(TerminalStarted());
 }
+
+TEST_F(LaunchersTest, DocumentsGoToTheDesktopAndTextFilesToTheEditor) {
+  tree_.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + tree_.Path("s/opened") + "\"\n", 0755);
+  tree_.Write("bin/vim", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + tree_.Path("s/editor") + "\"\n", 0755);
+  ScopedEnv path("PATH", tree_.Path("bin") + ":/usr/bin:/bin");
+  ScopedEnv visual("VISUAL", tree_.Path("bin/vim"));
+  tree_.Write("c/files/NOTES.DOC", "doc");
+  tree_.Write("c/files/README.TXT", "txt");
+  session_.output.AppendFileLine("C:\\files\\NOTES.DOC", C("files/NOTES.DOC"));
+  session_.output.AppendFileLine("C:\\files\\README.TXT", C("files/README.TXT"));
+  OpenEntry(context_, 0, OpenHow::Enter);
+  EXPECT_EQ(tree_.Read("s/opened"), C("files/NOTES.DOC") + "\n");
+  EXPECT_FALSE(TerminalStarted());
+  OpenEntry(context_, 1, OpenHow::Enter);
+  ASSERT_TRUE(WaitForSession());
+  EXPECT_EQ(tree_.Read("s/editor"), C("files/README.TXT") + "\n");
+  // When the desktop cannot open a document, the editor gets it.
+  tree_.Write("bin/xdg-open", "#!/bin/sh\nexit 3\n", 0755);
+  OpenEntry(context_, 0, OpenHow::Enter);
+  ASSERT_TRUE(WaitForSession());
+  EXPECT_EQ(tree_.Read("s/editor"), C("files/NOTES.DOC") + "\n");
+}
+
+#ifdef VYX_WINDOW_PROBE
+TEST_F(LaunchersTest, AWindowProgramStartsDirectlyWithoutTheArgumentsDialog) {
+  session_.output.AppendFileLine("C:\\probe", VYX_WINDOW_PROBE);
+  OpenEntry(context_, 0, OpenHow::Execute);
+  EXPECT_TRUE(ui_.asked.empty());
+  EXPECT_TRUE(desktop_.errors().empty());
+  EXPECT_EQ(records_.start.lAppType, 3u);
+  EXPECT_FALSE(TerminalStarted());
+}
+#endif
 
 TEST_F(LaunchersTest, WindowsProgramsNeedTheLoader) {
   tree_.Write("c/files/SETUP.EXE", "MZ\x90\x00", 0644);
