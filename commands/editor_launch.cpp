@@ -143,7 +143,9 @@ void LookUpLine(CommandContext& c, std::size_t index, int mode) {
     return k > 0 ? std::optional<std::size_t>(k - 1) : std::nullopt;
   };
   std::optional<std::size_t> occurrence;
-  if (mode == 1) {
+  if (mode == 1 && out.Line(index).value_or("").starts_with(kOccurrenceLead)) {
+    occurrence = index;  // the selected entry is the occurrence itself
+  } else if (mode == 1) {
     for (std::optional<std::size_t> k = next(index, true); k; k = next(*k, true)) {
       const std::string line = out.Line(*k).value_or("");
       if (line.starts_with(kOccurrenceLead)) {

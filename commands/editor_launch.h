@@ -18,9 +18,9 @@
 namespace vyx {
 
 // LookUpLine: fills lLine and szSearchText of the editor record from the
-// occurrence around the list item at index. Mode 1 takes the first
-// occurrence line after it (up to the next file line), mode 2 the nearest
-// one before it (or itself); mode 2 is used only with "DispFoundLine" on,
+// occurrence around the list item at index. Mode 1 takes the item itself
+// when it is an occurrence line, else the first occurrence line after it
+// (up to the next file line), mode 2 the nearest one before it (or itself); mode 2 is used only with "DispFoundLine" on,
 // and always for the last item of the list. Without an occurrence, lLine
 // becomes 0 and szSearchText empty.
 void LookUpLine(CommandContext& c, std::size_t index, int mode);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "platform/case_lookup.h"
 #include "platform/command_line.h"
@@ -223,7 +224,10 @@ int CommandProcessor::RunCommandFile(const std::string& host_path, const std::ve
   buffer << in.rdbuf();
   const std::string text = buffer.str();
   if (text.starts_with("/*")) {
+    // A REXX program's commands are its own: no %1 of a calling file in them.
+    const std::vector<std::string> saved_args = std::exchange(batch_args, {});
     error_level_ = RunRexxFile(*this, host_path, args);
+    batch_args = saved_args;
     return error_level_;
   }
   const std::vector<std::string> saved_args = batch_args;

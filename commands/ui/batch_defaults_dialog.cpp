@@ -61,7 +61,7 @@ void BatchDefaultsDialog::accept() {
   }
   const APIRET saved = SaveBatchDefaults(m_.profile, d);
   if (saved != NO_ERROR) {
-    ErrorBoxFormat("The defaults could not be written to the profile. Returncode is %u.", static_cast<unsigned>(saved));
+    ErrorBoxFormat("The settings could not be written to the profile. Returncode is %u.", static_cast<unsigned>(saved));
     return;
   }
   m_.Commands().batch.szFileName.clear();  // the command maker loads the new defaults

@@ -10,12 +10,22 @@
 #include "commands/runners.h"
 #include "commands/ui/dialog_helpers.h"
 #include "controls/dialog_items.h"
+#include "platform/command_line.h"
 #include "search/search_session.h"
 #include "uikit/dialog_context.h"
 #include "uikit/display_text.h"
 #include "uikit/place_dialog.h"
 
 namespace vyx {
+namespace {
+
+// A picked name as an operand: quoted when blanks, quotes or joins in it
+// would otherwise split it or start another command.
+std::string PickedOperand(const std::string& dos) {
+  return dos.find_first_of(" \t&|\"") == std::string::npos ? dos : QuoteForCommandLine(dos);
+}
+
+}  // namespace
 
 CommandExecutorDialog::CommandExecutorDialog(DialogContext& m, QWidget& owner) : QDialog(&owner), m_(m) {
   setWindowTitle(QStringLiteral("VYX V7.5c Command Executor"));
@@ -65,12 +75,12 @@ CommandExecutorDialog::CommandExecutorDialog(DialogContext& m, QWidget& owner) :
   connect(pick_file, &QPushButton::clicked, this, [this] {
     if (auto chosen = PickFile(*this, QStringLiteral("VYX V7.5c Command Executor - File selection"),
                                QStringLiteral("Use File!"))) {
-      operand_->setText(FieldText(*chosen));
+      operand_->setText(FieldText(PickedOperand(*chosen)));
     }
   });
   connect(pick_dir, &QPushButton::clicked, this, [this] {
     if (auto chosen = PickDirectory(*this, QStringLiteral("VYX V7.5c Command Executor - Directory selection"), {})) {
-      operand_->setText(FieldText(*chosen));
+      operand_->setText(FieldText(PickedOperand(*chosen)));
     }
   });
   FollowFields();

@@ -77,7 +77,12 @@ void EditorSettingsDialog::accept() {
       return;
     }
   }
-  SaveEditorSettings(m_.profile, EditorSettings{e.szEditorName, e.szEditorPath, e.szEditorInvocation});
+  const APIRET saved =
+      SaveEditorSettings(m_.profile, EditorSettings{e.szEditorName, e.szEditorPath, e.szEditorInvocation});
+  if (saved != NO_ERROR) {
+    ErrorBoxFormat("The settings could not be written to the profile. Returncode is %u.", static_cast<unsigned>(saved));
+    return;
+  }
   QDialog::accept();
 }
 

@@ -334,6 +334,7 @@ class CommandsWindowTest final : public QObject {
   void commandExecutorRunsTheTypedCommandOnTheSelectedEntry() {
     auto f = Fixture();
     f->Write("c/b`id`;x&\"y\".txt", "hostile");
+    f->Write("c/pick & me.txt", "picked");
     AddFile(*f, "b`id`;x&\"y\".txt");
     f->window().session().state.pszCmdMakerText = "Files";
     WithDialog([&] { Button(*f, ids::kCommandPushButton)->click(); }, [&](QWidget& d) {
@@ -345,8 +346,16 @@ class CommandsWindowTest final : public QObject {
       Type(d, CommandExecutorDialog::kOperandField, QStringLiteral("D:\\out.txt"));
       Click(d, CommandExecutorDialog::kExecuteButton);
       QVERIFY(d.isVisible());  // stays open for the next command
-      const QString picker = WithDialog([&] { Click(d, CommandExecutorDialog::kPickFileButton); }, Escape);
+      // A picked file whose name would split the command is put in quotes.
+      const QString picker = WithDialog([&] { Click(d, CommandExecutorDialog::kPickFileButton); }, [&](QWidget& p) {
+        auto& files = static_cast<QFileDialog&>(p);
+        files.selectFile(QString::fromStdString(f->HostPath("c/pick & me.txt")));
+        static_cast<QDialog&>(files).accept();
+        if (files.isVisible()) static_cast<QDialog&>(files).reject();  // not taken: fail below, never hang
+      });
       QCOMPARE(picker, QStringLiteral("QFileDialog"));
+      QCOMPARE(Item<QLineEdit>(d, CommandExecutorDialog::kOperandField)->text(),
+               QStringLiteral("\"C:\\pick & me.txt\""));
       Click(d, CommandExecutorDialog::kCloseButton);
     });
     QVERIFY(WaitForFile(f->HostPath("d/out.txt")));
