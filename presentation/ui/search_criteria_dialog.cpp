@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -30,6 +31,13 @@ namespace vyx {
 namespace {
 
 constexpr int kSizeTextMax = 9;
+
+// Says so when the criteria could not be kept in the profile.
+bool Saved(APIRET rc) {
+  if (rc == NO_ERROR) return true;
+  ErrorBoxFormat("The settings could not be written to the profile. Returncode is %u.", static_cast<unsigned>(rc));
+  return false;
+}
 
 // The end of a range counts as not given when its eighth place is blank or
 // it holds no digit at all.
@@ -80,6 +88,8 @@ SearchCriteriaDialog::SearchCriteriaDialog(DialogContext& m, QWidget& owner) : Q
   setWindowTitle(QStringLiteral("VYX V7.5c Size, date and name criteria"));
   BuildControls();
   ShowRecord();
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [this] { m_.ShowHelp(kHelpPanel); });
   adjustSize();
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
 }
@@ -194,7 +204,7 @@ void SearchCriteriaDialog::accept() {
   // The field takes digits only, at most nine: always a number here.
   if (r.size_on == 1) r.size_value = std::stoull(r.size_text.str());
   m_.UpdateMenuChecks();
-  SaveSizeDateCriteria(m_.profile, r);
+  if (!Saved(SaveSizeDateCriteria(m_.profile, r))) return;
   QDialog::accept();
 }
 
@@ -218,7 +228,7 @@ void SearchCriteriaDialog::Defaults() {
   CheckId(*date_relation_, r.date_relation);
   CheckId(*date_kind_, r.date_kind);
   ApplyEnablingRule();
-  SaveSizeDateCriteria(m_.profile, r);
+  Saved(SaveSizeDateCriteria(m_.profile, r));
 }
 
 }  // namespace vyx

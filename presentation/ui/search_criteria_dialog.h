@@ -42,6 +42,7 @@ class SearchCriteriaDialog final : public QDialog {
   static constexpr int kLastWriteButton = 3027;
   static constexpr int kLastAccessButton = 3028;
   static constexpr int kCreationButton = 3029;
+  static constexpr int kHelpPanel = 101;
 
   // Shows the record; m must outlive the dialog. Centred over owner.
   SearchCriteriaDialog(DialogContext& m, QWidget& owner);

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "controls/colour_check_box.h"
@@ -68,6 +69,8 @@ AttributesDialog::AttributesDialog(DialogContext& m, QWidget& owner) : QDialog(&
   for (std::size_t k = 0; k < boxes_.size(); ++k) boxes_[k]->setCheckState(StateOf(*stored[k]));
   on_->setChecked(a.on == 1);
   ColourCheckBox(*on_);
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [this] { m_.ShowHelp(kHelpPanel); });
   adjustSize();
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
 }

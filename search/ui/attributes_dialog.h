@@ -23,6 +23,7 @@ class AttributesDialog final : public QDialog {
   static constexpr int kOkButton = 11006;
   static constexpr int kResetButton = 11007;
   static constexpr int kCancelButton = 11008;
+  static constexpr int kHelpPanel = 109;
 
   // Shows the record; m must outlive the dialog. Centred over owner.
   AttributesDialog(DialogContext& m, QWidget& owner);

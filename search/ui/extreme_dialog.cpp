@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -71,6 +72,8 @@ ExtremeDialog::ExtremeDialog(DialogContext& m, QWidget& owner) : QDialog(&owner)
   count_->setValue(e.count);
   on_->setChecked(e.on == 1);
   ColourCheckBox(*on_);
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [this] { m_.ShowHelp(kHelpPanel); });
   adjustSize();
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
 }

@@ -27,6 +27,7 @@ class ExtremeDialog final : public QDialog {
   static constexpr int kLargestBox = 27011;
   static constexpr int kOnBox = 27012;
   static constexpr int kCriteriaButton = 27015;
+  static constexpr int kHelpPanel = 128;
 
   // Shows the record; m must outlive the dialog. Centred over owner.
   ExtremeDialog(DialogContext& m, QWidget& owner);

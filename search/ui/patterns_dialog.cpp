@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,6 +49,8 @@ PatternsDialog::PatternsDialog(DialogContext& m, QWidget& owner) : QDialog(&owne
   connect(use_, &QCheckBox::clicked, this, &PatternsDialog::Evaluate);
 
   use_->setEnabled(std::any_of(fields_.begin(), fields_.end(), [](const QLineEdit* f) { return !f->text().isEmpty(); }));
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(help, &QShortcut::activated, this, [this] { m_.ShowHelp(kHelpPanel); });
   adjustSize();
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
 }

@@ -22,6 +22,7 @@ class PatternsDialog final : public QDialog {
   static constexpr int kUseBox = 7013;
   static constexpr int kOkButton = 7014;
   static constexpr int kClearButton = 7015;
+  static constexpr int kHelpPanel = 105;
 
   // Shows the record; m must outlive the dialog. Centred over owner.
   PatternsDialog(DialogContext& m, QWidget& owner);

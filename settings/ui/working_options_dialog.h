@@ -36,6 +36,7 @@ class WorkingOptionsDialog final : public QDialog {
   static constexpr int kContextSpin = 19017;
   static constexpr int kContextLabel = 19018;
   static constexpr int kBubbleHelpBox = 19019;
+  static constexpr int kHelpPanel = 120;
 
   // Most threads the limit may name.
   static constexpr int kThreadsLimitMax = 4095;
