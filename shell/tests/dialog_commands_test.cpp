@@ -17,6 +17,7 @@
 #include "search/ui/patterns_dialog.h"
 #include "settings/ui/working_options_dialog.h"
 #include "shell/control_ids.h"
+#include "shell/help_window.h"
 #include "shell/main_menu.h"
 #include "shell/tests/window_fixture.h"
 #include "text/ui/metacharacter_dialog.h"
@@ -98,6 +99,37 @@ class DialogCommandsTest final : public QObject {
     QCOMPARE(opened, dialog);
     QVERIFY(f.desktop().errors().empty());
     if (item) QVERIFY(!item->isChecked());  // closed without switching anything on
+  }
+
+  // F1 in a dialog shows the dialog's own panel of the help library.
+  void f1ShowsTheDialogsHelpPanel_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("panel");
+    QTest::newRow("criteria") << ids::kMenuCriteria << SearchCriteriaDialog::kHelpPanel;
+    QTest::newRow("patterns") << ids::kMenuPatterns << PatternsDialog::kHelpPanel;
+    QTest::newRow("attributes") << ids::kMenuAttributes << AttributesDialog::kHelpPanel;
+    QTest::newRow("N-extreme") << ids::kMenuExtremes << ExtremeDialog::kHelpPanel;
+    QTest::newRow("working options") << ids::kMenuWorkingOptions << WorkingOptionsDialog::kHelpPanel;
+  }
+  void f1ShowsTheDialogsHelpPanel() {
+    QFETCH(int, id);
+    QFETCH(int, panel);
+    WindowFixture f;
+    f.window().show();
+    QVERIFY(f.window().helpWindow());
+    int shown = -1;
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      modal->activateWindow();  // shortcuts act in the active window
+      if (!QTest::qWaitForWindowActive(modal)) return;
+      QTest::keyClick(modal, Qt::Key_F1);
+      shown = f.window().helpWindow()->CurrentPanel();
+      if (QWidget* still = QApplication::activeModalWidget()) QTest::keyClick(still, Qt::Key_Escape);
+    });
+    f.window().menu().Item(id)->trigger();
+    QCOMPARE(shown, panel);
+    QVERIFY(f.desktop().questions().empty());  // no "help not found" message
   }
 };
 
