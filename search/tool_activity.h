@@ -9,6 +9,10 @@
 
 namespace vyx {
 
+inline constexpr const char* kCmdMakerFiles = "Files";
+inline constexpr const char* kCmdMakerDirectories = "Directories";
+inline constexpr const char* kCmdMakerFilesDirs = "Files/Dirs ";
+
 struct ToolActivity {
   std::atomic<int32_t> ulPrintThreadCount{0};    // print threads running; hPrintThreadCountSem
   std::atomic<int16_t> sTerminatePrintThread{0}; // 1: print threads finish as fast as they can
@@ -16,6 +20,9 @@ struct ToolActivity {
   std::atomic<bool> folder_stop{false};          // asks the folder filling to stop
   std::atomic<bool> folder_open{false};          // the results folder is open and must be finished
   std::atomic<int16_t> iNoEdit{0};               // 1: the list holds a directory tool's output
+  // What kind of entries the output list holds, for the command maker:
+  // kCmdMakerFiles, kCmdMakerDirectories or kCmdMakerFilesDirs.
+  std::atomic<const char*> pszCmdMakerText{kCmdMakerFiles};
   std::atomic<int16_t> config_check_mode{0};     // 1: the CONFIG.SYS path check is the active mode
 };
 
