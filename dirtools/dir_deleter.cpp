@@ -175,12 +175,15 @@ void Remove(SearchSession& s, const ToolDirectory& dir, DelDirTotals& totals) {
 bool IsDriveRootDirectory(int dir_fd) {
   struct stat st {};
   if (fstat(dir_fd, &st) != 0) return false;
-  const uint64_t device = static_cast<uint64_t>(st.st_dev);
-  const uint64_t inode = static_cast<uint64_t>(st.st_ino);
-  struct stat host_root {};
-  if (stat("/", &host_root) == 0 && host_root.st_dev == st.st_dev && host_root.st_ino == st.st_ino) return true;
+  // The roots are looked at now: one made after the drive map was read
+  // counts as well.
+  auto same = [&st](const std::string& root) {
+    struct stat other {};
+    return stat(root.c_str(), &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino;
+  };
+  if (same("/")) return true;
   for (const DriveInfo& drive : ListDrives()) {
-    if (drive.present && drive.device == device && drive.inode == inode) return true;
+    if (same(drive.root)) return true;
   }
   return false;
 }

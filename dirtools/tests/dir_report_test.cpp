@@ -62,6 +62,7 @@ class DirReportTest : public ::testing::Test {
 
   DirReportTotals Run(const std::string& typed, bool empty_only) {
     desktop_.Clear();
+    session_.state.stop.ClearAll();  // as the Run command does
     const std::optional<ToolDirectory> dir = CheckToolDirectory(typed);
     EXPECT_TRUE(dir.has_value()) << typed;
     return dir ? RunDirReport(session_, tools_, *dir, empty_only) : DirReportTotals{};
