@@ -25,6 +25,7 @@ class MainClient;
 class MainInputHook;
 class MainMenu;
 class Profile;
+class ResultsFolder;
 struct MainContext;
 struct MainControls;
 
@@ -46,6 +47,8 @@ class MainWindow final : public QMainWindow {
   MainMenu& menu() { return *menu_; }
   FocusRing& focusRing() { return ring_; }
   Profile& profile() { return profile_; }
+  // The desktop results folder of live filling and of the Fill command.
+  ResultsFolder& resultsFolder() { return *folder_; }
 
   // A menu command or push button by id (ids below 1000 are menu items).
   void Command(int id);
@@ -89,11 +92,14 @@ class MainWindow final : public QMainWindow {
   void ReverseCommand();
   void SelectedLineCommand(int id);
   bool RefuseWhileReversed();
+  void FillFolderCommand();
+  void FillFolderEnded();
   void ApplicationKillerCommand();
 
   Profile& profile_;
   ToolActivity tools_;
   SearchSession session_;
+  std::unique_ptr<ResultsFolder> folder_;
   MainClient* client_ = nullptr;
   std::unique_ptr<MainMenu> menu_;
   std::unique_ptr<MainContext> context_;
