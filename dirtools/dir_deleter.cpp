@@ -138,7 +138,7 @@ void Remove(SearchSession& s, const ToolDirectory& dir, DelDirTotals& totals) {
   auto start = parent ? OpenSubdirectory(parent->get(), name) : std::unexpected(parent.error());
   const std::optional<MountId> mount = start ? MountIdOf(start->get()) : std::nullopt;
   // Drive roots are refused whatever the answer was.
-  if (OnlyDriveText(dir.shown) || name == "/" || name.empty() || (start && IsDriveRootDirectory(start->get()))) {
+  if (OnlyDriveText(dir.shown) || name.empty() || (start && IsDriveRootDirectory(start->get()))) {
     ErrorBoxFormat("No crimes on hard disk! VYX V7.5c doesn't delete drive %s", dir.shown.c_str());
     st.stop.sDelDirErr = 1;
   }

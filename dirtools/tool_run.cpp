@@ -17,6 +17,12 @@
 namespace vyx {
 
 std::optional<ToolDirectory> CheckToolDirectory(std::string_view typed) {
+  // An empty field would name the current directory, which the user cannot
+  // see here: a tool runs only on a directory that was typed.
+  if (typed.find_first_not_of(' ') == std::string_view::npos) {
+    ErrorBox("Please give a directory (with its drive).");
+    return std::nullopt;
+  }
   const std::string normalized = NormalizePath(typed);
   const std::optional<std::string> full = FullDosPath(normalized);
   const APIRET rc = full ? SetCurrentDirectory(*full) : ERROR_INVALID_DRIVE;

@@ -22,9 +22,10 @@ struct ToolDirectory {
   std::string shown;  // DOS form in the case on disk ("C:\Work\src"; a drive root keeps its "\")
 };
 
-// The Run command's check of a typed directory: it is made the current
-// directory of its drive, and it must not lead out of its drive through a
-// symbolic link. Otherwise the reason is shown and nullopt returned.
+// The Run command's check of a typed directory: it must not be empty, it
+// is made the current directory of its drive, and it must not lead out of
+// its drive through a symbolic link. Otherwise the reason is shown and
+// nullopt returned.
 std::optional<ToolDirectory> CheckToolDirectory(std::string_view typed);
 
 // The text of a subdirectory `name` of the directory shown as `directory`:

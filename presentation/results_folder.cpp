@@ -151,6 +151,8 @@ bool ResultsFolder::IsOpen() const {
   return fd_.valid();
 }
 
+bool ResultsFolder::Filling() const { return tools_.folder_filling; }
+
 std::string ResultsFolder::Title() const {
   std::lock_guard lock(mutex_);
   return title_;
@@ -163,9 +165,11 @@ std::string ResultsFolder::HostDirectory() const {
 
 void InstallResultsFolder(SearchSession& session, ResultsFolder& folder, const Profile& profile) {
   session.create_results_folder = [&session, &folder, &profile] {
-    folder.Create(LoadFolderSettings(profile), RuntimeStartText(session));
+    if (!folder.Filling()) folder.Create(LoadFolderSettings(profile), RuntimeStartText(session));
   };
-  session.finish_results_folder = [&folder] { folder.Finish(); };
+  session.finish_results_folder = [&folder] {
+    if (!folder.Filling()) folder.Finish();
+  };
 }
 
 }  // namespace vyx

@@ -59,6 +59,9 @@ class ResultsFolder {
   void Finish();
 
   bool IsOpen() const;
+  // True while the Fill command fills a folder (searches and tools then
+  // leave the folder alone).
+  bool Filling() const;
   std::string Title() const;          // szFolderTitle of the folder made last
   std::string HostDirectory() const;  // that folder (hFolder); empty before the first
 
@@ -81,8 +84,9 @@ class ResultsFolder {
 
 // Lets the session's searches and directory tools make the folder at their
 // start (when the folder box is on) and finish it at their end, with the
-// profile's settings read at each start. folder and profile must outlive
-// the session's runs.
+// profile's settings read at each start; while the Fill command fills a
+// folder they leave it alone. folder and profile must outlive the
+// session's runs.
 void InstallResultsFolder(SearchSession& session, ResultsFolder& folder, const Profile& profile);
 
 }  // namespace vyx

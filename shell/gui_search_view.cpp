@@ -77,7 +77,7 @@ void GuiSearchView::DisableListOutputButtons() {
 }
 
 void GuiSearchView::AddToResultsFolder(std::string_view, std::string_view host_path) {
-  if (m_.state().iWpsFolder == 1) folder_.Add(host_path);
+  if (m_.state().iWpsFolder == 1 && !folder_.Filling()) folder_.Add(host_path);
 }
 
 void GuiSearchView::SetCountersLook(CountersLook look) {

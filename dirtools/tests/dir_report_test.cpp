@@ -287,7 +287,9 @@ TEST_F(DirReportTest, UnreadableDirectoriesAreReportedOnceAndTheWalkGoesOn) {
 
 TEST_F(DirReportTest, RunCommandChecksTheDirectoryAndRunsInItsThread) {
   EXPECT_EQ(StartDirReport(session_, tools_, "C:\\missing", false), StartResult::Refused);
-  EXPECT_EQ(desktop_.errors(), Lines{"Unable to change to directory C:\\missing ! Reason: Path not found."});
+  EXPECT_EQ(StartDirReport(session_, tools_, " ", false), StartResult::Refused);  // not the current directory
+  EXPECT_EQ(desktop_.errors(), (Lines{"Unable to change to directory C:\\missing ! Reason: Path not found.",
+                                      "Please give a directory (with its drive)."}));
   EXPECT_EQ(session_.state.iSearchState, 0);
 
   Put(tree_, "c/w/f", "");
