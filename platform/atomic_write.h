@@ -6,6 +6,8 @@
 // link stays a link.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -13,11 +15,12 @@
 
 namespace vyx {
 
-// Writes data to host_path (created when missing, mode 0666 & ~umask).
+// Writes data to host_path (created when missing, create_mode & ~umask;
+// an existing file keeps its own mode).
 // Returns NO_ERROR, or the desktop return code of the failing step; on
 // failure the original file is untouched and no temporary file is left.
 // A read-only original (no owner write bit) or one that is not a regular
 // file is refused with ERROR_ACCESS_DENIED, as the desktop refused to write it.
-APIRET WriteFileAtomically(const std::string& host_path, std::string_view data);
+APIRET WriteFileAtomically(const std::string& host_path, std::string_view data, mode_t create_mode = 0666);
 
 }  // namespace vyx

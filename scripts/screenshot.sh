@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 build="$(realpath -m "${VYX_BUILD_DIR:-build}")"
 out="$(realpath -m "${1:-$build/vyx-screenshot.png}")"
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYX_WERROR=ON >/dev/null
 cmake --build "$build" --target vyx vyx_screen_grab >/dev/null
 
 work="$(mktemp -d)"

@@ -2,13 +2,13 @@
 
 #include <QListWidget>
 
+#include "maintenance/system_services.h"
 #include "presentation/results_folder.h"
 #include "settings/common_routines.h"
 #include "settings/profile_access.h"
 #include "shell/main_context.h"
 #include "shell/main_window.h"
 #include "shell/request_persistence.h"
-#include "shell/restart_system.h"
 
 namespace vyx {
 
@@ -37,7 +37,7 @@ int ExitChecks(MainWindow& owner) {
 
   owner.StopCounterTimer();
   owner.SavePlace();
-  if (owner.iReboot == 1) RestartSystem(ReadString(owner.profile(), kRebootCommand));
+  if (owner.iReboot == 1) RebootSystem(ReadString(owner.profile(), profile_keys::kRebootCommand));
   return 1;
 }
 

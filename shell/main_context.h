@@ -27,6 +27,7 @@ struct MainContext final : DialogContext {
   void EnableStringOptions(std::size_t index, bool enabled) override;
   void LockTextStrings(bool on) override;
   void UpdateMenuChecks() override;
+  void ApplyConfigCheckMode(bool on) override;
 };
 
 }  // namespace vyx

@@ -16,9 +16,11 @@
 
 #include "controls/text_field_user.h"
 #include "dirtools/dir_search.h"
+#include "maintenance/system_services.h"
 #include "platform/desktop_open.h"
 #include "platform/desktop_port.h"
 #include "presentation/results_folder.h"
+#include "print/ui/print_commands.h"
 #include "text/metacharacters.h"
 #include "results/comparison_modes.h"
 #include "resources/resource_library.h"
@@ -63,6 +65,7 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   // The request records from the profile.
   session_.state.options = LoadWorkingOptions(profile_);
   session_.config_sys_setting = ReadString(profile_, profile_keys::kConfigSysName);
+  EnsureFileHandles(static_cast<uint32_t>(std::max(session_.state.options.threads_limit, 0)));
   EnsureMetaCharactersLoaded(profile_, session_.metacharacters);
   InstallReplacement(session_);
   InstallComparisonModes(session_);
@@ -77,6 +80,7 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   InstallResultsFolder(session_, *folder_, profile_);
   InstallDirectorySearch(session_, tools_);
 
+  print_ = std::make_unique<PrintCommands>(*context_);
   view_ = std::make_unique<GuiSearchView>(*this, *context_, *folder_);
   session_.SetView(view_.get());
   CreateHelp();

@@ -24,6 +24,7 @@ class KillerControl;
 class MainClient;
 class MainInputHook;
 class MainMenu;
+class PrintCommands;
 class Profile;
 class ResultsFolder;
 struct MainContext;
@@ -46,6 +47,7 @@ class MainWindow final : public QMainWindow {
   ToolActivity& tools() { return tools_; }
   MainMenu& menu() { return *menu_; }
   FocusRing& focusRing() { return ring_; }
+  PrintCommands& printing() { return *print_; }
   Profile& profile() { return profile_; }
   // The desktop results folder of live filling and of the Fill command.
   ResultsFolder& resultsFolder() { return *folder_; }
@@ -89,6 +91,7 @@ class MainWindow final : public QMainWindow {
   void CancelCommand();
   void ExitCommand();
   void RebootCommand();
+  void ShowSystemInfo();
   void ReverseCommand();
   void SelectedLineCommand(int id);
   bool RefuseWhileReversed();
@@ -104,6 +107,7 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<MainMenu> menu_;
   std::unique_ptr<MainContext> context_;
   std::unique_ptr<GuiSearchView> view_;
+  std::unique_ptr<PrintCommands> print_;  // goes (waiting for its print threads) before the records it prints from
   FocusRing ring_;
   MainInputHook* hook_ = nullptr;
   QTimer counter_timer_;

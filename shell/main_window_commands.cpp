@@ -26,7 +26,10 @@
 #include "presentation/ui/folder_settings_dialog.h"
 #include "results/search_report.h"
 #include "platform/desktop_port.h"
+#include "print/ui/print_commands.h"
 #include "resources/resource_library.h"
+#include "maintenance/ui/config_sys_dialog.h"
+#include "maintenance/ui/system_info_dialog.h"
 #include "results/ui/duplicate_finder_dialog.h"
 #include "shell/main_client.h"
 #include "shell/main_window.h"
@@ -61,6 +64,7 @@ void MainWindow::Command(int id) {
     case ids::kDeletePushButton:
     case ids::kPrintPushButton:
     case ids::kCommandPushButton: SelectedLineCommand(id); return;
+    case ids::kPrintListboxPushButton: print_->PrintList(); return;
     case ids::kContPushButton: RefuseWhileReversed(); return;
     case ids::kWpsPushButton: FillFolderCommand(); return;
     case ids::kDirSizePushButton: {
@@ -96,6 +100,12 @@ void MainWindow::Command(int id) {
       return;
     }
     case ids::kMenuKiller: ApplicationKillerCommand(); return;
+    case ids::kMenuConfigSysCheck: {
+      ConfigSysDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kMemoryPushButton: ShowSystemInfo(); return;
     default:
       // The dialogs and tools of the other commands are added with those tools.
       return;
@@ -173,6 +183,18 @@ void MainWindow::RebootCommand() {
   close();
 }
 
+void MainWindow::ShowSystemInfo() {
+  // Made once: while it is open, it is only restored and brought forward.
+  SystemInfoDialog* window = nullptr;
+  for (SystemInfoDialog* open : findChildren<SystemInfoDialog*>()) {
+    if (open->isVisible()) window = open;
+  }
+  if (!window) window = new SystemInfoDialog(*context_, *this);
+  window->showNormal();
+  window->raise();
+  window->activateWindow();
+}
+
 void MainWindow::ReverseCommand() {
   MainControls& c = controls();
   if (!c.hwndReversePushButton->isEnabled()) return;
@@ -229,8 +251,13 @@ void MainWindow::SelectedLineCommand(int id) {
     if (ControlId(candidate) == id) button = candidate;
   }
   if (!button || !button->isEnabled()) return;
-  // Opening, running, deleting, printing and commands on the selected file
-  // are added with those tools.
+  if (id == ids::kPrintPushButton) {
+    print_->PrintSelectedFile(line, row ? session_.output.HostPathOf(*row).value_or(std::string()) : std::string());
+    controls().hwndOutputLbox->setFocus();
+    return;
+  }
+  // Opening, running, deleting and commands on the selected file are added
+  // with those tools.
 }
 
 void MainWindow::ConnectButtons() {

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "controls/dialog_items.h"
-#include "uikit/choose_directory.h"
 #include "uikit/dialog_context.h"
 #include "uikit/display_text.h"
+#include "uikit/file_dialog.h"
 #include "uikit/place_dialog.h"
 
 namespace vyx {
@@ -82,8 +82,12 @@ void DirectoryToolDialog::Clear() {
 }
 
 void DirectoryToolDialog::Browse() {
-  if (const std::optional<std::string> chosen = ChooseDosDirectory(*this, browse_title_, FieldBytes(entry_->text()))) {
-    entry_->setText(FieldText(*chosen));
+  const std::string typed = FieldBytes(entry_->text());
+  const std::string drive = typed.size() >= 2 && typed[1] == ':' ? typed.substr(0, 2) : std::string();
+  FileChoice choice;
+  if (FileOpen(*this, FileOpenMode::Directory, choice, browse_title_.toStdString(), {}, drive) == 1 &&
+      choice.lReturn == 1) {
+    entry_->setText(FieldText(choice.directory));
   }
 }
 

@@ -18,9 +18,9 @@
 #include "settings/common_routines.h"
 #include "settings/profile_access.h"
 #include "settings/profile_settings.h"
-#include "uikit/choose_directory.h"
 #include "uikit/dialog_context.h"
 #include "uikit/display_text.h"
+#include "uikit/file_dialog.h"
 #include "uikit/place_dialog.h"
 
 namespace vyx {
@@ -72,9 +72,13 @@ FolderSettingsDialog::FolderSettingsDialog(DialogContext& m, QWidget& owner) : Q
   connect(standard, &QPushButton::clicked, this, &FolderSettingsDialog::Default);
   connect(cancel, &QPushButton::clicked, this, &FolderSettingsDialog::reject);
   connect(browse, &QPushButton::clicked, this, [this] {
-    if (auto chosen = ChooseDosDirectory(*this, QStringLiteral("VYX V7.5c WPS Folder - Path selection"),
-                                         FieldBytes(location_->text()), QStringLiteral("Use Path!"))) {
-      location_->setText(FieldText(*chosen));
+    const std::string typed = FieldBytes(location_->text());
+    const std::string drive = typed.size() >= 2 && typed[1] == ':' ? typed.substr(0, 2) : std::string();
+    FileChoice choice;
+    if (FileOpen(*this, FileOpenMode::Directory, choice, "VYX V7.5c WPS Folder - Path selection", "Use Path!",
+                 drive) == 1 &&
+        choice.lReturn == 1) {
+      location_->setText(FieldText(choice.directory));
     }
   });
 

@@ -11,6 +11,7 @@
 
 #include "dirtools/ui/dir_deleter_dialog.h"
 #include "dirtools/ui/dir_report_dialog.h"
+#include "maintenance/ui/config_sys_dialog.h"
 #include "presentation/ui/folder_settings_dialog.h"
 #include "results/ui/duplicate_finder_dialog.h"
 #include "shell/control_ids.h"
@@ -63,6 +64,8 @@ class DialogCommandsTest final : public QObject {
                                  << QString::fromLatin1(DirDeleterDialog::staticMetaObject.className());
     QTest::newRow("menu 535") << ids::kMenuFolderPath
                               << QString::fromLatin1(FolderSettingsDialog::staticMetaObject.className());
+    QTest::newRow("menu 538") << ids::kMenuConfigSysCheck
+                              << QString::fromLatin1(ConfigSysDialog::staticMetaObject.className());
     QTest::newRow("'>' 1046") << ids::kTxtStrDlgPushButton1 << strings;
     QTest::newRow("'>' 1047") << ids::kTxtStrDlgPushButton2 << strings;
   }
