@@ -177,6 +177,13 @@ TEST_F(ResultsFolderTest, WhatStandsAtTheFoldersNameIsNeverFollowedOrLost) {
   EXPECT_EQ(tree_.Read("c/elsewhere/keep.txt"), "keep");
   EXPECT_TRUE(Entries().empty());
 
+  // A location that is not there yet (a desktop never used) is made.
+  settings_.szFolderLocation = "D:\\Fresh";
+  EXPECT_TRUE(folder_.Create(settings_, ""));
+  folder_.Finish();
+  EXPECT_EQ(tree_.List("d/Fresh"), Lines{"VYX Search Results Folder"});
+  settings_.szFolderLocation = "D:\\Desktop";
+
   Put(tree_, "d/Desktop/plain", "a file");
   EXPECT_FALSE(folder_.Create(settings_, "", "plain"));  // a file of that name is not taken away
   EXPECT_EQ(tree_.Read("d/Desktop/plain"), "a file");
