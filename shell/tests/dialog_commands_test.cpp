@@ -1,6 +1,7 @@
-// The main window's commands that open the dialogs of the search request
-// and the options: each menu item and ">" push button opens its dialog
-// modally over the window.
+// The main window's commands that open the dialogs of the search request,
+// the options, the text strings, metacharacters, duplicate finder,
+// directory tools and results folder: each menu item and push button opens
+// its dialog modally over the window.
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
@@ -9,8 +10,11 @@
 
 #include <functional>
 
-#include "presentation/ui/search_criteria_dialog.h"
+#include "dirtools/ui/dir_deleter_dialog.h"
+#include "dirtools/ui/dir_report_dialog.h"
 #include "maintenance/ui/config_sys_dialog.h"
+#include "presentation/ui/folder_settings_dialog.h"
+#include "presentation/ui/search_criteria_dialog.h"
 #include "results/ui/duplicate_finder_dialog.h"
 #include "search/ui/attributes_dialog.h"
 #include "search/ui/extreme_dialog.h"
@@ -72,6 +76,12 @@ class DialogCommandsTest final : public QObject {
                               << QString::fromLatin1(WorkingOptionsDialog::staticMetaObject.className());
     QTest::newRow("menu 534") << ids::kMenuExtremes
                               << QString::fromLatin1(ExtremeDialog::staticMetaObject.className());
+    QTest::newRow("button 1057") << ids::kDirSizePushButton
+                                 << QString::fromLatin1(DirReportDialog::staticMetaObject.className());
+    QTest::newRow("button 1058") << ids::kDelDirPushButton
+                                 << QString::fromLatin1(DirDeleterDialog::staticMetaObject.className());
+    QTest::newRow("menu 535") << ids::kMenuFolderPath
+                              << QString::fromLatin1(FolderSettingsDialog::staticMetaObject.className());
     QTest::newRow("menu 538") << ids::kMenuConfigSysCheck
                               << QString::fromLatin1(ConfigSysDialog::staticMetaObject.className());
     QTest::newRow("'>' 1046") << ids::kTxtStrDlgPushButton1 << strings;
