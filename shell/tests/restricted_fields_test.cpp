@@ -88,6 +88,8 @@ class RestrictedFieldsTest final : public QObject {
     QTest::newRow("mdy 3 then 2 in the day") << "mdy" << "0132" << "01/3 /    " << 4 << 1;
     QTest::newRow("mdy 0 then 0 in the month") << "mdy" << "00" << "0 /  /    " << 1 << 1;
     QTest::newRow("mdy Left jumps the separator") << "mdy" << "01<" << "01/  /    " << 1 << 0;
+    QTest::newRow("mdy Right jumps the separator") << "mdy" << "0131<<<>>" << "01/31/    " << 4 << 0;
+    QTest::newRow("mdy Delete refused") << "mdy" << "0131<D" << "01/31/    " << 4 << 1;
     // Year-month-day: month at 5, day at 8; the cursor steps over the
     // separators at 4 and 7.
     QTest::newRow("ymd whole date") << "ymd" << "20240229" << "2024-02-29" << 10 << 0;
@@ -97,6 +99,9 @@ class RestrictedFieldsTest final : public QObject {
     QTest::newRow("ymd Left jumps the separator") << "ymd" << "2024<" << "2024-  -  " << 3 << 0;
     QTest::newRow("ymd Right jumps the separator") << "ymd" << "2024<>" << "2024-  -  " << 5 << 0;
     QTest::newRow("ymd Left over the second separator") << "ymd" << "202401<" << "2024-01-  " << 6 << 0;
+    QTest::newRow("ymd Right over the second separator") << "ymd" << "202401<>" << "2024-01-  " << 8 << 0;
+    QTest::newRow("ymd Delete refused") << "ymd" << "20240131HD" << "2024-01-31" << 0 << 1;
+    QTest::newRow("ymd 31 then 2 past the end") << "ymd" << "202401312" << "2024-01-31" << 10 << 1;
   }
   void dateFieldKeys() {
     QFETCH(QString, order);
