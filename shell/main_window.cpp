@@ -181,6 +181,7 @@ void MainWindow::CreateHelp() {
   std::optional<HelpLibrary> library = path.empty() ? std::nullopt : HelpLibrary::Read(path);
   if (!library) {
     Desktop().Ask(LoadResString(609), LoadResString(604), Buttons::Ok);
+    menu_->Enable(ids::kMenuHelp, false);  // nothing to show: the item says so by being grey
     return;
   }
   help_ = new HelpWindow(std::move(*library), this);
