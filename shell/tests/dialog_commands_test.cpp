@@ -23,6 +23,7 @@
 #include "shell/control_ids.h"
 #include "shell/help_window.h"
 #include "shell/main_menu.h"
+#include "shell/product_info_dialog.h"
 #include "shell/tests/window_fixture.h"
 #include "text/ui/metacharacter_dialog.h"
 #include "text/ui/text_strings_dialog.h"
@@ -82,6 +83,8 @@ class DialogCommandsTest final : public QObject {
                                  << QString::fromLatin1(DirDeleterDialog::staticMetaObject.className());
     QTest::newRow("menu 535") << ids::kMenuFolderPath
                               << QString::fromLatin1(FolderSettingsDialog::staticMetaObject.className());
+    QTest::newRow("menu 402") << ids::kMenuProductInfo
+                              << QString::fromLatin1(ProductInfoDialog::staticMetaObject.className());
     QTest::newRow("menu 538") << ids::kMenuConfigSysCheck
                               << QString::fromLatin1(ConfigSysDialog::staticMetaObject.className());
     QTest::newRow("'>' 1046") << ids::kTxtStrDlgPushButton1 << strings;
