@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <filesystem>
+
 #include "controls/dialog_items.h"
 #include "controls/ud_date.h"
 #include "controls/ud_numeric.h"
@@ -283,6 +285,24 @@ class SearchCriteriaDialogTest final : public QObject {
     QCOMPARE(f.window().session().state.size_date.size_on, 0);
     QVERIFY(f.window().session().state.size_date.size_text.empty());
     QVERIFY(!f.window().menu().IsChecked(514));
+  }
+
+  // A profile that cannot be written is said so, and the dialog stays open
+  // with what was typed.
+  void unwritableProfileIsReported() {
+    WindowFixture f;
+    std::filesystem::remove(f.HostPath("VYX.INI"));
+    std::filesystem::create_directory(f.HostPath("VYX.INI"));  // a directory where the file should be
+    D dialog(f.m(), f.window());
+    Press(dialog, D::kSizeBox);
+    TypeInto(dialog, D::kSizeField, QStringLiteral("10"));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));  // still open
+    const std::vector<std::string> errors = f.desktop().errors();
+    QCOMPARE(errors.size(), std::size_t{1});
+    QVERIFY2(errors.front().starts_with("The settings could not be written to the profile. Returncode is "),
+             errors.front().c_str());
+    QCOMPARE(Text(dialog, D::kSizeField), QStringLiteral("10"));
   }
 
   void searchMatchesVyxcli_data() {

@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <filesystem>
+
 #include "controls/dialog_items.h"
 #include "maintenance/system_services.h"
 #include "settings/profile_access.h"
@@ -181,6 +183,25 @@ class WorkingOptionsDialogTest final : public QObject {
     QCOMPARE(Stored(f, kContextLines), std::string("9"));
     QCOMPARE(Stored(f, kDispFoundLine), 0);
     QCOMPARE(o.file_size_limit, uint64_t{0});  // no negative limit
+  }
+
+  // A profile that cannot be written is said so: at once for the schedule
+  // method, on OK for the other options, and the dialog stays open.
+  void unwritableProfileIsReported() {
+    WindowFixture f;
+    std::filesystem::remove(f.HostPath("VYX.INI"));
+    std::filesystem::create_directory(f.HostPath("VYX.INI"));  // a directory where the file should be
+    D dialog(f.m());
+    ClickButton(Item<QRadioButton>(dialog, D::kThreadCountButton));
+    QCOMPARE(f.desktop().errors().size(), std::size_t{1});
+    ClickButton(Item<QCheckBox>(dialog, D::kVerboseBox));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));  // still open
+    const std::vector<std::string> errors = f.desktop().errors();
+    QCOMPARE(errors.size(), std::size_t{2});
+    for (const std::string& error : errors) {
+      QVERIFY2(error.starts_with("The settings could not be written to the profile. Returncode is "), error.c_str());
+    }
   }
 
   void bubbleHelpSwitchesOnlyWhenChanged() {
