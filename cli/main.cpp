@@ -1,7 +1,11 @@
 // vyxcli: runs one VYX search without a window and prints the output list,
-// one line per line, when the search has ended (and, when asked, prints it
-// into a PDF file); or prints a file into a PDF file.
+// one line per line, when the search has ended (or writes it as JSON or CSV;
+// and, when asked, prints it into a PDF file); or prints a file into a PDF
+// file. While the search runs, a progress line is kept on a terminal.
+#include <unistd.h>
+
 #include <cstdio>
+#include <optional>
 #include <span>
 
 #include "cli/cli_options.h"
@@ -9,6 +13,9 @@
 #include "cli/console_desktop.h"
 #include "cli/console_print.h"
 #include "cli/console_replacement.h"
+#include "cli/csv_output.h"
+#include "cli/json_output.h"
+#include "cli/progress_line.h"
 #include "cli/profile_request.h"
 #include "platform/drives.h"
 #include "platform/sysinfo.h"
@@ -34,6 +41,22 @@ void PrintOutput(const vyx::OutputList& output) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
   });
+  std::fflush(stdout);
+}
+
+void WriteResults(vyx::OutputFormat format, const vyx::SearchSession& session) {
+  switch (format) {
+    case vyx::OutputFormat::Text: PrintOutput(session.output); return;
+    case vyx::OutputFormat::Json: vyx::WriteJsonResults(session, stdout); return;
+    case vyx::OutputFormat::Csv: vyx::WriteCsvResults(session, stdout); return;
+  }
+}
+
+// --list-drives: "L:", a tab and the host directory, one drive a line.
+void PrintDrives() {
+  for (const vyx::DriveInfo& drive : vyx::ListDrives()) {
+    std::printf("%c:\t%s\n", drive.letter, drive.root.c_str());
+  }
   std::fflush(stdout);
 }
 
@@ -68,6 +91,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (options->list_drives) {
+    PrintDrives();
+    vyx::SetDesktop(nullptr);
+    return 0;
+  }
   vyx::LoadNationalSettings(NationalFromProfile(profile));
   (void)vyx::RaiseFileHandleLimit();
 
@@ -86,10 +114,21 @@ int main(int argc, char** argv) {
   vyx::SetUpConsoleReplacement(options->answers, session, desktop);
   if (!vyx::PrepareConfigCheck(*options, profile, session)) return 1;
 
+  // The progress line only on a terminal, never in a pipe or a file.
+  std::optional<vyx::ProgressLine> progress;
+  if (!options->quiet && ::isatty(STDERR_FILENO)) {
+    progress.emplace(session.state, stderr);
+    session.SetView(&*progress);
+    progress->Start();
+  }
   const vyx::StartResult started = vyx::StartSearch(session);
+  if (started == vyx::StartResult::Started) vyx::WaitForSearch(session);
+  if (progress) {
+    progress->Stop();
+    session.SetView(nullptr);
+  }
   if (started != vyx::StartResult::Started) return 1;
-  vyx::WaitForSearch(session);
-  PrintOutput(session.output);
+  WriteResults(options->format, session);
   const int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
   vyx::SetDesktop(nullptr);
   return status;
