@@ -10,6 +10,12 @@
 # directory ($ORIGIN), and platform/install_layout.cpp gets the same relative
 # paths compiled in, so an installation moved elsewhere as a whole still
 # finds its parts. In the build tree everything stays side by side in bin/.
+#
+# A new program is installed by one line beside its add_executable:
+#   vyx_install_program(<target>)
+# and a new run-time library by vyx_install_library(<target>); the
+# packaging tests (packaging/) then check that they are installed and
+# packaged.
 include(GNUInstallDirs)
 
 set(VYX_INSTALL_LIBRARY_DIR "${CMAKE_INSTALL_LIBDIR}/vyx" CACHE STRING
@@ -34,6 +40,7 @@ _vyx_relative_to_bindir(VYX_BIN_TO_DATA_DIR "${VYX_INSTALL_DATA_DIR}")
 function(vyx_install_program target)
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${VYX_BIN_TO_LIBRARY_DIR}")
   install(TARGETS ${target} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  set_property(GLOBAL APPEND PROPERTY VYX_INSTALLED_PROGRAMS ${target})
 endfunction()
 
 # vyx_install_library(target): installs a library that the programs open at
@@ -42,6 +49,7 @@ endfunction()
 function(vyx_install_library target)
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
   install(TARGETS ${target} LIBRARY DESTINATION "${VYX_INSTALL_LIBRARY_DIR}")
+  set_property(GLOBAL APPEND PROPERTY VYX_INSTALLED_LIBRARIES ${target})
 endfunction()
 
 # vyx_install_data(file...): installs data files of the programs (found

@@ -3,12 +3,16 @@
 # that are missing, with one quiet 'apt-get update' before the first install.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev googletest)
+packages=(g++ cmake ninja-build pkg-config libgtest-dev googletest nlohmann-json3-dev)
 if [ "${VYX_WITH_GUI:-1}" = 1 ]; then
   packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth libx11-dev regina-rexx poppler-utils fonts-dejavu-core)
   # The hook library of the application killer (xcb, RENDER) and its tests
   # (XTEST to click, XFIXES to read the pointer shape).
   packages+=(libxcb1-dev libxcb-render0-dev libxcb-xtest0-dev libxcb-xfixes0-dev)
+  # The installation: icons drawn and rendered, vyxcli.1 from --help; its
+  # tests validate the desktop entry and metainfo, render the manual pages
+  # and build the Debian package.
+  packages+=(python3 librsvg2-bin help2man desktop-file-utils appstream man-db dpkg-dev file)
 fi
 packages+=("$@")
 
