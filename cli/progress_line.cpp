@@ -123,6 +123,12 @@ ProgressLine::~ProgressLine() { Stop(); }
 
 void ProgressLine::Start() {
   SetStatusLine(this);
+  {
+    // Drawn before the search begins, so that its first message finds the
+    // line there to clear.
+    std::lock_guard lock(StderrMutex());
+    DrawLocked();
+  }
   thread_ = std::jthread([this](std::stop_token stop) { Run(stop); });
 }
 
@@ -155,12 +161,12 @@ void ProgressLine::ClearLocked() {
 void ProgressLine::Run(std::stop_token stop) {
   for (;;) {
     {
-      // A question waiting for its answer holds the lock: the line waits.
-      std::unique_lock lock(StderrMutex(), std::try_to_lock);
-      if (lock.owns_lock()) DrawLocked();
+      std::unique_lock wait(wait_mutex_);
+      if (wake_.wait_for(wait, stop, kRefresh, [] { return false; }) || stop.stop_requested()) return;
     }
-    std::unique_lock wait(wait_mutex_);
-    if (wake_.wait_for(wait, stop, kRefresh, [] { return false; }) || stop.stop_requested()) return;
+    // A question waiting for its answer holds the lock: the line waits.
+    std::unique_lock lock(StderrMutex(), std::try_to_lock);
+    if (lock.owns_lock()) DrawLocked();
   }
 }
 

@@ -40,7 +40,8 @@ class ProgressLine final : public SearchView, public StatusLine {
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
 
-  // Draws the line at once and then every 100 ms until Stop.
+  // Draws the line at once (in the caller's thread) and then every 100 ms
+  // until Stop.
   void Start();
   // Ends the drawing and clears the line; nothing is drawn afterwards.
   void Stop();

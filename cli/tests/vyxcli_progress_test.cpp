@@ -215,7 +215,11 @@ TEST_F(VyxcliProgressTest, AMessageClearsTheLineBeforeItIsWritten) {
   // messages while the search runs.
   const PtyRun run = RunOnTerminal(Search({"--replace", "bye"}), work_, 80);
   ASSERT_EQ(run.status, 0) << run.terminal;
-  const std::size_t message = run.terminal.find("VYX: ");
+  // The line is drawn before the search starts, so every message of the
+  // search comes after a drawing.
+  const std::size_t first = run.terminal.find("\rSearched: ");
+  ASSERT_NE(first, std::string::npos) << run.terminal;
+  const std::size_t message = run.terminal.find("VYX: ", first);
   ASSERT_NE(message, std::string::npos) << run.terminal;
   // Right before the message: the cursor back at the line's start.
   EXPECT_EQ(run.terminal[message - 1], '\r') << run.terminal;
