@@ -45,6 +45,13 @@ struct ExtremeOption {
 // --format: the output list as it reads, or as a JSON document or CSV rows.
 enum class OutputFormat { Text, Json, Csv };
 
+// --make-batch NAME and the options of the command file it writes.
+struct BatchOption {
+  std::string name;  // DOS path without extension: C:\out\GEN
+  std::string command, parameters, templ;
+  bool template_only = false, rexx = false, comment_in_path = false, comment_identical = false;
+};
+
 struct CliOptions {
   std::optional<std::string> ini;              // --ini FILE
   std::vector<char> drives;                    // --drive L (repeatable), in order
@@ -80,6 +87,8 @@ struct CliOptions {
   bool quiet = false;                          // --quiet: no progress line
   bool list_drives = false;                    // --list-drives
   bool help = false;                           // --help
+  std::optional<BatchOption> make_batch;       // --make-batch NAME [--command C --parameters P --template T
+                                               //  --template-only --rexx --comment-in-path --comment-identical]
 };
 
 // The options of args (without the program name), or the text of the

@@ -17,6 +17,7 @@
 #include "cli/json_output.h"
 #include "cli/progress_line.h"
 #include "cli/profile_request.h"
+#include "commands/batch_writer.h"
 #include "platform/drives.h"
 #include "platform/sysinfo.h"
 #include "results/comparison_modes.h"
@@ -58,6 +59,22 @@ void PrintDrives() {
     std::printf("%c:\t%s\n", drive.letter, drive.root.c_str());
   }
   std::fflush(stdout);
+}
+
+// Writes the command file of --make-batch from the output list: 0 when
+// written, 1 otherwise (the reason went to stderr).
+int MakeBatch(const vyx::BatchOption& option, vyx::SearchSession& session) {
+  vyx::BatchSettings settings;
+  settings.szFileName = option.name;
+  settings.szCommand = option.command;
+  settings.szParameters = option.parameters;
+  settings.szTemplate = option.templ;
+  settings.iTemplateOnly = option.template_only ? 1 : 0;
+  settings.iRexx = option.rexx ? 1 : 0;
+  settings.iCommentInPath = option.comment_in_path ? 1 : 0;
+  settings.iCommentIdentical = option.comment_identical ? 1 : 0;
+  vyx::BuildFullPath(settings, false);
+  return vyx::WriteBatchFile(settings, session.output, session.state.pszCmdMakerText.load()).rc == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -129,7 +146,8 @@ int main(int argc, char** argv) {
   }
   if (started != vyx::StartResult::Started) return 1;
   WriteResults(options->format, session);
-  const int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
+  int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
+  if (options->make_batch && MakeBatch(*options->make_batch, session) != 0) status = 1;
   vyx::SetDesktop(nullptr);
   return status;
 }
