@@ -1,7 +1,7 @@
-// vyxcli: runs one VYX search without a window and prints the output list,
-// one line per line, when the search has ended (or writes it as JSON or CSV;
-// and, when asked, prints it into a PDF file); or prints a file into a PDF
-// file. While the search runs, a progress line is kept on a terminal.
+// vyxcli: runs one VYX search or directory tool without a window and prints
+// the output list, one line per line, when it has ended (or writes it as
+// JSON or CSV; and, when asked, prints it into a PDF file); or prints a file
+// into a PDF file. While it runs, a progress line is kept on a terminal.
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,11 +18,18 @@
 #include "cli/progress_line.h"
 #include "cli/profile_request.h"
 #include "commands/batch_writer.h"
+#include "dirtools/dir_deleter.h"
+#include "dirtools/dir_report.h"
+#include "dirtools/dir_search.h"
 #include "platform/drives.h"
 #include "platform/sysinfo.h"
+#include "presentation/folder_fill.h"
+#include "presentation/results_folder.h"
+#include "results/search_report.h"
 #include "results/comparison_modes.h"
 #include "search/search_driver.h"
 #include "search/search_session.h"
+#include "search/tool_activity.h"
 #include "settings/national.h"
 #include "settings/profile_access.h"
 #include "settings/profile_file.h"
@@ -75,6 +82,21 @@ int MakeBatch(const vyx::BatchOption& option, vyx::SearchSession& session) {
   settings.iCommentIdentical = option.comment_identical ? 1 : 0;
   vyx::BuildFullPath(settings, false);
   return vyx::WriteBatchFile(settings, session.output, session.state.pszCmdMakerText.load()).rc == 0 ? 0 : 1;
+}
+
+// --fill-folder: the output list into a results folder of that title, in
+// a thread of its own as the Fill command does it.
+void FillFolder(const vyx::CliOptions& options, const vyx::Profile& profile, vyx::SearchSession& session,
+                vyx::ToolActivity& tools) {
+  vyx::FolderSettings settings = vyx::LoadFolderSettings(profile);
+  if (options.copies) settings.lObjectBehaviour = vyx::kObjectCopies;
+  vyx::ResultsFolder folder(tools);
+  if (!vyx::StartFillFolder(folder, tools, session.output, settings, vyx::RuntimeStartText(session),
+                            *options.fill_folder, {})) {
+    return;
+  }
+  folder.fill_thread.join();
+  if (!folder.HostDirectory().empty()) std::fprintf(stderr, "vyxcli: results folder %s\n", folder.HostDirectory().c_str());
 }
 
 }  // namespace
@@ -131,6 +153,8 @@ int main(int argc, char** argv) {
   vyx::SetUpConsoleReplacement(options->answers, session, desktop);
   if (!vyx::PrepareConfigCheck(*options, profile, session)) return 1;
 
+  vyx::ToolActivity tools;
+  vyx::InstallDirectorySearch(session, tools);
   // The progress line only on a terminal, never in a pipe or a file.
   std::optional<vyx::ProgressLine> progress;
   if (!options->quiet && ::isatty(STDERR_FILENO)) {
@@ -138,16 +162,26 @@ int main(int argc, char** argv) {
     session.SetView(&*progress);
     progress->Start();
   }
-  const vyx::StartResult started = vyx::StartSearch(session);
+  vyx::StartResult started;
+  if (options->dir_report) {
+    started = vyx::StartDirReport(session, tools, *options->dir_report, options->empty_only);
+  } else if (options->delete_dir) {
+    started = vyx::StartDirDeleter(session, tools, *options->delete_dir);
+  } else {
+    started = vyx::StartSearch(session);
+  }
   if (started == vyx::StartResult::Started) vyx::WaitForSearch(session);
   if (progress) {
     progress->Stop();
     session.SetView(nullptr);
   }
   if (started != vyx::StartResult::Started) return 1;
+  // A declined question, a refused directory or a stop left the deleter's stop request set.
+  const bool removal_refused = options->delete_dir && session.state.stop.sDelDirErr != 0;
+  if (options->fill_folder) FillFolder(*options, profile, session, tools);
   WriteResults(options->format, session);
   int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
   if (options->make_batch && MakeBatch(*options->make_batch, session) != 0) status = 1;
   vyx::SetDesktop(nullptr);
-  return status;
+  return removal_refused ? 1 : status;
 }
