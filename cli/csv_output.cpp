@@ -10,7 +10,7 @@
 namespace vyx {
 namespace {
 
-constexpr std::size_t kColumns = 14;
+constexpr std::size_t kColumns = 15;
 using Row = std::array<std::string, kColumns>;
 
 void PutRow(std::FILE* out, const Row& row) {
@@ -46,11 +46,12 @@ void WriteCsvResults(const SearchSession& session, std::FILE* out) {
     const std::optional<FileFacts> facts = ReadFileFacts(file.host_path);
     const std::string index = Number(file.index);
     const std::string group = file.duplicate_group > 0 ? Number(static_cast<uint64_t>(file.duplicate_group)) : "";
-    PutRow(out, Row{"file", index, file.dos_name, file.host_path, facts ? Number(facts->size) : "",
+    PutRow(out, Row{"file", index, file.dos_name, file.host_path, facts ? facts->type : "",
+                    facts ? Number(facts->size) : "",
                     facts ? Number(facts->allocated) : "", facts ? facts->write : "", facts ? facts->access : "",
                     facts ? facts->creation : "", group, "", "", "", ""});
     for (const Occurrence& o : file.occurrences) {
-      PutRow(out, Row{"occurrence", index, file.dos_name, file.host_path, "", "", "", "", "", group,
+      PutRow(out, Row{"occurrence", index, file.dos_name, file.host_path, "", "", "", "", "", "", group,
                       Number(static_cast<uint64_t>(o.string_number)), Number(o.line), Number(o.offset),
                       o.found_line ? o.found_line->text : ""});
     }

@@ -78,6 +78,7 @@ Json FileJson(const ResultFile& file) {
   j["dos_name"] = BytesValue(file.dos_name);
   j["host_path"] = BytesValue(file.host_path);
   const std::optional<FileFacts> facts = ReadFileFacts(file.host_path);
+  j["type"] = facts ? Json(facts->type) : Json();
   j["size"] = facts ? Json(facts->size) : Json();
   j["allocated"] = facts ? Json(facts->allocated) : Json();
   j["write"] = facts ? Json(facts->write) : Json();
@@ -164,10 +165,12 @@ Json ReportJson(const SearchSession& session, const std::vector<std::string>& li
 
 }  // namespace
 
-Json RequestJson(const SearchSession& session) {
+Json RequestJson(const SearchSession& session, const ToolRequest& tool) {
   const SearchState& st = session.state;
   Json r;
-  r["mode"] = SearchModeName(session);
+  r["mode"] = tool.mode ? tool.mode : SearchModeName(session);
+  r["directory"] = tool.mode ? BytesValue(tool.directory) : Json();
+  r["empty_only"] = tool.empty_only;
   const bool environment = st.iEnv != 0;
   Json drives = Json::array();
   if (!environment) {
@@ -229,9 +232,9 @@ Json RequestJson(const SearchSession& session) {
   return r;
 }
 
-void WriteJsonResults(const SearchSession& session, std::FILE* out) {
+void WriteJsonResults(const SearchSession& session, std::FILE* out, const ToolRequest& tool) {
   Put(out, "{\"format\":\"vyx-results\",\"version\":1,\n\"request\":");
-  Put(out, RequestJson(session).dump());
+  Put(out, RequestJson(session, tool).dump());
   Put(out, ",\n\"files\":[");
   ResultReader reader(ResultContextOf(session));
   reader.Read(session.output, [&](const ResultFile& file) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -18,11 +19,20 @@ namespace vyx {
 
 class SearchSession;
 
-// The request of the session as it ran (drives, path, patterns, criteria,
-// strings, mode).
-nlohmann::ordered_json RequestJson(const SearchSession& session);
+// The directory tool a run was, when it was one (--dir-report, --delete-dir):
+// its mode name and the directory as typed. Without a mode the run was a
+// search.
+struct ToolRequest {
+  const char* mode = nullptr;  // "dir-report" or "delete-dir"
+  std::string directory;
+  bool empty_only = false;  // --dir-report --empty-only
+};
 
-// The whole document for the session's finished search, to out.
-void WriteJsonResults(const SearchSession& session, std::FILE* out);
+// The request of the session as it ran (mode, drives, path, patterns,
+// criteria, strings; the directory of a directory tool).
+nlohmann::ordered_json RequestJson(const SearchSession& session, const ToolRequest& tool = {});
+
+// The whole document for the session's finished search or tool, to out.
+void WriteJsonResults(const SearchSession& session, std::FILE* out, const ToolRequest& tool = {});
 
 }  // namespace vyx

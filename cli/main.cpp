@@ -52,10 +52,17 @@ void PrintOutput(const vyx::OutputList& output) {
   std::fflush(stdout);
 }
 
-void WriteResults(vyx::OutputFormat format, const vyx::SearchSession& session) {
-  switch (format) {
+// The directory tool the options ran, for the JSON request.
+vyx::ToolRequest ToolOf(const vyx::CliOptions& options) {
+  if (options.dir_report) return {"dir-report", *options.dir_report, options.empty_only};
+  if (options.delete_dir) return {"delete-dir", *options.delete_dir, false};
+  return {};
+}
+
+void WriteResults(const vyx::CliOptions& options, const vyx::SearchSession& session) {
+  switch (options.format) {
     case vyx::OutputFormat::Text: PrintOutput(session.output); return;
-    case vyx::OutputFormat::Json: vyx::WriteJsonResults(session, stdout); return;
+    case vyx::OutputFormat::Json: vyx::WriteJsonResults(session, stdout, ToolOf(options)); return;
     case vyx::OutputFormat::Csv: vyx::WriteCsvResults(session, stdout); return;
   }
 }
@@ -179,7 +186,7 @@ int main(int argc, char** argv) {
   // A declined question, a refused directory or a stop left the deleter's stop request set.
   const bool removal_refused = options->delete_dir && session.state.stop.sDelDirErr != 0;
   if (options->fill_folder) FillFolder(*options, profile, session, tools);
-  WriteResults(options->format, session);
+  WriteResults(*options, session);
   int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
   if (options->make_batch && MakeBatch(*options->make_batch, session) != 0) status = 1;
   vyx::SetDesktop(nullptr);

@@ -102,11 +102,13 @@ std::string Tail(const std::vector<Glyph>& glyphs, std::size_t width) {
 
 std::size_t TextColumns(std::string_view text) { return Columns(Glyphs(text)); }
 
-std::string ProgressText(uint64_t searched, uint64_t found, uint64_t matched, std::string_view place,
-                         std::size_t width) {
+std::string ProgressText(std::span<const ProgressCounter> values, std::string_view place, std::size_t width) {
   const std::size_t room = width > 1 ? width - 1 : 0;
-  std::string counters = "Searched: " + std::to_string(searched) + "  Found: " + std::to_string(found) +
-                         "  Matched: " + std::to_string(matched);
+  std::string counters;
+  for (const ProgressCounter& c : values) {
+    if (!counters.empty()) counters += "  ";
+    counters.append(c.label).append(" ").append(std::to_string(c.value));
+  }
   if (counters.size() >= room) return counters.substr(0, room);  // ASCII: one column a byte
   if (place.empty()) return counters;
   counters += "  ";
@@ -123,13 +125,15 @@ ProgressLine::~ProgressLine() { Stop(); }
 
 void ProgressLine::Start() {
   SetStatusLine(this);
-  {
-    // Drawn before the search begins, so that its first message finds the
-    // line there to clear.
-    std::lock_guard lock(StderrMutex());
-    DrawLocked();
-  }
+  // Drawn before the search begins, so that its first message finds the
+  // line there to clear.
+  Draw();
   thread_ = std::jthread([this](std::stop_token stop) { Run(stop); });
+}
+
+void ProgressLine::Draw() {
+  std::lock_guard lock(StderrMutex());
+  DrawLocked();
 }
 
 void ProgressLine::Stop() {
@@ -147,6 +151,18 @@ void ProgressLine::ShowSearchMask(std::string_view mask) {
   if (mask.ends_with(kSearchMaskTail)) mask.remove_suffix(kSearchMaskTail.size());
   std::lock_guard lock(place_mutex_);
   place_.assign(mask);
+}
+
+void ProgressLine::SetMainCounterLabels(std::string_view first, std::string_view second) {
+  // A directory tool names these two and counts nothing else; a search
+  // names its third counter afterwards.
+  std::lock_guard lock(place_mutex_);
+  labels_ = {std::string(first), std::string(second), std::string()};
+}
+
+void ProgressLine::SetCounterLabels(std::string_view third, std::string_view /*fourth*/) {
+  std::lock_guard lock(place_mutex_);
+  labels_[2].assign(third);
 }
 
 void ProgressLine::ClearLocked() {
@@ -172,12 +188,18 @@ void ProgressLine::Run(std::stop_token stop) {
 
 void ProgressLine::DrawLocked() {
   std::string place;
+  std::array<std::string, 3> labels;
   {
     std::lock_guard lock(place_mutex_);
     place = place_;
+    labels = labels_;
   }
-  const std::string text =
-      ProgressText(state_.ulSearchCnt.load(), state_.ulActionCnt.load(), state_.ulMatchedCnt.load(), place, Width());
+  const uint64_t values[] = {state_.ulSearchCnt.load(), state_.ulActionCnt.load(), state_.ulMatchedCnt.load()};
+  std::vector<ProgressCounter> counters;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (!labels[i].empty()) counters.push_back({labels[i], values[i]});
+  }
+  const std::string text = ProgressText(counters, place, Width());
   if (text == shown_) return;
   const std::size_t columns = TextColumns(text);
   std::string line = "\r" + text;

@@ -1,5 +1,7 @@
 #include "cli/result_facts.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -13,7 +15,11 @@ namespace vyx {
 std::optional<FileFacts> ReadFileFacts(const std::string& host_path) {
   const auto entry = QueryPathInfo(host_path);
   if (!entry) return std::nullopt;
-  return FileFacts{entry->size, entry->allocated, IsoTimestamp(entry->write), IsoTimestamp(entry->access),
+  const char* type = S_ISREG(entry->mode)   ? "file"
+                     : S_ISDIR(entry->mode) ? "directory"
+                     : S_ISLNK(entry->mode) ? "link"
+                                            : "other";
+  return FileFacts{type, entry->size, entry->allocated, IsoTimestamp(entry->write), IsoTimestamp(entry->access),
                    IsoTimestamp(entry->creation)};
 }
 
@@ -57,6 +63,7 @@ const char* SearchModeName(const SearchSession& session) {
   if (session.config_sys.iMaintenance == 1) return "config-check";
   if (session.duplicates.on != 0) return "duplicates";
   if (session.state.extremes.on != 0) return "extreme";
+  if (session.state.iDirSearch != 0) return "dirs-only";
   if (session.state.iSearchFilesGlobal != 0) return "text";
   return "files";
 }

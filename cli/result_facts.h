@@ -16,6 +16,7 @@ namespace vyx {
 class SearchSession;
 
 struct FileFacts {
+  const char* type = "file";  // "file", "directory", "link" or "other"
   uint64_t size = 0;
   uint64_t allocated = 0;
   std::string write, access, creation;  // ISO 8601 local time with its UTC offset
@@ -31,7 +32,7 @@ std::string IsoTimestamp(const FileStamp& stamp);
 // The reader's context for the session's finished search.
 ResultContext ResultContextOf(const SearchSession& session);
 
-// "files", "text", "duplicates", "extreme" or "config-check".
+// "files", "text", "duplicates", "extreme", "config-check" or "dirs-only".
 const char* SearchModeName(const SearchSession& session);
 
 }  // namespace vyx

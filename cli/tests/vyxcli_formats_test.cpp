@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -157,6 +158,7 @@ TEST_F(VyxcliFormatsTest, JsonHoldsTheFilesAndOccurrencesOfTheTextOutput) {
   EXPECT_EQ(document.at("format"), "vyx-results");
   const Json& request = document.at("request");
   EXPECT_EQ(request.at("mode"), "text");
+  EXPECT_EQ(request.at("directory"), nullptr);
   EXPECT_EQ(request.at("drives"), Json::array({"C"}));
   ASSERT_EQ(request.at("strings").size(), 1u);
   EXPECT_EQ(request.at("strings")[0].at("all"), true);
@@ -177,6 +179,7 @@ TEST_F(VyxcliFormatsTest, JsonHoldsTheFilesAndOccurrencesOfTheTextOutput) {
     }
     host_paths.insert(Bytes(file.at("host_path")));
     // Size and dates are those of the file on disk.
+    EXPECT_EQ(file.at("type"), "file");
     EXPECT_TRUE(file.at("size").is_number()) << file.dump();
     EXPECT_EQ(file.at("write").get<std::string>().size(), 25u) << file.dump();  // 2026-01-02T03:04:06+01:00
   }
@@ -241,21 +244,23 @@ TEST_F(VyxcliFormatsTest, CsvHasAHeaderAndARowPerFileAndPerOccurrence) {
   const auto rows = ParseCsv(run.out);
   ASSERT_FALSE(rows.empty());
   const std::vector<std::string> header = rows[0];
-  ASSERT_EQ(header.size(), 14u);
+  ASSERT_EQ(header.size(), 15u);
   EXPECT_EQ(header[0], "record");
   EXPECT_EQ(header[3], "host_path");
-  EXPECT_EQ(header[13], "found_line");
+  EXPECT_EQ(header[4], "type");
+  EXPECT_EQ(header[14], "found_line");
   std::map<std::string, int> occurrences;  // host path -> occurrence rows
   std::set<std::string> files;
   for (std::size_t r = 1; r < rows.size(); ++r) {
-    ASSERT_EQ(rows[r].size(), 14u) << r;
+    ASSERT_EQ(rows[r].size(), 15u) << r;
     if (rows[r][0] == "file") {
       files.insert(rows[r][3]);
-      EXPECT_FALSE(rows[r][4].empty());  // size
+      EXPECT_EQ(rows[r][4], "file");
+      EXPECT_FALSE(rows[r][5].empty());  // size
     } else {
       ASSERT_EQ(rows[r][0], "occurrence");
       EXPECT_TRUE(files.contains(rows[r][3])) << "an occurrence row follows its file row";
-      EXPECT_EQ(rows[r][10], "1");
+      EXPECT_EQ(rows[r][11], "1");
       ++occurrences[rows[r][3]];
     }
   }
@@ -266,6 +271,54 @@ TEST_F(VyxcliFormatsTest, CsvHasAHeaderAndARowPerFileAndPerOccurrence) {
   EXPECT_EQ(occurrences[tree_.Path("c/sub/B.TXT")], 2);
   // The found line with quotes and a comma survives its quoting.
   EXPECT_NE(run.out.find("\"hello, \"\"quoted\"\" hello\""), std::string::npos) << run.out;
+}
+
+TEST_F(VyxcliFormatsTest, DirectoryToolsNameTheirModeAndListTheirDirectories) {
+  tree_.MakeDir("c/empty");
+  tree_.MakeDir("c/gone/deeper");
+  tree_.Write("c/gone/deeper/f.txt", "x\n");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* mode;
+    Json directory;
+    bool empty_only;
+    std::set<std::string> listed;  // the entries' DOS names
+  } cases[] = {
+      {"directory report", {"--dir-report", "C:\\"}, "dir-report", "C:\\", false,
+       {"C:\\", "C:\\sub", "C:\\empty", "C:\\gone", "C:\\gone\\deeper"}},
+      {"empty directories", {"--dir-report", "C:\\", "--empty-only"}, "dir-report", "C:\\", true, {"C:\\empty"}},
+      {"directory search", {"--pattern", "*e*", "--dirs-only"}, "dirs-only", nullptr, false,
+       {"C:\\empty", "C:\\gone", "C:\\gone\\deeper"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun text = Run(c.args);
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::set<std::string> text_entries;
+    for (const auto& [line, occurrences] : TextOccurrences(text.out)) text_entries.insert(line);
+    const Json document = RunJson(c.args);
+    EXPECT_EQ(document.at("request").at("mode"), c.mode);
+    EXPECT_EQ(document.at("request").at("directory"), c.directory);
+    EXPECT_EQ(document.at("request").at("empty_only"), c.empty_only);
+    std::set<std::string> listed;
+    for (const Json& entry : document.at("files")) {
+      listed.insert(Bytes(entry.at("dos_name")));
+      EXPECT_EQ(entry.at("type"), "directory") << entry.dump();
+      EXPECT_TRUE(Bytes(entry.at("host_path")).starts_with(tree_.Path("c"))) << entry.dump();
+    }
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(listed, text_entries) << text.out;
+  }
+  // The deleter names its directory; what it removed is listed among the
+  // lines of no file (the entries are gone).
+  const Json removal = RunJson({"--delete-dir", "C:\\gone", "--yes"});
+  EXPECT_EQ(removal.at("request").at("mode"), "delete-dir");
+  EXPECT_EQ(removal.at("request").at("directory"), "C:\\gone");
+  EXPECT_TRUE(removal.at("files").empty()) << removal.dump();
+  const Json& other = removal.at("other_lines");
+  EXPECT_NE(std::find(other.begin(), other.end(), Json("C:\\gone\\deeper\\f.txt")), other.end()) << other.dump();
+  EXPECT_FALSE(std::filesystem::exists(tree_.Path("c/gone")));
 }
 
 TEST_F(VyxcliFormatsTest, TextIsTheDefaultAndABadFormatIsAUsageError) {

@@ -47,6 +47,13 @@ for option in $help_options; do
   [[ $all == *" $option "* ]] || fail "option $option does not complete"
 done
 
+# After an option that takes a value ("--path TEXT", "--drive L"), no option
+# names are offered: the next word is that value.
+while read -r option; do
+  got=$(complete_words "$option" "")
+  [[ " $got " != *" --"* ]] || fail "vyxcli $option '' offers options: $got"
+done < <("$vyxcli" --help | sed -n -E 's/^  (--[-a-z0-9]+) [^ -].*$/\1/p')
+
 # Every fixed value list --help shows ("--opt a|b|c") completes its values.
 while read -r option values; do
   want=$(tr '|' '\n' <<<"$values" | sed -E 's/:.*/:/; s/[^a-z:]//g' | sort | tr '\n' ' ' | sed 's/ $//')

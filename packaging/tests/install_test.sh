@@ -29,11 +29,27 @@ for f in "${files[@]}"; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/$bindir/vyxcli" ] || fail "vyxcli is not executable"
-[ ! -e "$prefix/$bindir/libVYXRES.so" ] || fail "a library was installed beside the programs"
+shopt -s nullglob
+beside=("$prefix/$bindir"/*.so)
+shopt -u nullglob
+[ ${#beside[@]} -eq 0 ] || fail "a library was installed beside the programs: ${beside[*]}"
+
+# Every installed program and library finds every library it links, the
+# installation's own through the run path relative to its directory.
+# check_links PREFIX LABEL
+check_links() {
+  local root=$1 label=$2 file missing
+  for file in "$root/$bindir"/* "$root"/lib*/vyx/*.so "$root"/lib/*/vyx/*.so; do
+    [ -f "$file" ] || continue
+    missing=$(env -u LD_LIBRARY_PATH ldd "$file" 2>&1 | grep 'not found' || true)
+    [ -z "$missing" ] || fail "$label: ${file#"$root"/} lacks: $missing"
+  done
+}
+check_links "$prefix" "installed"
 
 # ---- the installed vyxcli against the build tree's ----
 tree="$work/tree"
-mkdir -p "$tree/sub"
+mkdir -p "$tree/sub" "$tree/empty"
 printf 'hello world\nsecond hello line\n' >"$tree/a.txt"
 printf 'nothing\nhello\n' >"$tree/sub/B.TXT"
 printf 'hello world\nsecond hello line\n' >"$tree/sub/a.txt"
@@ -58,6 +74,9 @@ searches=(
   "--pattern * --size gt:0 --date after:1990-01-01"
   "--pattern * --duplicates contents"
   "--pattern * --extreme largest:3"
+  "--pattern s* --dirs-only"
+  "--dir-report C:\\"
+  "--dir-report C:\\ --empty-only --format csv"
 )
 compare_with_build() {
   local installed=$1 label=$2 args
@@ -73,6 +92,13 @@ compare_with_build "$prefix/$bindir/vyxcli" "installed"
 # The text search found the files (not an empty output twice).
 run "$prefix/$bindir/vyxcli" "$work/cwd-installed" --pattern '*' --text hello | grep -qF 'C:\sub\B.TXT' ||
   fail "the installed vyxcli found nothing"
+
+run "$prefix/$bindir/vyxcli" "$work/cwd-installed" --dir-report 'C:\' --empty-only | grep -qxF 'C:\empty' ||
+  fail "the installed vyxcli's directory report found no empty directory"
+
+# The command processor stand-in runs from the installation.
+[ "$(cd "$work" && "$prefix/$bindir/vyxcmd" /C echo installed)" = installed ] ||
+  fail "the installed vyxcmd does not run"
 
 # The printing module comes from the installation's library directory.
 run "$prefix/$bindir/vyxcli" "$work/cwd-installed" --pattern '*.txt' --print-list "$work/list.pdf" >/dev/null ||
@@ -130,6 +156,7 @@ grep -q '<svg' "$prefix/$datadir/icons/hicolor/scalable/apps/vyx.svg" || fail "v
 
 # ---- the installation moved elsewhere as a whole ----
 mv "$work/stage/usr" "$work/moved"
+check_links "$work/moved" "moved installation"
 compare_with_build "$work/moved/$bindir/vyxcli" "moved installation"
 run "$work/moved/$bindir/vyxcli" "$work/cwd-installed" --pattern '*.txt' --print-list "$work/moved.pdf" >/dev/null ||
   fail "the moved installation cannot print"
