@@ -560,9 +560,9 @@ void ApplyCliOptions(const CliOptions& o, SearchSession& session) {
 
 const char* CliHelpText() {
   return R"(Usage: vyxcli [OPTION]...
-Runs one VYX search without a window and prints the output list, report
-included, one line per line. The request stored in VYX.INI is used, with
-these options over it.
+Runs one VYX search or directory tool without a window and prints the
+output list, report included, one line per line (or as JSON or CSV). The
+request stored in VYX.INI is used, with these options over it.
 
 Where to search:
   --drive L            search drive L (L, L: or [-L-]); repeat for more
