@@ -23,6 +23,12 @@ void ErrorBoxFormat(const char* format, ...) {
   ErrorBox(text);
 }
 
+bool ProfileWritten(APIRET rc) {
+  if (rc == NO_ERROR) return true;
+  ErrorBoxFormat("The settings could not be written to the profile. Returncode is %u.", static_cast<unsigned>(rc));
+  return false;
+}
+
 void ShowWaitPointer() { Desktop().ShowWaitPointer(true); }
 
 void RestorePointer() { Desktop().ShowWaitPointer(false); }

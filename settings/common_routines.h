@@ -19,6 +19,10 @@ void ErrorBox(std::string_view text);
 // ErrorBoxFormat("DosSetPriority error. Returncode is %i.", rc).
 void ErrorBoxFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// True when `rc` is NO_ERROR; else tells the user that the settings could
+// not be written to the profile (with the code) and returns false.
+bool ProfileWritten(APIRET rc);
+
 // Turns the wait pointer on for the desktop; RestorePointer turns it off
 // again when the caller's work ends.
 void ShowWaitPointer();

@@ -60,10 +60,7 @@ void BatchDefaultsDialog::accept() {
     return;
   }
   const APIRET saved = SaveBatchDefaults(m_.profile, d);
-  if (saved != NO_ERROR) {
-    ErrorBoxFormat("The settings could not be written to the profile. Returncode is %u.", static_cast<unsigned>(saved));
-    return;
-  }
+  if (!ProfileWritten(saved)) return;
   m_.Commands().batch.szFileName.clear();  // the command maker loads the new defaults
   QDialog::accept();
 }

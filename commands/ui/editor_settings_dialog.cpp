@@ -79,10 +79,7 @@ void EditorSettingsDialog::accept() {
   }
   const APIRET saved =
       SaveEditorSettings(m_.profile, EditorSettings{e.szEditorName, e.szEditorPath, e.szEditorInvocation});
-  if (saved != NO_ERROR) {
-    ErrorBoxFormat("The settings could not be written to the profile. Returncode is %u.", static_cast<unsigned>(saved));
-    return;
-  }
+  if (!ProfileWritten(saved)) return;
   QDialog::accept();
 }
 

@@ -32,13 +32,6 @@ namespace {
 
 constexpr int kSizeTextMax = 9;
 
-// Says so when the criteria could not be kept in the profile.
-bool Saved(APIRET rc) {
-  if (rc == NO_ERROR) return true;
-  ErrorBoxFormat("The settings could not be written to the profile. Returncode is %u.", static_cast<unsigned>(rc));
-  return false;
-}
-
 // The end of a range counts as not given when its eighth place is blank or
 // it holds no digit at all.
 bool RangeEndMissing(std::string_view text) {
@@ -204,7 +197,7 @@ void SearchCriteriaDialog::accept() {
   // The field takes digits only, at most nine: always a number here.
   if (r.size_on == 1) r.size_value = std::stoull(r.size_text.str());
   m_.UpdateMenuChecks();
-  if (!Saved(SaveSizeDateCriteria(m_.profile, r))) return;
+  if (!ProfileWritten(SaveSizeDateCriteria(m_.profile, r))) return;
   QDialog::accept();
 }
 
@@ -228,7 +221,7 @@ void SearchCriteriaDialog::Defaults() {
   CheckId(*date_relation_, r.date_relation);
   CheckId(*date_kind_, r.date_kind);
   ApplyEnablingRule();
-  Saved(SaveSizeDateCriteria(m_.profile, r));
+  ProfileWritten(SaveSizeDateCriteria(m_.profile, r));
 }
 
 }  // namespace vyx

@@ -41,13 +41,6 @@ constexpr int kThreadsChars = 4;
 constexpr std::size_t kLimitTextMax = 30;  // what the profile keeps of a limit text
 constexpr int kContextLinesMax = 99;
 
-// Says so when an option could not be kept in the profile.
-bool Saved(APIRET rc) {
-  if (rc == NO_ERROR) return true;
-  ErrorBoxFormat("The settings could not be written to the profile. Returncode is %u.", static_cast<unsigned>(rc));
-  return false;
-}
-
 std::string LimitText(const QLineEdit& field) {
   std::string text = FieldBytes(field.text());
   if (text.size() > kLimitTextMax) text.resize(kLimitTextMax);
@@ -125,7 +118,7 @@ void WorkingOptionsDialog::BuildControls() {
   // The schedule method takes effect, and is written, at once.
   connect(schedule, &QButtonGroup::idClicked, this, [this](int method) {
     m_.state().options.schedule_method = static_cast<int16_t>(method);
-    Saved(WriteInteger(m_.profile, kScheduleMethod, method));
+    ProfileWritten(WriteInteger(m_.profile, kScheduleMethod, method));
     FollowScheduleMethod();
   });
   connect(found_line_, &QCheckBox::toggled, this, [this](bool on) {
@@ -183,7 +176,7 @@ void WorkingOptionsDialog::accept() {
       .Set(kDispFoundLine, o.display_found_line);
   if (o.display_found_line == 1) write.SetNumberText(kContextLines, o.context_lines);
   write.Set(kFileSizeLimit, size_text);
-  if (!Saved(write.Commit(m_.profile))) return;
+  if (!ProfileWritten(write.Commit(m_.profile))) return;
 
   // The threads limit, read as a number and compared without sign (so a
   // negative number counts as too high).
@@ -203,7 +196,7 @@ void WorkingOptionsDialog::accept() {
   }
   o.threads_limit = static_cast<int32_t>(threads);
   EnsureFileHandles(static_cast<uint32_t>(threads));
-  if (!Saved(WriteString(m_.profile, kThreadsLimit, threads_text))) return;
+  if (!ProfileWritten(WriteString(m_.profile, kThreadsLimit, threads_text))) return;
   QDialog::accept();
 }
 
