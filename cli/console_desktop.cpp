@@ -11,8 +11,11 @@ namespace {
 std::mutex g_stderr_mutex;
 
 void PrintLocked(std::string_view prefix, std::string_view text) {
-  std::fprintf(stderr, "VYX: %.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(),
-               static_cast<int>(text.size()), text.data());
+  // fwrite, not "%.*s": an empty view may carry a null pointer.
+  std::fputs("VYX: ", stderr);
+  std::fwrite(prefix.data(), 1, prefix.size(), stderr);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fputc('\n', stderr);
 }
 
 void Print(std::string_view prefix, std::string_view text) {
