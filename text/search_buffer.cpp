@@ -124,14 +124,33 @@ void Scan(const ScanInput& input, ScanMethod method, OccurrenceSink& sink) {
   if (any_special) ScanByteByByte(input, special, sink);
 }
 
-// The file's block: header, then each found string's lines.
-void WriteFileBlock(SearchSession& session, const FileJob& job, FileMatchState& match, std::size_t bound) {
-  if (WriteFileHeader(session, job) == 0) return;
+// The file's block: header, then each found string's lines, built in
+// `block` and added to the output list in one piece.
+int WriteFileBlock(SearchSession& session, const FileJob& job, FileMatchState& match, std::size_t bound,
+                   LineBlock& block) {
+  block.Clear();
+  AddFileHeader(session, job, block);
   for (std::size_t i = 0; i < bound; ++i) {
     match.current_string = i;
     AddCountLine(session, match);
-    if (WriteStringLines(session, match) == 0 || WriteStringList(session, match) == 0) return;
+    AddStringLines(session, match, block);
+    AddStringList(match, block);
   }
+  const int added = session.output.AppendBlock(block);
+  if (added != 0) ShowFoundFile(session, job);
+  return added;
+}
+
+// What a worker keeps from one file to the next: the scan state with its
+// line lists and the block of output lines.
+struct WorkerLines {
+  FileMatchState match;
+  LineBlock block;
+};
+
+WorkerLines& ThisWorkersLines() {
+  thread_local WorkerLines lines;
+  return lines;
 }
 
 }  // namespace
@@ -149,7 +168,9 @@ bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, 
                   ScanMethod method) {
   SearchState& state = session.state;
   const PreparedStrings strings = PrepareStrings(state.text_search, state.iTxtSrchUpBound);
-  FileMatchState match;
+  WorkerLines& lines = ThisWorkersLines();
+  FileMatchState& match = lines.match;
+  match.Reset();
   const ChangedText changed = ScanText(session, job, strings, buffer, size, match, method);
 
   if (state.stop.sErr != 0) return false;
@@ -165,7 +186,7 @@ bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, 
       // neither listed nor counted.
       if (state.stop.sErr != 0) return false;
     }
-    WriteFileBlock(session, job, match, strings.bound);
+    WriteFileBlock(session, job, match, strings.bound, lines.block);
   }
   CountFile(session, job, match.occurrence_count);
   return true;

@@ -254,10 +254,8 @@ ScanOutcome ScanWithRoom(SearchSession& session, const std::string& text, std::s
   ScanOutcome out;
   for (std::size_t i = 0; i < strings.bound; ++i) {
     std::vector<std::string> lines;
-    const NodeList& list = match.occurrences[i];
-    for (const ListNode* node = list.first; list.ok() && node != list.end; node = node->next) {
-      lines.push_back(node->text);
-    }
+    const LineBlock& list = match.occurrences[i];
+    for (std::size_t k = 0; k < list.size(); ++k) lines.emplace_back(list[k]);
     out.lists.push_back(lines);
     out.found.push_back(match.found[i]);
   }
