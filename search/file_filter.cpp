@@ -125,6 +125,8 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
     job->is_link = S_ISLNK(entry->mode);
     // A comparison is about the file a link names: its size and identity.
     if (job->is_link && ComparisonMode(s)) TakeLinkTarget(*job, details, name);
+  } else {
+    job->size_known = false;
   }
   // Written before anything else of this file, in every mode (a text
   // search writes it in the file's block of results as well).

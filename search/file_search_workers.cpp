@@ -1,10 +1,5 @@
 #include "search/file_search_workers.h"
 
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
@@ -18,8 +13,6 @@
 
 namespace vyx {
 namespace {
-
-constexpr int kIdleNice = 19;
 
 // Files queued before an idle worker is woken while another one is busy.
 constexpr std::size_t kHandOffBatch = 4;
@@ -38,16 +31,6 @@ uint64_t Running(const SearchState& st) {
   const uint64_t started = st.ulThreadCount.load();
   const uint64_t ended = st.ulThreadStopCount.load();
   return started > ended ? started - ended : 0;
-}
-
-// Moves the calling thread to the idle scheduling class, or failing that to
-// the lowest nice value. Returns 0 or the errno of the last failure.
-int LowerToIdlePriority() {
-  sched_param param{};
-  param.sched_priority = 0;
-  if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0) return 0;
-  if (setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kIdleNice) == 0) return 0;
-  return errno;
 }
 
 }  // namespace
@@ -154,9 +137,8 @@ bool FileSearchWorkers::HandOff(std::unique_ptr<FileJob>& job, int32_t threads_l
 }
 
 void FileSearchWorkers::WorkerLoop() {
-  if (const int err = LowerToIdlePriority(); err != 0 && !priority_reported_.exchange(true)) {
-    ErrorBoxFormat("DosSetPriority error. Returncode is %i.", static_cast<int>(ApiretFromErrno(err)));
-  }
+  // Workers run at the priority the walk has: a search at idle priority
+  // crawls whenever anything else keeps the processors busy.
   WorkerBuffer buffer;
   for (;;) {
     std::unique_ptr<FileJob> job;

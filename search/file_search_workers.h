@@ -1,7 +1,7 @@
 // The text-search workers: a pool of threads that searches the matched
 // files while the walk goes on. The walking thread admits each file
 // (admission.h), hands it to the pool and counts it started; a worker loads
-// and searches it (file_loading.h) at idle priority, gives back its slot and
+// and searches it (file_loading.h) at normal priority, gives back its slot and
 // counts it ended, which wakes whoever waits on session.thread_end.
 //
 // Workers are started as files arrive, up to the threads limit in force and
@@ -74,7 +74,6 @@ class FileSearchWorkers {
   SearchSession& session_;
   const std::size_t worker_cap_;
   std::atomic<uint64_t> admission_waits_{0};
-  std::atomic<bool> priority_reported_{false};
   // A worker that ends a file wakes session.thread_end only when at most
   // this many files still run: the walk lowers it while it waits for a slot.
   std::atomic<uint64_t> wake_walk_at_{UINT64_MAX};

@@ -141,19 +141,25 @@ int WriteFileBlock(SearchSession& session, const FileJob& job, FileMatchState& m
   return added;
 }
 
-// What a worker keeps from one file to the next: the scan state with its
-// line lists and the block of output lines.
-struct WorkerLines {
-  FileMatchState match;
-  LineBlock block;
-};
+}  // namespace
 
 WorkerLines& ThisWorkersLines() {
   thread_local WorkerLines lines;
   return lines;
 }
 
-}  // namespace
+bool ListFoundFile(SearchSession& session, FileJob& job, const PreparedStrings& strings, WorkerLines& lines) {
+  SearchState& state = session.state;
+  FileMatchState& match = lines.match;
+  if (state.stop.sErr != 0) return false;
+  if (EvaluateCondition(state.text_search, static_cast<int32_t>(strings.bound), match.found) != 1) return false;
+  {
+    SemLock block(session.output.hOutputLBoxMainSem);
+    WriteFileBlock(session, job, match, strings.bound, lines.block);
+  }
+  CountFile(session, job, match.occurrence_count);
+  return true;
+}
 
 ChangedText ScanText(SearchSession& session, const FileJob& job, const PreparedStrings& strings,
                      std::span<char> buffer, std::size_t size, FileMatchState& match, ScanMethod method) {

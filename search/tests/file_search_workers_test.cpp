@@ -82,14 +82,11 @@ class WorkerFixture : public ::testing::Test {
     session_.state.iTxtSrchUpBound = 1;
   }
 
-  // Every call ran at idle priority, or the failure to get there was told once.
-  void ExpectIdlePriority(const std::vector<MatcherCall>& calls, const RecordingDesktop& desktop) {
-    const bool all_idle = std::all_of(calls.begin(), calls.end(), [](const MatcherCall& c) { return c.idle_priority; });
-    if (!all_idle) {
-      EXPECT_EQ(std::count_if(desktop.errors().begin(), desktop.errors().end(),
-                              [](const std::string& e) { return e.starts_with("DosSetPriority error. Returncode is "); }),
-                1);
-    }
+  // Every call ran at normal priority: idle-class workers starve whenever
+  // anything else keeps the processors busy.
+  void ExpectNormalPriority(const std::vector<MatcherCall>& calls, const RecordingDesktop& desktop) {
+    for (const MatcherCall& c : calls) EXPECT_FALSE(c.idle_priority) << c.file_name;
+    for (const std::string& e : desktop.errors()) EXPECT_FALSE(e.starts_with("DosSetPriority error")) << e;
   }
 
   PathTestTree tree_;
@@ -152,7 +149,7 @@ TEST_P(WorkerPeakTest, AtMostTheLimitAreSearchedAtOnce) {
     for (const MatcherCall& call : calls) order.push_back(call.file_name);
     EXPECT_EQ(order, names) << "one after another, in the order found";
   }
-  ExpectIdlePriority(calls, desktop);
+  ExpectNormalPriority(calls, desktop);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,7 +212,7 @@ TEST_F(WorkerFixture, FileOverTheMemoryBudgetRunsAlone) {
   EXPECT_EQ(matcher.calls().size(), 5u);
   EXPECT_EQ(st.ulMemUsed.load(), 0u);
   EXPECT_EQ(st.ulMemOverflowCount.load(), 0u);
-  ExpectIdlePriority(matcher.calls(), desktop);
+  ExpectNormalPriority(matcher.calls(), desktop);
 }
 
 // Cancel while one file is being searched, two are queued and the walk
