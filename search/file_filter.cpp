@@ -102,7 +102,7 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
     not_8_3 = 1;
   }
 
-  auto job = std::make_unique<FileJob>();
+  std::unique_ptr<FileJob> job = s.new_file_job ? s.new_file_job() : std::make_unique<FileJob>();
   FileJobContext& jc = job->context;
   jc.text_search = &st.text_search;
   jc.options = &st.options;

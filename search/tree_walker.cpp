@@ -218,7 +218,9 @@ void SearchOneRoot(SearchSession& session, std::string_view driveText, std::stri
     WalkDirectory(walk, directory, host_directory, std::make_shared<const UniqueFd>(std::move(*dir)), 0);
   }
 
-  session.thread_end.Wait([&] { return st.ulThreadStopCount.load() == st.ulThreadCount.load(); });
+  session.thread_end.Wait([&] {
+    return st.ulJobsQueued.load() == 0 && st.ulThreadStopCount.load() == st.ulThreadCount.load();
+  });
   session.replacement_scope.SetRoot({});
   ResetRootThreadCounters(st);
   session.view().RefreshCounters();

@@ -71,7 +71,9 @@ class WorkerFixture : public ::testing::Test {
     walker_.join();
     // What the walk does at the end of each root.
     SearchState& st = session_.state;
-    session_.thread_end.Wait([&] { return st.ulThreadStopCount.load() == st.ulThreadCount.load(); });
+    session_.thread_end.Wait([&] {
+      return st.ulJobsQueued.load() == 0 && st.ulThreadStopCount.load() == st.ulThreadCount.load();
+    });
   }
 
   uint64_t Outstanding() const { return session_.state.ulThreadCount - session_.state.ulThreadStopCount; }
@@ -109,10 +111,11 @@ void PrintTo(const PeakCase& c, std::ostream* os) { *os << c.name; }
 
 class WorkerPeakTest : public WorkerFixture, public ::testing::WithParamInterface<PeakCase> {};
 
-// Every matcher call is held until the walk is stuck waiting for a slot (or
-// has handed over every file): then exactly the admitted files are out, and
-// no more than the limit are in the matcher. Released, all files are
-// searched and the counters balance.
+// Every matcher call is held: the walk still hands over every file (the
+// queue keeps it ahead), exactly min(limit, worker cap, files) files are
+// started and in the matcher, the rest wait in the queue uncounted.
+// Released, all files are searched in the order found and the counters
+// balance.
 TEST_P(WorkerPeakTest, AtMostTheLimitAreSearchedAtOnce) {
   const PeakCase& c = GetParam();
   RecordingDesktop desktop;
@@ -129,12 +132,10 @@ TEST_P(WorkerPeakTest, AtMostTheLimitAreSearchedAtOnce) {
   FileSearchWorkers workers(session_, c.worker_cap);
   Walk(std::move(jobs));
 
-  session_.thread_end.Wait([&] {
-    return matcher.running() >= c.expected_peak && (workers.AdmissionWaits() > 0 || walk_done_);
-  });
+  session_.thread_end.Wait([&] { return matcher.running() >= c.expected_peak && walk_done_; });
   EXPECT_EQ(matcher.running(), c.expected_peak);
-  const uint64_t limit = c.replacement ? std::min(c.threads_limit, 5) : c.threads_limit;
-  EXPECT_EQ(Outstanding(), std::min<uint64_t>(limit, c.files)) << "files admitted while all are held";
+  EXPECT_EQ(Outstanding(), static_cast<uint64_t>(c.expected_peak)) << "files started while all are held";
+  EXPECT_EQ(st.ulJobsQueued.load(), static_cast<uint64_t>(c.files - c.expected_peak)) << "the others wait queued";
 
   matcher.ReleaseAll();
   FinishWalk();
@@ -186,7 +187,7 @@ TEST_F(WorkerFixture, FileOverTheMemoryBudgetRunsAlone) {
   Walk(std::move(jobs));
 
   // Two small files fit and run; the big one waits for them.
-  session_.thread_end.Wait([&] { return (matcher.running() == 2 && workers.AdmissionWaits() == 1) || walk_done_; });
+  session_.thread_end.Wait([&] { return matcher.running() == 2 && workers.AdmissionWaits() == 1; });
   EXPECT_FALSE(matcher.Entered(big));
   EXPECT_EQ(Outstanding(), 2u);
   EXPECT_EQ(st.ulMemUsed.load(), 4u);
@@ -195,7 +196,7 @@ TEST_F(WorkerFixture, FileOverTheMemoryBudgetRunsAlone) {
   // They end: the big one starts, and the next small file waits for it.
   matcher.Release(small[0]);
   matcher.Release(small[1]);
-  session_.thread_end.Wait([&] { return (matcher.Entered(big) && workers.AdmissionWaits() == 2) || walk_done_; });
+  session_.thread_end.Wait([&] { return matcher.Entered(big) && workers.AdmissionWaits() == 2; });
   EXPECT_EQ(matcher.running(), 1);
   EXPECT_EQ(Outstanding(), 1u);
 
@@ -215,10 +216,9 @@ TEST_F(WorkerFixture, FileOverTheMemoryBudgetRunsAlone) {
   ExpectNormalPriority(matcher.calls(), desktop);
 }
 
-// Cancel while one file is being searched, two are queued and the walk
-// waits for a slot: the queued files are dropped but counted as ended, the
-// waiting file and any later one are dropped uncounted, and the walk's wait
-// for its root returns.
+// Cancel while one file is being searched and three wait in the queue: the
+// queued files are dropped uncounted, so is a file handed over after the
+// stop, and the walk's wait for its root returns.
 TEST_F(WorkerFixture, CancelWithQueuedJobsEndsTheRootWait) {
   for (int16_t schedule : {int16_t{0}, int16_t{1}}) {
     SCOPED_TRACE(schedule == 1 ? "memory schedule" : "count schedule");
@@ -231,41 +231,42 @@ TEST_F(WorkerFixture, CancelWithQueuedJobsEndsTheRootWait) {
     matcher.HoldAll();
     const std::vector<std::string> names = MakeFiles("q", 5, 1500);
     std::atomic<bool> walked{false};
+    auto job_for = [&](const std::string& name) {
+      auto job = std::make_unique<FileJob>();
+      job->size = 1500;
+      job->context.options = &st.options;
+      job->context.file_name = name;
+      job->context.context_copy.memory_budget_kb = kLargeBudgetKb;
+      return job;
+    };
     {
       FileSearchWorkers workers(session, 1);  // one worker: the others queue
       std::jthread walker([&] {
-        for (int i = 0; i < 4; ++i) {
-          auto job = std::make_unique<FileJob>();
-          job->size = 1500;
-          job->context.options = &st.options;
-          job->context.file_name = names[i];
-          job->context.context_copy.memory_budget_kb = kLargeBudgetKb;
-          session.start_file_job(std::move(job));
-        }
+        for (int i = 0; i < 4; ++i) session.start_file_job(job_for(names[i]));
         walked = true;
+        session.thread_end.Notify();
       });
-      session.thread_end.Wait([&] { return matcher.running() == 1 && workers.AdmissionWaits() == 1; });
-      EXPECT_EQ(st.ulThreadCount - st.ulThreadStopCount, 3u) << "one searched, two queued";
+      session.thread_end.Wait([&] { return matcher.running() == 1 && walked; });
+      EXPECT_EQ(st.ulThreadCount - st.ulThreadStopCount, 1u) << "one searched";
+      EXPECT_EQ(st.ulJobsQueued.load(), 3u) << "three queued";
 
       st.stop.sErr = 1;
       matcher.ReleaseAll();
       walker.join();
-      session.thread_end.Wait([&] { return st.ulThreadStopCount.load() == st.ulThreadCount.load(); });
-      EXPECT_TRUE(walked);
-
-      auto late = std::make_unique<FileJob>();
-      late->size = 1500;
-      late->context.options = &st.options;
-      late->context.file_name = names[4];
-      session.start_file_job(std::move(late));
+      session.thread_end.Wait([&] {
+        return st.ulJobsQueued.load() == 0 && st.ulThreadStopCount.load() == st.ulThreadCount.load();
+      });
+      session.start_file_job(job_for(names[4]));
     }
     EXPECT_EQ(matcher.calls().size(), 1u) << "only the file already in the matcher was searched";
-    EXPECT_EQ(st.ulThreadCount.load(), 3u);
-    EXPECT_EQ(st.ulThreadStopCount.load(), 3u);
-    EXPECT_EQ(st.ulTextSearchCnt.load(), 3u);
+    EXPECT_EQ(st.ulThreadCount.load(), 1u);
+    EXPECT_EQ(st.ulThreadStopCount.load(), 1u);
+    EXPECT_EQ(st.ulTextSearchCnt.load(), 1u);
+    EXPECT_EQ(st.ulJobsQueued.load(), 0u);
     EXPECT_EQ(st.ulMemUsed.load(), 0u);
     EXPECT_EQ(st.ulMemOverflowCount.load(), 0u);
     EXPECT_FALSE(session.start_file_job) << "the pool uninstalls itself";
+    EXPECT_FALSE(session.new_file_job);
   }
 }
 
