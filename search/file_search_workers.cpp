@@ -13,9 +13,6 @@
 namespace vyx {
 namespace {
 
-// Files queued before an idle worker is woken while another one is busy.
-constexpr std::size_t kHandOffBatch = 4;
-
 // A record made like new, keeping the memory of its texts.
 void ResetForReuse(FileJob& job) {
   FileJob fresh;
@@ -36,11 +33,14 @@ FileSearchWorkers::FileSearchWorkers(SearchSession& session, std::size_t worker_
     : session_(session), worker_cap_(std::max<std::size_t>(worker_cap, 1)) {
   session_.start_file_job = [this](std::unique_ptr<FileJob> job) { StartFileJob(std::move(job)); };
   session_.new_file_job = [this] { return NewFileJob(); };
+  session_.flush_file_jobs = [this] { Flush(); };
 }
 
 FileSearchWorkers::~FileSearchWorkers() {
+  Flush();
   session_.start_file_job = nullptr;
   session_.new_file_job = nullptr;
+  session_.flush_file_jobs = nullptr;
   {
     std::lock_guard lock(mutex_);
     closing_ = true;
@@ -73,16 +73,18 @@ void FileSearchWorkers::StartFileJob(std::unique_ptr<FileJob> job) {
   SearchState& st = session_.state;
   if (st.stop.sErr != 0) return;  // dropped uncounted
   const WorkingOptions& options = job->context.options ? *job->context.options : st.options;
-  const int32_t limit = EffectiveThreadsLimit(options, ReplacementActive(st));
-  if (!HandOff(job, limit)) st.stop.sErr = 1;  // not a single worker could be started
+  batch_limit_ = EffectiveThreadsLimit(options, ReplacementActive(st));
+  st.ulJobsQueued.fetch_add(1);
+  batch_.push_back(std::move(job));
+  if (batch_.size() >= kBatchMax) Flush();
 }
 
-bool FileSearchWorkers::WorkerWanted() const {
-  if (idle_ == 0 || queue_.empty()) return false;
-  return running_ == 0 || queue_.size() >= kHandOffBatch;
+void FileSearchWorkers::Flush() {
+  if (batch_.empty()) return;
+  if (!HandOff(batch_limit_)) session_.state.stop.sErr = 1;  // not a single worker could be started
 }
 
-bool FileSearchWorkers::HandOff(std::unique_ptr<FileJob>& job, int32_t threads_limit) {
+bool FileSearchWorkers::HandOff(int32_t threads_limit) {
   SearchState& st = session_.state;
   std::unique_lock lock(mutex_);
   if (queue_.size() >= kQueueMax) {
@@ -92,31 +94,41 @@ bool FileSearchWorkers::HandOff(std::unique_ptr<FileJob>& job, int32_t threads_l
     room_ready_.wait(lock, [&] { return queue_.size() <= kQueueMax / 2 || closing_ || st.stop.sErr != 0; });
     walk_waiting_ = false;
   }
-  if (st.stop.sErr != 0) return true;  // dropped uncounted
-  st.ulJobsQueued.fetch_add(1);
-  queue_.push_back(std::move(job));
+  auto drop_batch = [&] {
+    st.ulJobsQueued.fetch_sub(batch_.size());
+    batch_.clear();
+    lock.unlock();
+    session_.thread_end.Notify();
+  };
+  if (st.stop.sErr != 0) {
+    drop_batch();  // dropped uncounted
+    return true;
+  }
+  for (std::unique_ptr<FileJob>& job : batch_) queue_.push_back(std::move(job));
+  const std::size_t handed = batch_.size();
+  batch_.clear();
   const std::size_t cap = std::min(worker_cap_, static_cast<std::size_t>(std::max(threads_limit, 1)));
-  if (queue_.size() > idle_ && workers_.size() < cap) {
+  while (queue_.size() > idle_ && workers_.size() < cap) {
     try {
       workers_.emplace_back([this] { WorkerLoop(); });
     } catch (const std::system_error& e) {
       if (workers_.empty()) {
-        job = std::move(queue_.back());
-        queue_.pop_back();
-        st.ulJobsQueued.fetch_sub(1);
-        lock.unlock();
-        session_.thread_end.Notify();
+        for (std::size_t k = 0; k < handed; ++k) {
+          batch_.push_back(std::move(queue_.back()));
+          queue_.pop_back();
+        }
+        drop_batch();
         ErrorBoxFormat(
             "Can't start Thread RC = %i. Increase the THREADS parameterin your CONFIG.SYS to the value in the "
             "working optionsDialog. Currently are there %i threads defined.",
             static_cast<int>(ApiretFromErrno(e.code().value())), static_cast<int>(threads_limit));
         return false;
       }
-      // The workers already running take the job in turn.
+      break;  // the workers already running take the files in turn
     }
   }
   if (walk_records_.empty() && !free_.empty()) walk_records_.swap(free_);
-  const bool wake = WorkerWanted();
+  const bool wake = idle_ > 0;  // one is enough: it wakes the next while files are left
   lock.unlock();
   if (wake) work_ready_.notify_one();
   return true;

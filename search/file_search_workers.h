@@ -1,9 +1,12 @@
 // The text-search workers: a pool of threads that searches the matched
 // files while the walk goes on.
 //
-// The walking thread hands every file to the pool's queue and goes on
-// walking: the queue holds up to kQueueMax files, so the walk stays ahead
-// of the searches whatever the threads limit. The pool runs at most
+// The walking thread gathers the files of a directory and hands them to
+// the pool's queue in one batch (session.flush_file_jobs, called after each
+// directory and before the walk waits for its root; at the latest every
+// kBatchMax files) and goes on walking: the queue holds up to kQueueMax
+// files, so the walk stays ahead of the searches whatever the threads
+// limit. The pool runs at most
 // min(threads limit in force, worker cap) workers. A worker takes the file
 // at the head of the queue when the admission rule (admission.h) lets it
 // start, counts it started (ulThreadCount), loads and searches it
@@ -17,9 +20,9 @@
 // uncounted.
 //
 // Wake-ups cost more than searching a small file, so they are batched: an
-// idle worker is woken when no worker is busy or a few files have piled up
-// (a busy worker comes back for the queue before it sleeps); a walk that
-// found the queue full is woken when half of it is free. The records of
+// idle worker is woken once per batch, and it wakes the next while files
+// are left (a busy worker comes back for the queue before it sleeps); a
+// walk that found the queue full is woken when half of it is free. The records of
 // searched files are recycled for the walk's next files (new_file_job).
 #pragma once
 
@@ -47,10 +50,13 @@ class FileSearchWorkers {
  public:
   // Files the queue holds before the walk waits.
   static constexpr std::size_t kQueueMax = 2048;
+  // Files the walk gathers at most before it hands them over.
+  static constexpr std::size_t kBatchMax = 64;
 
-  // Installs the pool as session.start_file_job and session.new_file_job
-  // (replacing what was there) for its lifetime. Make it before the walk
-  // and destroy it after the walk has ended; the session must outlive it.
+  // Installs the pool as session.start_file_job, flush_file_jobs and
+  // new_file_job (replacing what was there) for its lifetime. Make it
+  // before the walk and destroy it after the walk has ended; the session
+  // must outlive it.
   explicit FileSearchWorkers(SearchSession& session, std::size_t worker_cap = DefaultWorkerCap());
   // Empties both hooks, lets the workers finish (or, after a stop request,
   // drop) every queued file, and joins them.
@@ -58,11 +64,14 @@ class FileSearchWorkers {
   FileSearchWorkers(const FileSearchWorkers&) = delete;
   FileSearchWorkers& operator=(const FileSearchWorkers&) = delete;
 
-  // The file filter's hand-off, in the walking thread: queues the job
-  // (waiting while the queue is full) and returns; after a stop request the
-  // job is dropped. When no worker can be started at all, reports it and
-  // sets sErr.
+  // The file filter's hand-off, in the walking thread: adds the job to the
+  // walk's batch (counted in ulJobsQueued) and returns; a full batch is
+  // handed over. After a stop request the job is dropped.
   void StartFileJob(std::unique_ptr<FileJob> job);
+
+  // Hands the walk's batch to the queue (waiting while the queue is full).
+  // When no worker can be started at all, reports it and sets sErr.
+  void Flush();
 
   // A record for the walk's next file: a recycled one when there is one.
   std::unique_ptr<FileJob> NewFileJob();
@@ -72,16 +81,14 @@ class FileSearchWorkers {
   uint64_t AdmissionWaits() const { return admission_waits_.load(); }
 
  private:
-  // Queues the job, starting a worker when none is idle; false when no
-  // worker exists and none can be started.
-  bool HandOff(std::unique_ptr<FileJob>& job, int32_t threads_limit);
+  // Queues the batch, starting workers while none is idle; false when no
+  // worker exists and none can be started (the batch is then dropped).
+  bool HandOff(int32_t threads_limit);
   // One worker: takes jobs until the pool closes and the queue is empty.
   void WorkerLoop();
   // The head of the queue may start now (mutex_ held); prepares its
   // reservation the first time it is looked at.
   bool HeadAdmitted();
-  // True when an idle worker should be woken for the queue (mutex_ held).
-  bool WorkerWanted() const;
   // A searched (or dropped) record back to the pool (mutex_ held).
   void Recycle(std::unique_ptr<FileJob> job);
 
@@ -102,8 +109,10 @@ class FileSearchWorkers {
   bool closing_ = false;
   std::vector<std::jthread> workers_;
 
-  // Records handed to the walk without a lock: only the walking thread
-  // touches it, refilled from free_ while it holds the lock anyway.
+  // Only the walking thread touches these: its batch of files, and records
+  // for its next files (refilled from free_ while it holds the lock anyway).
+  std::vector<std::unique_ptr<FileJob>> batch_;
+  int32_t batch_limit_ = 1;  // the threads limit in force for the batch
   std::vector<std::unique_ptr<FileJob>> walk_records_;
 };
 

@@ -127,6 +127,7 @@ void WalkDirectory(Walk& w, std::string& directory, std::string& host, const std
     entry.Point(i);
     FilterFile(w.session, name, w.upper_name, directory, host, entry, w.counter, w.context);
   }
+  if (w.session.flush_file_jobs) w.session.flush_file_jobs();
 
   const std::size_t length = directory.size();
   const std::size_t host_length = host.size();
@@ -218,6 +219,7 @@ void SearchOneRoot(SearchSession& session, std::string_view driveText, std::stri
     WalkDirectory(walk, directory, host_directory, std::make_shared<const UniqueFd>(std::move(*dir)), 0);
   }
 
+  if (session.flush_file_jobs) session.flush_file_jobs();
   session.thread_end.Wait([&] {
     return st.ulJobsQueued.load() == 0 && st.ulThreadStopCount.load() == st.ulThreadCount.load();
   });

@@ -62,6 +62,7 @@ class WorkerFixture : public ::testing::Test {
   void Walk(std::vector<std::unique_ptr<FileJob>> jobs) {
     walker_ = std::jthread([this, jobs = std::move(jobs)]() mutable {
       for (auto& job : jobs) session_.start_file_job(std::move(job));
+      session_.flush_file_jobs();
       walk_done_ = true;
       session_.thread_end.Notify();
     });
@@ -243,6 +244,7 @@ TEST_F(WorkerFixture, CancelWithQueuedJobsEndsTheRootWait) {
       FileSearchWorkers workers(session, 1);  // one worker: the others queue
       std::jthread walker([&] {
         for (int i = 0; i < 4; ++i) session.start_file_job(job_for(names[i]));
+        session.flush_file_jobs();
         walked = true;
         session.thread_end.Notify();
       });
@@ -257,6 +259,7 @@ TEST_F(WorkerFixture, CancelWithQueuedJobsEndsTheRootWait) {
         return st.ulJobsQueued.load() == 0 && st.ulThreadStopCount.load() == st.ulThreadCount.load();
       });
       session.start_file_job(job_for(names[4]));
+      session.flush_file_jobs();
     }
     EXPECT_EQ(matcher.calls().size(), 1u) << "only the file already in the matcher was searched";
     EXPECT_EQ(st.ulThreadCount.load(), 1u);
@@ -267,6 +270,7 @@ TEST_F(WorkerFixture, CancelWithQueuedJobsEndsTheRootWait) {
     EXPECT_EQ(st.ulMemOverflowCount.load(), 0u);
     EXPECT_FALSE(session.start_file_job) << "the pool uninstalls itself";
     EXPECT_FALSE(session.new_file_job);
+    EXPECT_FALSE(session.flush_file_jobs);
   }
 }
 
