@@ -7,6 +7,7 @@
 #include <string>
 
 #include "results/entry_formats.h"
+#include "search/admission.h"
 #include "search/name_match.h"
 #include "search/search_session.h"
 #include "search/shown_name.h"
@@ -66,7 +67,13 @@ bool ComparisonMode(const SearchSession& s) {
 bool FilterNeedsDetails(SearchSession& s) {
   const SearchState& st = s.state;
   return st.attributes.on != 0 || st.size_date.size_on != 0 || st.size_date.date_on != 0 ||
-         st.iSearchFilesGlobal != 0 || ComparisonMode(s) || s.view().DetailsViewOpen();
+         (st.iSearchFilesGlobal != 0 && AdmissionWeighsSizes(st)) || ComparisonMode(s) ||
+         s.view().DetailsViewOpen();
+}
+
+bool FilterNeedsDates(SearchSession& s) {
+  const SearchState& st = s.state;
+  return st.size_date.date_on != 0 || st.extremes.on != 0 || s.view().DetailsViewOpen();
 }
 
 void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_name,

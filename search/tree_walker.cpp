@@ -30,8 +30,9 @@ namespace {
 // The details of entry i of the directory being filtered, read on demand.
 class ScannedEntry final : public EntryDetails {
  public:
-  ScannedEntry(DirScanner& scanner, std::shared_ptr<const UniqueFd> dir, FindEntry& slot, bool attributes)
-      : scanner_(scanner), dir_(std::move(dir)), slot_(slot), attributes_(attributes) {}
+  ScannedEntry(DirScanner& scanner, std::shared_ptr<const UniqueFd> dir, FindEntry& slot, bool attributes,
+               bool dates)
+      : scanner_(scanner), dir_(std::move(dir)), slot_(slot), attributes_(attributes), dates_(dates) {}
   void Point(std::size_t i) {
     index_ = i;
     state_ = State::NotRead;
@@ -39,7 +40,7 @@ class ScannedEntry final : public EntryDetails {
   const FindEntry* Get() override {
     if (state_ == State::NotRead) {
       errno = 0;
-      state_ = scanner_.Details(dir_->get(), index_, slot_, attributes_) ? State::Read : State::Gone;
+      state_ = scanner_.Details(dir_->get(), index_, slot_, attributes_, dates_) ? State::Read : State::Gone;
       error_ = state_ == State::Gone && errno != 0 ? ApiretFromErrno(errno) : NO_ERROR;
     }
     return state_ == State::Read ? &slot_ : nullptr;
@@ -53,6 +54,7 @@ class ScannedEntry final : public EntryDetails {
   std::shared_ptr<const UniqueFd> dir_;
   FindEntry& slot_;
   bool attributes_;  // the stored attribute bits are needed
+  bool dates_;       // the dates are needed
   std::size_t index_ = 0;
   State state_ = State::NotRead;
   APIRET error_ = NO_ERROR;
@@ -61,9 +63,9 @@ class ScannedEntry final : public EntryDetails {
 // What stays the same for the whole walk of one root.
 struct Walk {
   Walk(SearchSession& session_, SearchContext& context_, std::string_view drive_text_, bool environment_,
-       uint64_t& counter_, bool attributes_needed_)
+       uint64_t& counter_, bool attributes_needed_, bool dates_needed_)
       : session(session_), context(context_), drive_text(drive_text_), environment(environment_),
-        counter(counter_), attributes_needed(attributes_needed_) {}
+        counter(counter_), attributes_needed(attributes_needed_), dates_needed(dates_needed_) {}
 
   SearchSession& session;
   SearchContext& context;
@@ -75,6 +77,7 @@ struct Walk {
   FindEntry details;       // reused for every file
   std::string upper_name;  // reused for every file
   bool attributes_needed;  // the attribute criterion or the details view looks at them
+  bool dates_needed;       // a criterion, an output or the details view shows or compares dates
   std::vector<std::vector<std::string>> subdirs;  // per depth, reused
 };
 
@@ -114,7 +117,7 @@ void WalkDirectory(Walk& w, std::string& directory, std::string& host, const std
   std::vector<std::string>& subdirs = w.subdirs[depth];
   subdirs.clear();
 
-  ScannedEntry entry(w.scanner, dir, w.details, w.attributes_needed);
+  ScannedEntry entry(w.scanner, dir, w.details, w.attributes_needed, w.dates_needed);
   for (std::size_t i = 0; i < w.scanner.size() && st.stop.sErr == 0; ++i) {
     const std::string_view name = w.scanner.name(i);
     if (IsDirectoryEntry(w.scanner, fd, i, w.details)) {
@@ -206,7 +209,7 @@ void SearchOneRoot(SearchSession& session, std::string_view driveText, std::stri
   auto dir = host ? OpenDirectory(*host) : std::unexpected(ERROR_INVALID_DRIVE);
   struct stat sb {};
   Walk walk(session, context, driveText, environment, counter,
-            st.attributes.on != 0 || session.view().DetailsViewOpen());
+            st.attributes.on != 0 || session.view().DetailsViewOpen(), FilterNeedsDates(session));
   if (!dir || fstat(dir->get(), &sb) != 0) {
     ReportUnlistable(walk, start, dir ? ERROR_PATH_NOT_FOUND : dir.error());
   } else {
