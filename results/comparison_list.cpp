@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/host_path.h"
 #include "search/ascii_upper.h"
@@ -56,6 +57,19 @@ const FileStamp& ComparisonEntry::Stamp(int32_t date_kind) const {
   }
 }
 
+ComparisonEntry EntryOf(FileJob&& job) {
+  ComparisonEntry entry;
+  entry.full_name = std::move(job.context.file_name);
+  entry.host_path = std::move(job.host_path);
+  entry.identity = job.identity;
+  entry.size = job.size;
+  entry.allocated = job.allocated;
+  entry.last_write = job.last_write;
+  entry.last_access = job.last_access;
+  entry.creation = job.creation;
+  return entry;
+}
+
 ComparisonEntry EntryOf(const FileJob& job) {
   ComparisonEntry entry;
   entry.full_name = job.context.file_name;
@@ -80,11 +94,18 @@ void ComparisonList::Insert(ComparisonEntry entry) {
 
 const std::deque<ComparisonEntry>& ComparisonList::Sorted(const ComparisonOrder& order) {
   if (sorted_by_ != order) {
-    // Equal keys: the later insert stands in front.
-    std::sort(entries_.begin(), entries_.end(), [&order](const ComparisonEntry& a, const ComparisonEntry& b) {
-      const int c = CompareKeys(a, b, order);
-      return c != 0 ? c < 0 : a.sequence > b.sequence;
+    // Equal keys: the later insert stands in front. The entries are sorted
+    // through pointers, then moved once into their places.
+    std::vector<ComparisonEntry*> order_of;
+    order_of.reserve(entries_.size());
+    for (ComparisonEntry& e : entries_) order_of.push_back(&e);
+    std::sort(order_of.begin(), order_of.end(), [&order](const ComparisonEntry* a, const ComparisonEntry* b) {
+      const int c = CompareKeys(*a, *b, order);
+      return c != 0 ? c < 0 : a->sequence > b->sequence;
     });
+    std::deque<ComparisonEntry> sorted;
+    for (ComparisonEntry* e : order_of) sorted.push_back(std::move(*e));
+    entries_.swap(sorted);
     sorted_by_ = order;
   }
   return entries_;

@@ -64,8 +64,10 @@ struct ComparisonEntry {
   const FileStamp& Stamp(int32_t date_kind) const;
 };
 
-// The entry for a matched file of the walk.
+// The entry for a matched file of the walk (taking its texts over when the
+// job is given as an rvalue).
 ComparisonEntry EntryOf(const FileJob& job);
+ComparisonEntry EntryOf(FileJob&& job);
 
 class ComparisonList {
  public:

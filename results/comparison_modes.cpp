@@ -10,11 +10,12 @@
 
 namespace vyx {
 
-void AddToComparisonLists(const SearchSession& session, ComparisonLists& lists, const FileJob& job) {
+void AddToComparisonLists(const SearchSession& session, ComparisonLists& lists, FileJob& job) {
   const bool duplicates = session.duplicates.on == 1;
   const bool extremes = session.state.extremes.on == 1 && ChosenExtreme(session.state.extremes).has_value();
-  if (duplicates) lists.duplicates.Insert(EntryOf(job));
-  if (extremes) lists.extremes.Insert(EntryOf(job));
+  // The last list that takes the file takes its texts over.
+  if (duplicates) lists.duplicates.Insert(extremes ? EntryOf(job) : EntryOf(std::move(job)));
+  if (extremes) lists.extremes.Insert(EntryOf(std::move(job)));
 }
 
 void InstallComparisonModes(SearchSession& session) {

@@ -62,6 +62,24 @@ bool ComparisonMode(const SearchSession& s) {
   return s.duplicates.on || s.state.extremes.on != 0;
 }
 
+// The record of a file the walking thread handles itself (a file search
+// without text, the comparison modes): one per walking thread, reused.
+std::unique_ptr<FileJob>& SpareRecord() {
+  thread_local std::unique_ptr<FileJob> spare;
+  return spare;
+}
+
+// A record for the next matched file: from the text-search workers' pool
+// for a text search, else the walking thread's spare one, made like new.
+std::unique_ptr<FileJob> TakeRecord(SearchSession& s) {
+  if (s.state.iSearchFilesGlobal != 0) return s.new_file_job ? s.new_file_job() : std::make_unique<FileJob>();
+  std::unique_ptr<FileJob>& spare = SpareRecord();
+  if (!spare) return std::make_unique<FileJob>();
+  std::unique_ptr<FileJob> job = std::move(spare);
+  *job = FileJob{};
+  return job;
+}
+
 }  // namespace
 
 bool FilterNeedsDetails(SearchSession& s) {
@@ -109,7 +127,7 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
     not_8_3 = 1;
   }
 
-  std::unique_ptr<FileJob> job = s.new_file_job ? s.new_file_job() : std::make_unique<FileJob>();
+  std::unique_ptr<FileJob> job = TakeRecord(s);
   FileJobContext& jc = job->context;
   jc.text_search = &st.text_search;
   jc.options = &st.options;
@@ -165,6 +183,7 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
   st.ulTotalFilesCnt += 1;
   ++counter;
   context = jc.context_copy;
+  SpareRecord() = std::move(job);
 }
 
 }  // namespace vyx
