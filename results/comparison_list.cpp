@@ -40,6 +40,16 @@ int CompareKeys(const ComparisonEntry& a, const ComparisonEntry& b, const Compar
   return 0;
 }
 
+// The first eight bytes of a name, the first one highest (missing bytes as
+// 0): two prefixes compare as the names' beginnings do, byte by byte.
+uint64_t NamePrefix(std::string_view name) {
+  uint64_t prefix = 0;
+  for (std::size_t k = 0; k < 8; ++k) {
+    prefix = (prefix << 8) | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0u);
+  }
+  return prefix;
+}
+
 }  // namespace
 
 std::string_view ComparisonEntry::NamePart() const {
@@ -96,15 +106,23 @@ const std::deque<ComparisonEntry>& ComparisonList::Sorted(const ComparisonOrder&
   if (sorted_by_ != order) {
     // Equal keys: the later insert stands in front. The entries are sorted
     // through pointers, then moved once into their places.
-    std::vector<ComparisonEntry*> order_of;
-    order_of.reserve(entries_.size());
-    for (ComparisonEntry& e : entries_) order_of.push_back(&e);
-    std::sort(order_of.begin(), order_of.end(), [&order](const ComparisonEntry* a, const ComparisonEntry* b) {
-      const int c = CompareKeys(*a, *b, order);
-      return c != 0 ? c < 0 : a->sequence > b->sequence;
+    // By name first: the name's first eight bytes as one number decide
+    // most comparisons without a call.
+    struct Item {
+      uint64_t name_prefix;
+      ComparisonEntry* entry;
+    };
+    std::vector<Item> items;
+    items.reserve(entries_.size());
+    for (ComparisonEntry& e : entries_) items.push_back({NamePrefix(e.name_key), &e});
+    const bool by_name = order.key == ComparisonKey::NameThenSize;
+    std::sort(items.begin(), items.end(), [&order, by_name](const Item& a, const Item& b) {
+      if (by_name && a.name_prefix != b.name_prefix) return a.name_prefix < b.name_prefix;
+      const int c = CompareKeys(*a.entry, *b.entry, order);
+      return c != 0 ? c < 0 : a.entry->sequence > b.entry->sequence;
     });
     std::deque<ComparisonEntry> sorted;
-    for (ComparisonEntry* e : order_of) sorted.push_back(std::move(*e));
+    for (const Item& item : items) sorted.push_back(std::move(*item.entry));
     entries_.swap(sorted);
     sorted_by_ = order;
   }

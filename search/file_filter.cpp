@@ -133,7 +133,8 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
   jc.options = &st.options;
   jc.extremes = &st.extremes;
   jc.metacharacters = s.metacharacters.loaded ? &s.metacharacters : nullptr;
-  jc.context_copy = context;
+  // The context copy travels with a file to its text-search worker.
+  if (st.iSearchFilesGlobal != 0) jc.context_copy = context;
   jc.over_budget = 0;
   job->not_8_3 = not_8_3;
   if (entry) {
@@ -182,7 +183,6 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
   st.ulActionCnt += 1;
   st.ulTotalFilesCnt += 1;
   ++counter;
-  context = jc.context_copy;
   SpareRecord() = std::move(job);
 }
 
