@@ -45,4 +45,12 @@ class FileReader {
 // read whole and searched with SearchFileContents.
 void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size);
 
+// The piece and window sizes of a piecewise search (tests make them small).
+struct ReadSizes {
+  std::size_t chunk = kReadChunkBytes;
+  std::size_t window_max = kReadWindowBytes;
+};
+void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size,
+                      ReadSizes sizes);
+
 }  // namespace vyx

@@ -134,6 +134,13 @@ uint64_t LinesBackFrom(std::string_view text, uint64_t p, int more) {
 }  // namespace
 
 void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size) {
+  SearchFileStream(session, job, reader, file_size, ReadSizes{});
+}
+
+void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size,
+                      ReadSizes sizes) {
+  const std::size_t chunk = std::max<std::size_t>(sizes.chunk, 1);
+  const std::size_t window_max = std::max(sizes.window_max, chunk);
   SearchState& state = session.state;
   const PreparedStrings strings = PrepareStrings(state.text_search, state.iTxtSrchUpBound);
   uint64_t longest = 0;
@@ -149,7 +156,7 @@ void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, 
   const int context = display ? std::clamp(state.options.context_lines, 0, kMaxContextLines) : 0;
 
   Window& window = ThisWorkersWindow();
-  if (!window.Reserve(std::min<uint64_t>(file_size, kReadChunkBytes))) {
+  if (!window.Reserve(std::min<uint64_t>(file_size, chunk))) {
     ErrorBoxFormat("DosAllocMem error = %u Filename = %s", ERROR_NOT_ENOUGH_MEMORY, job.context.file_name.c_str());
     return;
   }
@@ -166,17 +173,16 @@ void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, 
   while (!StopSet(session)) {
     // Read the next piece behind what the window holds.
     if (!at_end) {
-      const uint64_t want = std::min<uint64_t>(kReadChunkBytes, file_size - read_total);
+      const uint64_t want = std::min<uint64_t>(chunk, file_size - read_total);
+      if (size + want > window_max) {
+        // Lines too long for the window: the whole file, from its start.
+        if (!reader.Rewind()) return;
+        SearchWhole(session, job, reader, file_size);
+        return;
+      }
       if (size + want > window.capacity) {
-        if (size + want > kReadWindowBytes) {
-          // Lines too long for the window: the whole file, from its start.
-          if (!reader.Rewind()) return;
-          SearchWhole(session, job, reader, file_size);
-          return;
-        }
         Window grown;
-        if (!grown.Reserve(std::max<std::size_t>(size + want, std::min<std::size_t>(2 * window.capacity,
-                                                                                    kReadWindowBytes)))) {
+        if (!grown.Reserve(std::max<std::size_t>(size + want, std::min<std::size_t>(2 * window.capacity, window_max)))) {
           ErrorBoxFormat("DosAllocMem error = %u Filename = %s", ERROR_NOT_ENOUGH_MEMORY,
                          job.context.file_name.c_str());
           return;
