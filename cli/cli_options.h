@@ -42,6 +42,13 @@ struct ExtremeOption {
   int32_t count = 0;
 };
 
+// --make-batch NAME and the options of the command file it writes.
+struct BatchOption {
+  std::string name;  // DOS path without extension: C:\out\GEN
+  std::string command, parameters, templ;
+  bool template_only = false, rexx = false, comment_in_path = false, comment_identical = false;
+};
+
 struct CliOptions {
   std::optional<std::string> ini;              // --ini FILE
   std::vector<char> drives;                    // --drive L (repeatable), in order
@@ -70,10 +77,18 @@ struct CliOptions {
   bool warn_access = false;                    // --warn-access
   std::optional<int16_t> found_line;           // --found-line / --no-found-line
   std::optional<int32_t> context_lines;        // --context N
+  bool dirs_only = false;                      // --dirs-only: list directories instead of files
+  std::optional<std::string> dir_report;       // --dir-report PATH
+  bool empty_only = false;                     // --empty-only (with --dir-report)
+  std::optional<std::string> delete_dir;       // --delete-dir PATH
+  std::optional<std::string> fill_folder;      // --fill-folder TITLE
+  bool copies = false;                         // --copies (with --fill-folder)
   ConsoleAnswers answers = ConsoleAnswers::Safe;  // --yes / --no / --ask
   std::optional<std::string> print_list;       // --print-list PDF
   std::optional<std::pair<std::string, std::string>> print_file;  // --print-file DOSPATH PDF
   bool help = false;                           // --help
+  std::optional<BatchOption> make_batch;       // --make-batch NAME [--command C --parameters P --template T
+                                               //  --template-only --rexx --comment-in-path --comment-identical]
 };
 
 // The options of args (without the program name), or the text of the

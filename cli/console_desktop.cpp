@@ -11,11 +11,9 @@ namespace {
 std::mutex g_stderr_mutex;
 
 void PrintLocked(std::string_view prefix, std::string_view text) {
-  // fwrite, not "%.*s": an empty view may carry a null pointer.
-  std::fputs("VYX: ", stderr);
-  std::fwrite(prefix.data(), 1, prefix.size(), stderr);
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fputc('\n', stderr);
+  std::string line = "VYX: ";
+  line.append(prefix).append(text).push_back('\n');
+  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void Print(std::string_view prefix, std::string_view text) {

@@ -3,6 +3,9 @@
 // output line, and for the options of a text string.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <cstddef>
 #include <string_view>
 
@@ -29,7 +32,8 @@ void SetMenuForSearch(MainContext& m, bool disable);
 void UpdateMenuChecks(MainContext& m);
 
 // Takes the pattern field into pszDosPattern; without any pattern "Exclude"
-// is unchecked, disabled and cleared, otherwise enabled.
+// is unchecked, disabled and cleared, otherwise enabled (unless "Dirs
+// only" is checked).
 void UpdateExcludeBox(MainContext& m);
 
 // Enables Search when a drive is selected or environment mode is on; gives
@@ -43,6 +47,12 @@ void UpdateSearchButton(MainContext& m);
 // can be used again.
 void LockTextStrings(MainContext& m, bool on);
 
+// The controls that "Dirs only" locks: the two text-string buttons, the
+// search text field, "Exclude", "No subdirs" and the text strings menu
+// item. dir_search true disables them; false gives them back as far as the
+// other modes allow.
+void EnableForDirSearch(MainContext& m, bool dir_search);
+
 // Enables or disables the options of text string index (0 = string 1):
 // "Word?", "All occurences?", "Not", "Hex?" and the replacement field, and
 // "Case sensitive?" and "Regular expr.?" unless the string is in hex (then
@@ -51,9 +61,11 @@ void EnableStringOptions(MainContext& m, std::size_t index, bool enabled);
 
 // The buttons that act on the selected output line: Edit, Delete, Print
 // file and Command for a file line ("X:..."), Execute also for a program
-// (.CMD, .BAT, .EXE, .COM); none for another line. In a directory tool's
-// output only Command follows the line.
-void ButtonsForSelection(MainContext& m, std::string_view line);
+// (.CMD, .BAT, .EXE, .COM, or a file at host_path that is a program of
+// this host: an executable ELF file or script, a Windows program); none
+// for another line. In a directory tool's output only Command follows the
+// line.
+void ButtonsForSelection(MainContext& m, std::string_view line, const std::optional<std::string>& host_path = {});
 
 // The busy state (a search starts) and the idle state (it has ended).
 void EnterBusyState(MainContext& m);

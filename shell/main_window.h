@@ -26,6 +26,7 @@ class MainInputHook;
 class MainMenu;
 class PrintCommands;
 class Profile;
+class ResultsFolder;
 struct MainContext;
 struct MainControls;
 
@@ -48,6 +49,8 @@ class MainWindow final : public QMainWindow {
   FocusRing& focusRing() { return ring_; }
   PrintCommands& printing() { return *print_; }
   Profile& profile() { return profile_; }
+  // The desktop results folder of live filling and of the Fill command.
+  ResultsFolder& resultsFolder() { return *folder_; }
 
   // A menu command or push button by id (ids below 1000 are menu items).
   void Command(int id);
@@ -92,11 +95,14 @@ class MainWindow final : public QMainWindow {
   void ReverseCommand();
   void SelectedLineCommand(int id);
   bool RefuseWhileReversed();
+  void FillFolderCommand();
+  void FillFolderEnded();
   void ApplicationKillerCommand();
 
   Profile& profile_;
   ToolActivity tools_;
   SearchSession session_;
+  std::unique_ptr<ResultsFolder> folder_;
   MainClient* client_ = nullptr;
   std::unique_ptr<MainMenu> menu_;
   std::unique_ptr<MainContext> context_;

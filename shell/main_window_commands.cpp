@@ -18,7 +18,19 @@
 #include "shell/drive_list.h"
 #include "shell/exit_checks.h"
 #include "shell/main_context.h"
+#include "commands/open_entry.h"
+#include "commands/ui/batch_defaults_dialog.h"
+#include "commands/ui/batch_file_dialog.h"
+#include "commands/ui/command_executor_dialog.h"
+#include "commands/ui/dialog_helpers.h"
+#include "commands/ui/editor_settings_dialog.h"
+#include "dirtools/ui/dir_deleter_dialog.h"
+#include "dirtools/ui/dir_report_dialog.h"
 #include "maintenance/ui/killer_control.h"
+#include "presentation/folder_fill.h"
+#include "presentation/results_folder.h"
+#include "presentation/ui/folder_settings_dialog.h"
+#include "results/search_report.h"
 #include "platform/desktop_port.h"
 #include "print/ui/print_commands.h"
 #include "resources/resource_library.h"
@@ -59,8 +71,23 @@ void MainWindow::Command(int id) {
     case ids::kPrintPushButton:
     case ids::kCommandPushButton: SelectedLineCommand(id); return;
     case ids::kPrintListboxPushButton: print_->PrintList(); return;
-    case ids::kContPushButton:
-    case ids::kWpsPushButton: RefuseWhileReversed(); return;
+    case ids::kContPushButton: RefuseWhileReversed(); return;
+    case ids::kWpsPushButton: FillFolderCommand(); return;
+    case ids::kDirSizePushButton: {
+      DirReportDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kDelDirPushButton: {
+      DirDeleterDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kMenuFolderPath: {
+      FolderSettingsDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
     case ids::kMenuTextStrings:
     case ids::kTxtStrDlgPushButton1:
     case ids::kTxtStrDlgPushButton2: {
@@ -85,6 +112,21 @@ void MainWindow::Command(int id) {
       return;
     }
     case ids::kMemoryPushButton: ShowSystemInfo(); return;
+    case ids::kMenuEditorSettings: {
+      EditorSettingsDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kMenuBatchFileName: {
+      BatchDefaultsDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kGeneratePushButton: {
+      BatchFileDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
     default:
       // The dialogs and tools of the other commands are added with those tools.
       return;
@@ -111,6 +153,11 @@ void MainWindow::CollectRequest() {
 void MainWindow::SearchCommand() {
   CollectRequest();
   if (!CheckReplacement(*context_, 0, 1)) return;
+  if (session_.state.iDirSearch == 0 && session_.state.iSearchState == 0) {
+    // The list will hold files again (the directory search says so itself).
+    tools_.iNoEdit = 0;
+    session_.state.pszCmdMakerText = kCmdMakerFiles;
+  }
   StartSearch(session_);
 }
 
@@ -183,6 +230,28 @@ bool MainWindow::RefuseWhileReversed() {
   return true;
 }
 
+void MainWindow::FillFolderCommand() {
+  if (RefuseWhileReversed()) return;
+  MainControls& c = controls();
+  c.hwndWpsPushButton->setEnabled(false);
+  c.hwndSearchPushButton->setEnabled(false);
+  // The fill thread ends before the window goes (see the destructor).
+  const bool started = StartFillFolder(*folder_, tools_, session_.output, LoadFolderSettings(profile_),
+                                       RuntimeStartText(session_), {}, [this] {
+                                         QMetaObject::invokeMethod(this, [this] { FillFolderEnded(); },
+                                                                   Qt::QueuedConnection);
+                                       });
+  if (!started) FillFolderEnded();
+}
+
+void MainWindow::FillFolderEnded() {
+  MainControls& c = controls();
+  c.hwndWpsPushButton->setEnabled(session_.state.iSearchState == 0);
+  c.hwndSearchPushButton->setEnabled(session_.state.iSearchState == 0 &&
+                                     (!c.hwndDrivesLbox->selectedItems().isEmpty() || session_.state.iEnv == 1));
+  c.hwndCancelPushButton->setEnabled(true);
+}
+
 void MainWindow::ApplicationKillerCommand() {
   if (!killer_) {
     killer_ = new KillerControl(*this);
@@ -197,19 +266,39 @@ void MainWindow::SelectedLineCommand(int id) {
   // out disabled for it does nothing.
   const std::optional<std::size_t> row = session_.output.Selected();
   const std::string line = row ? session_.output.Line(*row).value_or(std::string()) : std::string();
-  ButtonsForSelection(*context_, line);
+  ButtonsForSelection(*context_, line, row ? session_.output.HostPathOf(*row) : std::nullopt);
   const QPushButton* button = nullptr;
   for (QPushButton* candidate : client_->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (ControlId(candidate) == id) button = candidate;
   }
-  if (!button || !button->isEnabled()) return;
+  if (!button || !button->isEnabled() || !row) return;
   if (id == ids::kPrintPushButton) {
-    print_->PrintSelectedFile(line, row ? session_.output.HostPathOf(*row).value_or(std::string()) : std::string());
+    print_->PrintSelectedFile(line, session_.output.HostPathOf(*row).value_or(std::string()));
     controls().hwndOutputLbox->setFocus();
     return;
   }
-  // Opening, running, deleting and commands on the selected file are added
-  // with those tools.
+  CommandContext c = CommandContextOf(*context_);
+  switch (id) {
+    case ids::kEditPushButton:
+      OpenEntry(c, *row, OpenHow::Edit);
+      controls().hwndOutputLbox->setFocus();
+      return;
+    case ids::kExecPushButton:
+      OpenEntry(c, *row, OpenHow::Execute);
+      controls().hwndOutputLbox->setFocus();
+      return;
+    case ids::kDeletePushButton:
+      DeleteEntryFile(c, *row);
+      controls().hwndOutputLbox->RefreshNow();
+      return;
+    case ids::kCommandPushButton: {
+      CommandExecutorDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    default:
+      return;
+  }
 }
 
 void MainWindow::ConnectButtons() {
@@ -229,7 +318,12 @@ void MainWindow::ConnectNotifications() {
 
   connect(c.hwndOutputLbox, &OutputListView::lineSelected, this, [this, &m](std::optional<std::size_t> row) {
     const std::string line = row ? session_.output.Line(*row).value_or(std::string()) : std::string();
-    ButtonsForSelection(m, line);
+    ButtonsForSelection(m, line, row ? session_.output.HostPathOf(*row) : std::nullopt);
+  });
+  // Enter or a double click opens the line by its type.
+  connect(c.hwndOutputLbox, &OutputListView::lineEntered, this, [&m](std::size_t row) {
+    CommandContext context = CommandContextOf(m);
+    OpenEntry(context, row, OpenHow::Enter);
   });
   connect(c.hwndDrivesLbox, &QListWidget::itemSelectionChanged, this, [&m, &st] {
     if (st.iEnv == 1) return;
@@ -247,7 +341,7 @@ void MainWindow::ConnectNotifications() {
   on_click(c.hwndAllCheckBox, [&ts](bool on) { ts.all[0] = on ? 1 : 0; });
   on_click(c.hwndWordCheckBox, [&ts](bool on) { ts.word[0] = on ? 1 : 0; });
   on_click(c.hwndNotCheckBox, [&ts](bool on) { ts.negate[0] = on ? 1 : 0; });
-  on_click(c.hwndDirSearchCheckBox, [&st](bool on) { st.iDirSearch = on ? 1 : 0; });
+  on_click(c.hwndDirSearchCheckBox, [&m](bool) { SetDirSearchMode(m); });
   on_click(c.hwndPatCaseCheckBox, [&m, &ts](bool on) {
     ts.case_sensitive[0] = on ? 1 : 0;
     m.c.hwndHexCheckBox->setEnabled(!on && ts.in_use[0] == 1);
