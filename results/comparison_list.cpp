@@ -105,25 +105,44 @@ void ComparisonList::Insert(ComparisonEntry entry) {
 const std::deque<ComparisonEntry>& ComparisonList::Sorted(const ComparisonOrder& order) {
   if (sorted_by_ != order) {
     // Equal keys: the later insert stands in front. The entries are sorted
-    // through pointers, then moved once into their places.
+    // through pointers, then moved into their places in the list itself
+    // (one cycle of moves after another, no second list).
     // By name first: the name's first eight bytes as one number decide
     // most comparisons without a call.
     struct Item {
       uint64_t name_prefix;
       ComparisonEntry* entry;
+      std::size_t from;  // the entry's position before the sort
     };
     std::vector<Item> items;
     items.reserve(entries_.size());
-    for (ComparisonEntry& e : entries_) items.push_back({NamePrefix(e.name_key), &e});
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      ComparisonEntry& e = entries_[i];
+      items.push_back({NamePrefix(e.name_key), &e, i});
+    }
     const bool by_name = order.key == ComparisonKey::NameThenSize;
     std::sort(items.begin(), items.end(), [&order, by_name](const Item& a, const Item& b) {
       if (by_name && a.name_prefix != b.name_prefix) return a.name_prefix < b.name_prefix;
       const int c = CompareKeys(*a.entry, *b.entry, order);
       return c != 0 ? c < 0 : a.entry->sequence > b.entry->sequence;
     });
-    std::deque<ComparisonEntry> sorted;
-    for (const Item& item : items) sorted.push_back(std::move(*item.entry));
-    entries_.swap(sorted);
+    // Position k takes the entry from items[k].from; a placed position is
+    // marked by from == k.
+    for (std::size_t start = 0; start < items.size(); ++start) {
+      if (items[start].from == start) continue;
+      ComparisonEntry held = std::move(entries_[start]);
+      std::size_t k = start;
+      for (;;) {
+        const std::size_t from = items[k].from;
+        items[k].from = k;
+        if (from == start) {
+          entries_[k] = std::move(held);
+          break;
+        }
+        entries_[k] = std::move(entries_[from]);
+        k = from;
+      }
+    }
     sorted_by_ = order;
   }
   return entries_;

@@ -2,6 +2,7 @@
 // in a given sequence and expects the full names in list order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,46 @@ TEST(ComparisonListOrder, ReadingAgainSeesLaterInsertsAndAnotherOrder) {
   list.Clear();
   EXPECT_TRUE(list.empty());
   EXPECT_TRUE(list.Sorted({ComparisonKey::NameThenSize}).empty());
+}
+
+// A long list whose sort moves entries along long cycles: every entry ends
+// where a plain sort of (size, name, later insert first) puts it, with its
+// own name, size and insertion number.
+TEST(ComparisonListOrder, ALongListEndsInTheOrderOfAPlainSort) {
+  struct Expected {
+    uint64_t size;
+    std::string key;
+    uint64_t sequence;
+    std::string full_name;
+  };
+  for (const int count : {2, 3, 17, 1000}) {
+    ComparisonList list;
+    std::vector<Expected> expected;
+    uint32_t seed = 12345;
+    for (int i = 0; i < count; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const uint64_t size = (seed >> 16) % 7;  // many equal sizes
+      const std::string name = std::string(1, static_cast<char>('a' + (seed >> 8) % 5));
+      ComparisonEntry e;
+      e.full_name = "C:\\" + std::to_string(i) + "\\" + name;
+      e.size = size;
+      list.Insert(e);
+      expected.push_back({size, std::string(1, static_cast<char>(name[0] - 'a' + 'A')), static_cast<uint64_t>(i),
+                          e.full_name});
+    }
+    std::sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) {
+      if (a.size != b.size) return a.size < b.size;
+      if (a.key != b.key) return a.key < b.key;
+      return a.sequence > b.sequence;
+    });
+    const auto& sorted = list.Sorted({ComparisonKey::SizeThenName});
+    ASSERT_EQ(sorted.size(), expected.size());
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+      EXPECT_EQ(sorted[k].full_name, expected[k].full_name) << count << " files, position " << k;
+      EXPECT_EQ(sorted[k].size, expected[k].size);
+      EXPECT_EQ(sorted[k].sequence, expected[k].sequence);
+    }
+  }
 }
 
 TEST(ComparisonListEntry, TakesTheJobsNameSizesAndStamps) {
