@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs each text-search and comparison job of vyxcli against the peer tool
 # doing the same work on the same tree, both in one hyperfine run (warm
-# cache), and prints the ratio VYX / peer, the peak memory of both, and a
+# cache), and prints the ratio VYX / peer of the median wall times and of
+# the processor times (user + system: less sensitive to other load on a
+# shared machine), the peak memory of both, and a
 # hash of vyxcli's output (run times left out, found files' blocks sorted:
 # bench/output_hash.py). With VYXCLI_BEFORE set to an older vyxcli, its
 # output hash is printed beside and must be the same.
@@ -32,10 +34,11 @@ WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"; [ -n "${BUSY_PID:-}" ] && kill "$BUSY_PID" 2>/dev/null || true' EXIT
 export VYX_DRIVES="B=$TREE" VYX_INI="$WORK/VYX.INI"
 HASH="python3 $BENCH_DIR/output_hash.py"
+DIFFERENT=0
 
 echo "tree: $TREE ($(du -sh "$TREE" | cut -f1), $(find "$TREE" -type f | wc -l) files)"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)   processors: $(nproc)"
-printf '%-28s %9s %9s %7s %10s %10s  %s\n' job "vyx s" "peer s" ratio "vyx KB" "peer KB" "output hash"
+printf '%-28s %9s %9s %7s %7s %10s %10s  %s\n' job "vyx s" "peer s" ratio "cpu" "vyx KB" "peer KB" "output hash"
 
 # job NAME 'VYXCLI OPTIONS' 'PEER COMMAND': one hyperfine run of both.
 job() {
@@ -50,14 +53,15 @@ job() {
   if [ -n "${VYXCLI_BEFORE:-}" ]; then
     local old
     old=$(eval "$VYXCLI_BEFORE --drive B --pattern '*' $vyx_opts" 2>/dev/null | $HASH)
-    if [ "$old" = "$hash" ]; then before=" (same before)"; else before=" (BEFORE: $old)"; fi
+    if [ "$old" = "$hash" ]; then before=" (same before)"; else before=" (BEFORE: $old)"; DIFFERENT=1; fi
   fi
   python3 - "$WORK/$name.json" "$name" "$vyx_kb" "$peer_kb" "$hash$before" <<'PY'
 import json, sys
 path, name, vkb, pkb, hash_ = sys.argv[1:]
 r = json.load(open(path))["results"]
-v, p = r[0]["mean"], r[1]["mean"]
-print(f"{name:<28} {v:9.3f} {p:9.3f} {v / p:7.2f} {vkb:>10} {pkb:>10}  {hash_}")
+v, p = r[0]["median"], r[1]["median"]
+cpu = (r[0]["user"] + r[0]["system"]) / (r[1]["user"] + r[1]["system"])
+print(f"{name:<28} {v:9.3f} {p:9.3f} {v / p:7.2f} {cpu:7.2f} {vkb:>10} {pkb:>10}  {hash_}")
 PY
 }
 
@@ -77,3 +81,4 @@ job busy-every-occurrence "--text $COMMON --case --all" "rg -uuu -n -b -C3 -F $C
 kill "$BUSY_PID"
 BUSY_PID=""
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+if [ "$DIFFERENT" = 1 ]; then echo "output differs from VYXCLI_BEFORE's" >&2; exit 1; fi
