@@ -1,6 +1,7 @@
 #include "search/file_search_workers.h"
 
 #include <algorithm>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -12,6 +13,19 @@
 
 namespace vyx {
 namespace {
+
+// Takes the queue's lock, trying a few times before sleeping on it: a
+// worker holds it only to take the next file, which is shorter than a
+// sleep and a wake-up.
+void LockQueue(std::unique_lock<std::mutex>& lock) {
+  for (int tries = 0; tries < 100; ++tries) {
+    if (lock.try_lock()) return;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  lock.lock();
+}
 
 // A record made like new, keeping the memory of its texts.
 void ResetForReuse(FileJob& job) {
@@ -158,11 +172,16 @@ void FileSearchWorkers::WorkerLoop() {
     std::unique_ptr<FileJob> job;
     bool wake_walk = false;
     bool wake_worker = false;
+    // The searched record is made like new before the lock is taken: that
+    // frees its texts and may close its directory.
+    if (done) ResetForReuse(*done);
     {
-      std::unique_lock lock(mutex_);
+      std::unique_lock lock(mutex_, std::defer_lock);
+      LockQueue(lock);
       if (done) {
         --running_;
-        Recycle(std::move(done));
+        if (free_.size() < kQueueMax) free_.push_back(std::move(done));
+        done.reset();
       }
       for (;;) {
         if (!queue_.empty()) {
