@@ -125,9 +125,9 @@ void Scan(const ScanInput& input, ScanMethod method, OccurrenceSink& sink) {
 }
 
 // The file's block: header, then each found string's lines, built in
-// `block` and added to the output list in one piece.
-int WriteFileBlock(SearchSession& session, const FileJob& job, FileMatchState& match, std::size_t bound,
-                   LineBlock& block) {
+// `block` from the worker's own match state (no lock needed).
+void BuildFileBlock(SearchSession& session, const FileJob& job, FileMatchState& match, std::size_t bound,
+                    LineBlock& block) {
   block.Clear();
   AddFileHeader(session, job, block);
   for (std::size_t i = 0; i < bound; ++i) {
@@ -136,6 +136,11 @@ int WriteFileBlock(SearchSession& session, const FileJob& job, FileMatchState& m
     AddStringLines(session, match, block);
     AddStringList(match, block);
   }
+}
+
+// The built block added to the output list in one piece, and the file
+// shown (the caller holds the output list's block lock).
+int PublishFileBlock(SearchSession& session, const FileJob& job, const LineBlock& block) {
   const int added = session.output.AppendBlock(block);
   if (added != 0) ShowFoundFile(session, job);
   return added;
@@ -153,9 +158,11 @@ bool ListFoundFile(SearchSession& session, FileJob& job, const PreparedStrings& 
   FileMatchState& match = lines.match;
   if (state.stop.sErr != 0) return false;
   if (EvaluateCondition(state.text_search, static_cast<int32_t>(strings.bound), match.found) != 1) return false;
+  // Built before the lock: the lock is held only to add the finished block.
+  BuildFileBlock(session, job, match, strings.bound, lines.block);
   {
     SemLock block(session.output.hOutputLBoxMainSem);
-    WriteFileBlock(session, job, match, strings.bound, lines.block);
+    PublishFileBlock(session, job, lines.block);
   }
   CountFile(session, job, match.occurrence_count);
   return true;
@@ -192,7 +199,8 @@ bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, 
       // neither listed nor counted.
       if (state.stop.sErr != 0) return false;
     }
-    WriteFileBlock(session, job, match, strings.bound, lines.block);
+    BuildFileBlock(session, job, match, strings.bound, lines.block);
+    PublishFileBlock(session, job, lines.block);
   }
   CountFile(session, job, match.occurrence_count);
   return true;
