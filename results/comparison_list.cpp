@@ -67,19 +67,6 @@ const FileStamp& ComparisonEntry::Stamp(int32_t date_kind) const {
   }
 }
 
-ComparisonEntry EntryOf(FileJob&& job) {
-  ComparisonEntry entry;
-  entry.full_name = std::move(job.context.file_name);
-  entry.host_path = std::move(job.host_path);
-  entry.identity = job.identity;
-  entry.size = job.size;
-  entry.allocated = job.allocated;
-  entry.last_write = job.last_write;
-  entry.last_access = job.last_access;
-  entry.creation = job.creation;
-  return entry;
-}
-
 ComparisonEntry EntryOf(const FileJob& job) {
   ComparisonEntry entry;
   entry.full_name = job.context.file_name;
@@ -93,16 +80,58 @@ ComparisonEntry EntryOf(const FileJob& job) {
   return entry;
 }
 
-void ComparisonList::Insert(ComparisonEntry entry) {
-  if (entry.name_key.empty()) {
-    entry.name_key = UpperAscii(entry.host_path.empty() ? entry.NamePart() : HostBaseName(entry.host_path));
+ComparisonList::ComparisonList() : store_(std::make_unique<std::pmr::monotonic_buffer_resource>(kFirstBlock)) {}
+
+ComparisonList::ComparisonList(ComparisonList&& other)
+    : store_(std::move(other.store_)),
+      entries_(std::move(other.entries_)),
+      sorted_by_(other.sorted_by_),
+      next_sequence_(other.next_sequence_) {
+  other.entries_.clear();
+  other.store_ = std::make_unique<std::pmr::monotonic_buffer_resource>(kFirstBlock);
+  other.sorted_by_.reset();
+  other.next_sequence_ = 0;
+}
+
+void ComparisonList::Insert(const ComparisonEntry& entry) {
+  ComparisonEntry& e = entries_.emplace_back(store_.get());
+  e.full_name = entry.full_name;
+  e.host_path = entry.host_path;
+  e.name_key = entry.name_key;
+  e.identity = entry.identity;
+  e.size = entry.size;
+  e.allocated = entry.allocated;
+  e.last_write = entry.last_write;
+  e.last_access = entry.last_access;
+  e.creation = entry.creation;
+  Added(e);
+}
+
+void ComparisonList::Insert(const FileJob& job) {
+  ComparisonEntry& e = entries_.emplace_back(store_.get());
+  e.full_name = job.context.file_name;
+  e.host_path = job.host_path;
+  e.identity = job.identity;
+  e.size = job.size;
+  e.allocated = job.allocated;
+  e.last_write = job.last_write;
+  e.last_access = job.last_access;
+  e.creation = job.creation;
+  Added(e);
+}
+
+void ComparisonList::Added(ComparisonEntry& e) {
+  if (e.name_key.empty()) {
+    const std::string_view name = e.host_path.empty() ? e.NamePart() : HostBaseName(e.host_path);
+    e.name_key.assign(name.data(), name.size());
+    for (char& c : e.name_key) c = UpperAscii(c);
   }
-  entry.sequence = next_sequence_++;
-  entries_.push_back(std::move(entry));
+  e.sequence = next_sequence_++;
   sorted_by_.reset();
 }
 
-const std::deque<ComparisonEntry>& ComparisonList::Sorted(const ComparisonOrder& order) {
+const ComparisonEntries& ComparisonList::Sorted(const ComparisonOrder& order) {
+  ComparisonEntries& entries = entries_;
   if (sorted_by_ != order) {
     // Equal keys: the later insert stands in front. The entries are sorted
     // through pointers, then moved into their places in the list itself
@@ -115,9 +144,9 @@ const std::deque<ComparisonEntry>& ComparisonList::Sorted(const ComparisonOrder&
       std::size_t from;  // the entry's position before the sort
     };
     std::vector<Item> items;
-    items.reserve(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      ComparisonEntry& e = entries_[i];
+    items.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      ComparisonEntry& e = entries[i];
       items.push_back({NamePrefix(e.name_key), &e, i});
     }
     const bool by_name = order.key == ComparisonKey::NameThenSize;
@@ -130,26 +159,29 @@ const std::deque<ComparisonEntry>& ComparisonList::Sorted(const ComparisonOrder&
     // marked by from == k.
     for (std::size_t start = 0; start < items.size(); ++start) {
       if (items[start].from == start) continue;
-      ComparisonEntry held = std::move(entries_[start]);
+      ComparisonEntry held = std::move(entries[start]);
       std::size_t k = start;
       for (;;) {
         const std::size_t from = items[k].from;
         items[k].from = k;
         if (from == start) {
-          entries_[k] = std::move(held);
+          entries[k] = std::move(held);
           break;
         }
-        entries_[k] = std::move(entries_[from]);
+        entries[k] = std::move(entries[from]);
         k = from;
       }
     }
     sorted_by_ = order;
   }
-  return entries_;
+  return entries;
 }
 
 void ComparisonList::Clear() {
-  std::deque<ComparisonEntry>().swap(entries_);
+  // The entries first (their texts' blocks are not given back one by one),
+  // then every block at once.
+  ComparisonEntries().swap(entries_);
+  store_->release();
   sorted_by_.reset();
   next_sequence_ = 0;
 }

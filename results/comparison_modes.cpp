@@ -10,12 +10,11 @@
 
 namespace vyx {
 
-void AddToComparisonLists(const SearchSession& session, ComparisonLists& lists, FileJob& job) {
+void AddToComparisonLists(const SearchSession& session, ComparisonLists& lists, const FileJob& job) {
   const bool duplicates = session.duplicates.on == 1;
   const bool extremes = session.state.extremes.on == 1 && ChosenExtreme(session.state.extremes).has_value();
-  // The last list that takes the file takes its texts over.
-  if (duplicates) lists.duplicates.Insert(extremes ? EntryOf(job) : EntryOf(std::move(job)));
-  if (extremes) lists.extremes.Insert(EntryOf(std::move(job)));
+  if (duplicates) lists.duplicates.Insert(job);
+  if (extremes) lists.extremes.Insert(job);
 }
 
 void InstallComparisonModes(SearchSession& session) {

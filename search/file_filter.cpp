@@ -76,7 +76,14 @@ std::unique_ptr<FileJob> TakeRecord(SearchSession& s) {
   std::unique_ptr<FileJob>& spare = SpareRecord();
   if (!spare) return std::make_unique<FileJob>();
   std::unique_ptr<FileJob> job = std::move(spare);
+  // Made like new, keeping the memory of its two paths.
+  std::string name = std::move(job->context.file_name);
+  std::string host = std::move(job->host_path);
   *job = FileJob{};
+  name.clear();
+  host.clear();
+  job->context.file_name = std::move(name);
+  job->host_path = std::move(host);
   return job;
 }
 
