@@ -4,7 +4,7 @@
 set -euo pipefail
 
 # Regina REXX: the command processor stand-in runs REXX command files with it.
-packages=(g++ cmake ninja-build pkg-config libgtest-dev googletest regina-rexx libregina3-dev)
+packages=(g++ cmake ninja-build pkg-config libgtest-dev googletest regina-rexx libregina3-dev nlohmann-json3-dev)
 if [ "${VYX_WITH_GUI:-1}" = 1 ]; then
   packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth libx11-dev poppler-utils fonts-dejavu-core)
   # Opening files with the desktop's default application.
@@ -12,6 +12,10 @@ if [ "${VYX_WITH_GUI:-1}" = 1 ]; then
   # The hook library of the application killer (xcb, RENDER) and its tests
   # (XTEST to click, XFIXES to read the pointer shape).
   packages+=(libxcb1-dev libxcb-render0-dev libxcb-xtest0-dev libxcb-xfixes0-dev)
+  # The installation: icons drawn and rendered, vyxcli.1 from --help; its
+  # tests validate the desktop entry and metainfo, render the manual pages
+  # and build the Debian package.
+  packages+=(python3 librsvg2-bin help2man desktop-file-utils appstream man-db dpkg-dev file)
 fi
 packages+=("$@")
 
