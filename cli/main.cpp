@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "cli/cli_options.h"
 #include "cli/console_config_check.h"
@@ -44,11 +46,22 @@ vyx::NationalValues NationalFromProfile(const vyx::Profile& profile) {
   return {read("iDate"), read("sDate"), read("iTime"), read("sTime")};
 }
 
+// The output list, one line per line, gathered into large blocks that are
+// written whole.
 void PrintOutput(const vyx::OutputList& output) {
-  output.ForEachLine(0, [](std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
+  constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  std::string block;
+  block.reserve(kBlockBytes + 4096);
+  auto write = [&block] {
+    std::fwrite(block.data(), 1, block.size(), stdout);
+    block.clear();
+  };
+  output.ForEachLine(0, [&](std::string_view line) {
+    block.append(line);
+    block.push_back('\n');
+    if (block.size() >= kBlockBytes) write();
   });
+  write();
   std::fflush(stdout);
 }
 

@@ -61,7 +61,7 @@ std::string_view DirScanner::name(std::size_t i) const {
   return {start, std::strlen(start)};
 }
 
-bool DirScanner::Details(int dir_fd, std::size_t i, FindEntry& out, bool stored_attributes) {
+bool DirScanner::Details(int dir_fd, std::size_t i, FindEntry& out, bool stored_attributes, bool dates) {
   const char* entry_name = names_.data() + offsets_[i];
   struct statx sx {};
   if (statx(dir_fd, entry_name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kEntryStatxMask, &sx) != 0) return false;
@@ -73,7 +73,7 @@ bool DirScanner::Details(int dir_fd, std::size_t i, FindEntry& out, bool stored_
     if (!stored && errno == ENOTSUP) attrs_supported_ = false;
   }
   out.name.assign(entry_name);
-  FillEntry(sx, out.name, stored, out);
+  FillEntry(sx, out.name, stored, out, dates);
   return true;
 }
 

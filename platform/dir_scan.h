@@ -34,7 +34,8 @@ class DirScanner {
   // stored_attributes the stored archive/system/hidden bits (an extended
   // attribute, one more call per file) are not read: the attributes are
   // then those the file's type, mode and name give.
-  bool Details(int dir_fd, std::size_t i, FindEntry& out, bool stored_attributes = true);
+  // Without dates the entry's date/time pairs are left as they are.
+  bool Details(int dir_fd, std::size_t i, FindEntry& out, bool stored_attributes = true, bool dates = true);
 
   // What a walk that adds up sizes needs of name i, from one statx call
   // (no dates, no attributes): its type (a symbolic link itself), its size

@@ -31,12 +31,15 @@ uint32_t AttributesFor(uint32_t mode, std::string_view name, std::optional<uint3
   return bits;
 }
 
-void FillEntry(const struct statx& sx, std::string_view name, std::optional<uint32_t> stored, FindEntry& entry) {
+void FillEntry(const struct statx& sx, std::string_view name, std::optional<uint32_t> stored, FindEntry& entry,
+               bool dates) {
   entry.mode = sx.stx_mode;
   entry.attributes = AttributesFor(sx.stx_mode, name, stored);
-  entry.creation = StampOf((sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_ctime);
-  entry.access = StampOf(sx.stx_atime);
-  entry.write = StampOf(sx.stx_mtime);
+  if (dates) {
+    entry.creation = StampOf((sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_ctime);
+    entry.access = StampOf(sx.stx_atime);
+    entry.write = StampOf(sx.stx_mtime);
+  }
   entry.size = sx.stx_size;
   entry.allocated = sx.stx_blocks * 512;
   entry.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);

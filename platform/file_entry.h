@@ -42,8 +42,11 @@ uint32_t AttributesFor(uint32_t mode, std::string_view name, std::optional<uint3
 
 // Fills every field of `entry` but the name from a statx result (which
 // must hold at least STATX_BASIC_STATS) and the stored DOSATTRIB bits;
-// the attributes follow AttributesFor(mode, name, stored).
-void FillEntry(const struct statx& sx, std::string_view name, std::optional<uint32_t> stored, FindEntry& entry);
+// the attributes follow AttributesFor(mode, name, stored). Without dates
+// the three date/time pairs are left as they are (their conversion to
+// local time is the dearest part).
+void FillEntry(const struct statx& sx, std::string_view name, std::optional<uint32_t> stored, FindEntry& entry,
+               bool dates = true);
 
 // The statx fields FillEntry uses.
 inline constexpr unsigned kEntryStatxMask = STATX_BASIC_STATS | STATX_BTIME;

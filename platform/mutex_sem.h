@@ -16,6 +16,7 @@ class MutexSem {
   static constexpr std::chrono::milliseconds kRetryPause{500};
 
   void lock() {
+    if (mutex_.try_lock()) return;  // free: no clock read
     while (!mutex_.try_lock_for(kTryWait)) {
       std::this_thread::sleep_for(kRetryPause);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/host_path.h"
 #include "search/ascii_upper.h"
@@ -39,6 +40,16 @@ int CompareKeys(const ComparisonEntry& a, const ComparisonEntry& b, const Compar
   return 0;
 }
 
+// The first eight bytes of a name, the first one highest (missing bytes as
+// 0): two prefixes compare as the names' beginnings do, byte by byte.
+uint64_t NamePrefix(std::string_view name) {
+  uint64_t prefix = 0;
+  for (std::size_t k = 0; k < 8; ++k) {
+    prefix = (prefix << 8) | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0u);
+  }
+  return prefix;
+}
+
 }  // namespace
 
 std::string_view ComparisonEntry::NamePart() const {
@@ -69,29 +80,108 @@ ComparisonEntry EntryOf(const FileJob& job) {
   return entry;
 }
 
-void ComparisonList::Insert(ComparisonEntry entry) {
-  if (entry.name_key.empty()) {
-    entry.name_key = UpperAscii(entry.host_path.empty() ? entry.NamePart() : HostBaseName(entry.host_path));
+ComparisonList::ComparisonList() : store_(std::make_unique<std::pmr::monotonic_buffer_resource>(kFirstBlock)) {}
+
+ComparisonList::ComparisonList(ComparisonList&& other)
+    : store_(std::move(other.store_)),
+      entries_(std::move(other.entries_)),
+      sorted_by_(other.sorted_by_),
+      next_sequence_(other.next_sequence_) {
+  other.entries_.clear();
+  other.store_ = std::make_unique<std::pmr::monotonic_buffer_resource>(kFirstBlock);
+  other.sorted_by_.reset();
+  other.next_sequence_ = 0;
+}
+
+void ComparisonList::Insert(const ComparisonEntry& entry) {
+  ComparisonEntry& e = entries_.emplace_back(store_.get());
+  e.full_name = entry.full_name;
+  e.host_path = entry.host_path;
+  e.name_key = entry.name_key;
+  e.identity = entry.identity;
+  e.size = entry.size;
+  e.allocated = entry.allocated;
+  e.last_write = entry.last_write;
+  e.last_access = entry.last_access;
+  e.creation = entry.creation;
+  Added(e);
+}
+
+void ComparisonList::Insert(const FileJob& job) {
+  ComparisonEntry& e = entries_.emplace_back(store_.get());
+  e.full_name = job.context.file_name;
+  e.host_path = job.host_path;
+  e.identity = job.identity;
+  e.size = job.size;
+  e.allocated = job.allocated;
+  e.last_write = job.last_write;
+  e.last_access = job.last_access;
+  e.creation = job.creation;
+  Added(e);
+}
+
+void ComparisonList::Added(ComparisonEntry& e) {
+  if (e.name_key.empty()) {
+    const std::string_view name = e.host_path.empty() ? e.NamePart() : HostBaseName(e.host_path);
+    e.name_key.assign(name.data(), name.size());
+    for (char& c : e.name_key) c = UpperAscii(c);
   }
-  entry.sequence = next_sequence_++;
-  entries_.push_back(std::move(entry));
+  e.sequence = next_sequence_++;
   sorted_by_.reset();
 }
 
-const std::deque<ComparisonEntry>& ComparisonList::Sorted(const ComparisonOrder& order) {
+const ComparisonEntries& ComparisonList::Sorted(const ComparisonOrder& order) {
+  ComparisonEntries& entries = entries_;
   if (sorted_by_ != order) {
-    // Equal keys: the later insert stands in front.
-    std::sort(entries_.begin(), entries_.end(), [&order](const ComparisonEntry& a, const ComparisonEntry& b) {
-      const int c = CompareKeys(a, b, order);
-      return c != 0 ? c < 0 : a.sequence > b.sequence;
+    // Equal keys: the later insert stands in front. The entries are sorted
+    // through pointers, then moved into their places in the list itself
+    // (one cycle of moves after another, no second list).
+    // By name first: the name's first eight bytes as one number decide
+    // most comparisons without a call.
+    struct Item {
+      uint64_t name_prefix;
+      ComparisonEntry* entry;
+      std::size_t from;  // the entry's position before the sort
+    };
+    std::vector<Item> items;
+    items.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      ComparisonEntry& e = entries[i];
+      items.push_back({NamePrefix(e.name_key), &e, i});
+    }
+    const bool by_name = order.key == ComparisonKey::NameThenSize;
+    std::sort(items.begin(), items.end(), [&order, by_name](const Item& a, const Item& b) {
+      if (by_name && a.name_prefix != b.name_prefix) return a.name_prefix < b.name_prefix;
+      const int c = CompareKeys(*a.entry, *b.entry, order);
+      return c != 0 ? c < 0 : a.entry->sequence > b.entry->sequence;
     });
+    // Position k takes the entry from items[k].from; a placed position is
+    // marked by from == k.
+    for (std::size_t start = 0; start < items.size(); ++start) {
+      if (items[start].from == start) continue;
+      ComparisonEntry held = std::move(entries[start]);
+      std::size_t k = start;
+      for (;;) {
+        const std::size_t from = items[k].from;
+        items[k].from = k;
+        if (from == start) {
+          entries[k] = std::move(held);
+          break;
+        }
+        entries[k] = std::move(entries[from]);
+        k = from;
+      }
+    }
     sorted_by_ = order;
   }
-  return entries_;
+  return entries;
 }
 
 void ComparisonList::Clear() {
-  std::deque<ComparisonEntry>().swap(entries_);
+  // The entries first (their texts' blocks are not given back one by one),
+  // then every block at once.
+  ComparisonEntries().swap(entries_);
+  store_->release();
   sorted_by_.reset();
   next_sequence_ = 0;
 }

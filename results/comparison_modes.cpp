@@ -13,8 +13,8 @@ namespace vyx {
 void AddToComparisonLists(const SearchSession& session, ComparisonLists& lists, const FileJob& job) {
   const bool duplicates = session.duplicates.on == 1;
   const bool extremes = session.state.extremes.on == 1 && ChosenExtreme(session.state.extremes).has_value();
-  if (duplicates) lists.duplicates.Insert(EntryOf(job));
-  if (extremes) lists.extremes.Insert(EntryOf(job));
+  if (duplicates) lists.duplicates.Insert(job);
+  if (extremes) lists.extremes.Insert(job);
 }
 
 void InstallComparisonModes(SearchSession& session) {

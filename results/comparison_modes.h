@@ -26,7 +26,8 @@ struct ComparisonLists {
 // live as long as the hooks.
 void InstallComparisonModes(SearchSession& session);
 
-// Adds the matched file of job to each list whose mode is on.
+// Adds the matched file of job to each list whose mode is on (its name and
+// host path copied into the list's own store).
 void AddToComparisonLists(const SearchSession& session, ComparisonLists& lists, const FileJob& job);
 
 }  // namespace vyx

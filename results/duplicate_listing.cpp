@@ -158,7 +158,7 @@ void ListDuplicates(SearchSession& s, ComparisonList& list) {
   // The statements are read once, at the first group that needs them.
   std::optional<SearchPathLists> paths;
   const bool same_size = d.same_size == 1;
-  const std::deque<ComparisonEntry>& entries = list.Sorted({ComparisonKey::NameThenSize});
+  const ComparisonEntries& entries = list.Sorted({ComparisonKey::NameThenSize});
   std::size_t next = 0;
   while (next < entries.size() && !Stopped(s)) {
     const std::size_t start = next;

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "results/line_block.h"
 #include "results/node_list.h"
 #include "search/ascii_upper.h"
 #include "search/search_session.h"
@@ -41,18 +42,31 @@ int AppendAll(OutputList& output, const std::vector<std::string>& lines) {
 
 }  // namespace
 
+void AppendOccurrenceLine(std::string& out, uint64_t line_number, uint64_t offset) {
+  // "%s %4.0lu  at Offset (DEC/HEX): %8.0lu / %6.0lX": precision 0 shows 0 as blanks.
+  out.append(kOccurrenceLead);
+  out.push_back(' ');
+  AppendNumber(out, line_number, 4, 10, true);
+  out.append("  at Offset (DEC/HEX): ");
+  AppendNumber(out, offset, 8, 10, true);
+  out.append(" / ");
+  AppendNumber(out, offset, 6, 16, true);
+}
+
 std::string OccurrenceLine(uint64_t line_number, uint64_t offset) {
-  char hex[24];
-  std::snprintf(hex, sizeof hex, "%6.0" PRIx64, offset);
-  char line[128];
-  std::snprintf(line, sizeof line, "%s %4.0" PRIu64 "  at Offset (DEC/HEX): %8.0" PRIu64 " / %s",
-                kOccurrenceLead.data(), line_number, offset, UpperAscii(hex).c_str());
+  std::string line;
+  AppendOccurrenceLine(line, line_number, offset);
   return line;
 }
 
+void AppendCountLine(std::string& out, uint64_t count) {
+  AppendNumber(out, count);
+  out.append(count == 1 ? " Occurence  found" : " Occurences found");
+}
+
 std::string CountLine(uint64_t count) {
-  char line[64];
-  std::snprintf(line, sizeof line, "%" PRIu64 " Occurence%s found", count, count == 1 ? " " : "s");
+  std::string line;
+  AppendCountLine(line, count);
   return line;
 }
 
@@ -99,6 +113,23 @@ int WriteDateLines(SearchSession& session, const ListNode& node) {
                    DateLines(session.state.size_date.date_kind, Stamp(f.fdateLastWrite, f.ftimeLastWrite),
                              Stamp(f.fdateLastAccess, f.ftimeLastAccess),
                              Stamp(f.fdateCreation, f.ftimeCreation)));
+}
+
+void AddFileHeader(const SearchSession& session, const FileJob& job, LineBlock& block) {
+  const SizeDateCriteria& criteria = session.state.size_date;
+  block.Append(job.context.file_name, job.host_path);
+  if (criteria.size_on != 0) block.Append(TextSearchSizeLine(job));
+  if (criteria.date_on != 0) {
+    for (const std::string& line : DateLines(criteria.date_kind, job.last_write, job.last_access, job.creation)) {
+      block.Append(line);
+    }
+  }
+  if (criteria.only_8_3 != 0 && job.not_8_3 != 0) block.Append(kNot83Line);
+}
+
+void ShowFoundFile(SearchSession& session, const FileJob& job) {
+  session.view().AddFoundFile(job);
+  session.view().AddToResultsFolder(job.context.file_name, job.host_path);
 }
 
 int WriteFileHeader(SearchSession& session, const FileJob& job) {

@@ -18,6 +18,7 @@
 
 namespace vyx {
 
+class LineBlock;
 class SearchSession;
 struct FileJob;
 struct ListNode;
@@ -29,9 +30,11 @@ inline constexpr std::string_view kOccurrenceLead = "Line:";
 // "Line: %4lu  at Offset (DEC/HEX): %8lu / %6lX", each number with
 // precision 0 (0 prints as blanks), the hexadecimal digits upper-case.
 std::string OccurrenceLine(uint64_t line_number, uint64_t offset);
+void AppendOccurrenceLine(std::string& out, uint64_t line_number, uint64_t offset);
 
 // "%lu Occurence%s found": " " for a count of 1, else "s".
 std::string CountLine(uint64_t count);
+void AppendCountLine(std::string& out, uint64_t count);
 
 // The shown replacement as it stands when the file was written, else
 // followed by a blank and kNotReplacedMark.
@@ -61,5 +64,13 @@ int WriteDateLines(SearchSession& session, const ListNode& node);
 // criteria ask, the size line, the date lines and the 8.3 note. 1 when all
 // lines were added, 0 when the output list refused one.
 int WriteFileHeader(SearchSession& session, const FileJob& job);
+
+// The lines of the file header block (the file line with its host path
+// first) added to block; the details view and the results folder are left
+// to the caller (ShowFoundFile).
+void AddFileHeader(const SearchSession& session, const FileJob& job, LineBlock& block);
+
+// The found file to the details view and the results folder.
+void ShowFoundFile(SearchSession& session, const FileJob& job);
 
 }  // namespace vyx

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "results/line_block.h"
 #include "results/line_window.h"
-#include "results/node_list.h"
 #include "search/text_search.h"
 
 namespace vyx {
@@ -23,7 +23,8 @@ namespace vyx {
 class SearchSession;
 
 // What the scan of one file knows about where it stands and what it found.
-// Made fresh for every file; owned by the thread that scans it.
+// Owned by the thread that scans it; Reset makes it fresh for the next file
+// while its line blocks keep their memory.
 struct FileMatchState {
   std::size_t current_string = 0;  // index (0-4) of the string being tried or written
   uint64_t line_number = 1;        // line of the current position, from 1
@@ -31,10 +32,18 @@ struct FileMatchState {
   uint64_t line_start = 0;         // first byte of the current line
   uint64_t line_end = 0;           // line feed ending the current line, or the last byte
   PerString<int32_t> found{};              // 1: the string occurred at least once
-  PerString<NodeList> occurrences;         // each string's lines, listed after the scan
+  PerString<LineBlock> occurrences;        // each string's lines, listed after the scan
   PerString<uint64_t> occurrence_count{};  // occurrences recorded per string
   bool replacement_written = false;        // the file's changed text was written back
   LineWindow window;                       // lines of the last found-line display
+  // Lines are numbered and offsets counted from these: the scan of a file
+  // read piece by piece sees a part of it at a time, whose first byte is
+  // byte `base_offset` of the file and lies on line `base_line`.
+  uint64_t base_offset = 0;
+  uint64_t base_line = 0;
+
+  // Fresh for the next file; the memory of the line blocks stays.
+  void Reset();
 };
 
 // The occurrence line of the current string at the current line number and
@@ -49,13 +58,16 @@ bool AddCountLine(SearchSession& session, FileMatchState& match);
 
 // When the current string was found: its string line and, when it has a
 // replacement, the replacement line (marked as not replaced unless the
-// file's replacement was written), appended to the output list. 1 when all
-// were added (or none was due), 0 when the output list refused one.
-int WriteStringLines(SearchSession& session, const FileMatchState& match);
+// file's replacement was written), added to block.
+void AddStringLines(const SearchSession& session, const FileMatchState& match, LineBlock& block);
 
-// When the current string was found: its occurrence list appended to the
-// output list, in order; without the "<=" lines when the file's replacement
-// was not written. 1, or 0 when the output list refused a line.
+// When the current string was found: its occurrence list added to block, in
+// order; without the "<=" lines when the file's replacement was not written.
+void AddStringList(const FileMatchState& match, LineBlock& block);
+
+// AddStringLines and AddStringList straight into the output list. 1 when
+// all were added (or none was due), 0 when the output list refused one.
+int WriteStringLines(SearchSession& session, const FileMatchState& match);
 int WriteStringList(SearchSession& session, const FileMatchState& match);
 
 // With "DispFoundLine" on: the display of the line holding the current

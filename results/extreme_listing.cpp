@@ -34,7 +34,7 @@ bool WriteEntry(SearchSession& s, const ComparisonEntry& entry, bool size_first)
 }
 
 // Up to N entries from the start or from the end backwards.
-void ListEntries(SearchSession& s, const std::deque<ComparisonEntry>& entries, ExtremeKind kind) {
+void ListEntries(SearchSession& s, const ComparisonEntries& entries, ExtremeKind kind) {
   const bool backwards = kind == ExtremeKind::Largest || kind == ExtremeKind::Newest;
   const bool size_first = kind == ExtremeKind::Smallest || kind == ExtremeKind::Largest;
   const auto wanted = static_cast<std::size_t>(std::max<int32_t>(s.state.extremes.count, 0));

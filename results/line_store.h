@@ -16,6 +16,8 @@
 
 namespace vyx {
 
+class LineBlock;
+
 class LineStore {
  public:
   std::size_t size() const { return entries_.size(); }
@@ -34,6 +36,10 @@ class LineStore {
   // (<= size()). Throws std::bad_alloc without changing the lines.
   void Insert(std::size_t position, std::string_view text, std::string_view host = {});
   void PushBack(std::string_view text, std::string_view host = {}) { Insert(size(), text, host); }
+
+  // Appends the first `count` lines of block (host paths included) with one
+  // copy of their bytes. Throws std::bad_alloc without changing the lines.
+  void AppendBlock(const LineBlock& block, std::size_t count);
 
   // Replaces the text of line i with a copy of text; its host path stays
   // (the old bytes stay allocated until Clear). Throws std::bad_alloc
@@ -55,6 +61,8 @@ class LineStore {
   };
   // A copy of text followed by host in the blocks.
   const char* Keep(std::string_view text, std::string_view host);
+  // Room for `size` bytes in the blocks.
+  char* Room(std::size_t size);
 
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 

@@ -4,6 +4,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "results/line_block.h"
+
 namespace vyx {
 namespace {
 
@@ -50,15 +52,6 @@ Bytes ShownBytes(SplitText text, LineSpan line) {
   if (hi > lo && text[hi - 1] == '\n') --hi;
   if (hi > lo && text[hi - 1] == '\r') --hi;
   return {lo, hi};
-}
-
-// The shown text: NUL bytes become blanks; in the cut form of a long line
-// carriage returns and line feeds do as well.
-std::string Blanked(std::string out, bool cut) {
-  for (char& c : out) {
-    if (c == '\0' || (cut && (c == '\r' || c == '\n'))) c = ' ';
-  }
-  return out;
 }
 
 int64_t Column(int64_t value) { return std::clamp<int64_t>(value, 0, kMaxColumn); }
@@ -138,8 +131,8 @@ void NoteReplacement(LineWindow& window, uint64_t position, uint64_t matched_len
 
 void ForgetLines(LineWindow& window) { window.remembered = false; }
 
-std::string DisplayLine(std::string_view prefix, SplitText text, LineSpan line,
-                        std::optional<FoundText> found) {
+void AppendDisplayLine(std::string& out, std::string_view prefix, SplitText text, LineSpan line,
+                       std::optional<FoundText> found) {
   const Bytes shown = ShownBytes(text, line);
   const int64_t s = static_cast<int64_t>(line.start);
   const int64_t length = static_cast<int64_t>(line.end) - s;
@@ -160,13 +153,24 @@ std::string DisplayLine(std::string_view prefix, SplitText text, LineSpan line,
   }
   if (truncated) to = std::min<uint64_t>(shown.hi, from + kCutLineBytes);
 
-  char columns[16];
-  std::snprintf(columns, sizeof columns, "%3" PRId64 "%3" PRId64 " ", Column(start_column),
-                Column(end_column));
-  std::string out(prefix);
-  out += columns;
-  if (truncated) out += kTruncatedMark;
-  out += Blanked(text.Bytes(from, to), truncated);
+  // "%s%3s%3s %s%s": the prefix, both columns 3 wide, the optional mark, the text.
+  out.append(prefix);
+  AppendNumber(out, static_cast<uint64_t>(Column(start_column)), 3);
+  AppendNumber(out, static_cast<uint64_t>(Column(end_column)), 3);
+  out.push_back(' ');
+  if (truncated) out.append(kTruncatedMark);
+  const std::size_t at = out.size();
+  text.AppendBytes(out, from, to);
+  for (std::size_t k = at; k < out.size(); ++k) {
+    char& c = out[k];
+    if (c == '\0' || (truncated && (c == '\r' || c == '\n'))) c = ' ';
+  }
+}
+
+std::string DisplayLine(std::string_view prefix, SplitText text, LineSpan line,
+                        std::optional<FoundText> found) {
+  std::string out;
+  AppendDisplayLine(out, prefix, text, line, found);
   return out;
 }
 

@@ -105,5 +105,8 @@ void ForgetLines(LineWindow& window);
 // are kept within 0 .. 999 so that both fields stay three characters wide.
 std::string DisplayLine(std::string_view prefix, SplitText text, LineSpan line,
                         std::optional<FoundText> found);
+// The same line appended to out.
+void AppendDisplayLine(std::string& out, std::string_view prefix, SplitText text, LineSpan line,
+                       std::optional<FoundText> found);
 
 }  // namespace vyx

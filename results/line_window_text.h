@@ -58,13 +58,18 @@ class SplitText {
   std::string Bytes(uint64_t from, uint64_t to) const {
     std::string out;
     out.reserve(to - from);
+    AppendBytes(out, from, to);
+    return out;
+  }
+
+  // The same appended to out.
+  void AppendBytes(std::string& out, uint64_t from, uint64_t to) const {
     if (from < front_.size()) {
       const uint64_t split_to = to < front_.size() ? to : front_.size();
       out.append(front_.substr(from, split_to - from));
       from = split_to;
     }
     if (from < to) out.append(back_.substr(from, to - from));
-    return out;
   }
 
  private:

@@ -75,6 +75,35 @@ int OutputList::AppendFileLine(std::string_view text, std::string_view host_path
   return Report(result);
 }
 
+int OutputList::AppendBlock(const LineBlock& block) {
+  if (block.empty()) return 1;
+  AddResult result = AddResult::Added;
+  {
+    std::lock_guard lock(mutex_);
+    draw_length_ = block[block.size() - 1].size();
+    if (stops_.Any()) {
+      result = AddResult::Stopped;
+    } else {
+      const std::size_t room = lines_.size() < capacity_ ? capacity_ - lines_.size() : 0;
+      const std::size_t count = std::min(room, block.size());
+      try {
+        lines_.AppendBlock(block, count);
+        if (count > 0) ChangedLocked(true);
+        if (count < block.size()) {
+          stops_.SetAll();
+          full_ = true;
+          result = AddResult::Full;
+        }
+      } catch (const std::bad_alloc&) {
+        stops_.SetAll();
+        full_ = true;
+        result = AddResult::Failed;
+      }
+    }
+  }
+  return Report(result);
+}
+
 int OutputList::InsertReportLine(std::string_view text) {
   AddResult result;
   {

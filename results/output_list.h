@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/mutex_sem.h"
+#include "results/line_block.h"
 #include "results/line_store.h"
 #include "search/stop_requests.h"
 
@@ -59,6 +60,12 @@ class OutputList {
   // the file it names (host_path), which every later action on the line
   // uses (HostPathOf). Otherwise as AppendOutputLine.
   int AppendFileLine(std::string_view text, std::string_view host_path);
+
+  // Adds every line of block at the end, each with its host path, under one
+  // lock: the same as appending them one by one, and no other line can come
+  // between them. 1 when all were added; 0 as AppendOutputLine (a full list
+  // keeps the lines that fitted).
+  int AppendBlock(const LineBlock& block);
 
   // Inserts text at iListBoxIndex (at the end when that lies beyond it) and
   // moves iListBoxIndex behind it; otherwise as AppendOutputLine.

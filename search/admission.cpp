@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "search/search_session.h"
+#include "text/file_matcher.h"
 
 namespace vyx {
 namespace {
@@ -30,6 +31,15 @@ int32_t EffectiveThreadsLimit(const WorkingOptions& options, bool replacement_ac
 
 uint64_t ReservationKb(uint64_t file_size) { return std::max<uint64_t>(file_size / 1024, 1); }
 
+bool AdmissionWeighsSizes(const SearchState& state) {
+  return state.options.schedule_method == kScheduleByMemory && ReplacementActive(state);
+}
+
+uint64_t HeldBytes(const SearchState& state, const FileJob& job) {
+  if (ReplacementActive(state)) return job.size;
+  return job.size_known ? std::min<uint64_t>(job.size, kReadWindowBytes) : kReadWindowBytes;
+}
+
 bool SlotFree(const SlotQuery& q) {
   const uint64_t running = q.started - q.ended;
   const bool below_limit = running < static_cast<uint64_t>(q.threads_limit);
@@ -51,7 +61,7 @@ SlotQuery QueryFor(const SearchSession& session, const FileJob& job) {
   q.budget_kb = job.context.context_copy.memory_budget_kb;
   q.mem_used_kb = st.ulMemUsed;
   q.reserved_kb = job.context.reserved_kb;
-  q.file_size = job.size;
+  q.file_size = HeldBytes(st, job);
   q.file_size_limit = options.file_size_limit;
   q.overflow_count = st.ulMemOverflowCount;
   q.stop = st.stop.sErr.load(std::memory_order_relaxed) != 0;
@@ -61,7 +71,7 @@ SlotQuery QueryFor(const SearchSession& session, const FileJob& job) {
 void PrepareReservation(SearchSession& session, FileJob& job) {
   if (OptionsOf(session, job).schedule_method != kScheduleByMemory) return;
   FileJobContext& jc = job.context;
-  jc.reserved_kb = ReservationKb(job.size);
+  jc.reserved_kb = ReservationKb(HeldBytes(session.state, job));
   // Over budget: the file does not fit even alone (a budget equal to the
   // reservation fails the fit test too, so it counts here; else it could
   // never start).

@@ -32,6 +32,15 @@ int32_t EffectiveThreadsLimit(const WorkingOptions& options, bool replacement_ac
 // KiB, at least 1.
 uint64_t ReservationKb(uint64_t file_size);
 
+// True when the admission weighs files by their size, which the walk must
+// then read: the memory schedule while a replacement holds whole files.
+bool AdmissionWeighsSizes(const SearchState& state);
+
+// The bytes the search of a job holds at once: with a replacement the
+// whole file, else what it reads of it at a time (a file of unknown size
+// counts as a full reading window).
+uint64_t HeldBytes(const SearchState& state, const FileJob& job);
+
 // Everything the admission rule looks at, as it stands at one moment.
 struct SlotQuery {
   uint64_t started = 0;          // ulThreadCount

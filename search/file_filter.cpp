@@ -7,6 +7,7 @@
 #include <string>
 
 #include "results/entry_formats.h"
+#include "search/admission.h"
 #include "search/name_match.h"
 #include "search/search_session.h"
 #include "search/shown_name.h"
@@ -61,12 +62,43 @@ bool ComparisonMode(const SearchSession& s) {
   return s.duplicates.on || s.state.extremes.on != 0;
 }
 
+// The record of a file the walking thread handles itself (a file search
+// without text, the comparison modes): one per walking thread, reused.
+std::unique_ptr<FileJob>& SpareRecord() {
+  thread_local std::unique_ptr<FileJob> spare;
+  return spare;
+}
+
+// A record for the next matched file: from the text-search workers' pool
+// for a text search, else the walking thread's spare one, made like new.
+std::unique_ptr<FileJob> TakeRecord(SearchSession& s) {
+  if (s.state.iSearchFilesGlobal != 0) return s.new_file_job ? s.new_file_job() : std::make_unique<FileJob>();
+  std::unique_ptr<FileJob>& spare = SpareRecord();
+  if (!spare) return std::make_unique<FileJob>();
+  std::unique_ptr<FileJob> job = std::move(spare);
+  // Made like new, keeping the memory of its two paths.
+  std::string name = std::move(job->context.file_name);
+  std::string host = std::move(job->host_path);
+  *job = FileJob{};
+  name.clear();
+  host.clear();
+  job->context.file_name = std::move(name);
+  job->host_path = std::move(host);
+  return job;
+}
+
 }  // namespace
 
 bool FilterNeedsDetails(SearchSession& s) {
   const SearchState& st = s.state;
   return st.attributes.on != 0 || st.size_date.size_on != 0 || st.size_date.date_on != 0 ||
-         st.iSearchFilesGlobal != 0 || ComparisonMode(s) || s.view().DetailsViewOpen();
+         (st.iSearchFilesGlobal != 0 && AdmissionWeighsSizes(st)) || ComparisonMode(s) ||
+         s.view().DetailsViewOpen();
+}
+
+bool FilterNeedsDates(SearchSession& s) {
+  const SearchState& st = s.state;
+  return st.size_date.date_on != 0 || st.extremes.on != 0 || s.view().DetailsViewOpen();
 }
 
 void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_name,
@@ -102,13 +134,14 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
     not_8_3 = 1;
   }
 
-  auto job = std::make_unique<FileJob>();
+  std::unique_ptr<FileJob> job = TakeRecord(s);
   FileJobContext& jc = job->context;
   jc.text_search = &st.text_search;
   jc.options = &st.options;
   jc.extremes = &st.extremes;
   jc.metacharacters = s.metacharacters.loaded ? &s.metacharacters : nullptr;
-  jc.context_copy = context;
+  // The context copy travels with a file to its text-search worker.
+  if (st.iSearchFilesGlobal != 0) jc.context_copy = context;
   jc.over_budget = 0;
   job->not_8_3 = not_8_3;
   if (entry) {
@@ -125,6 +158,8 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
     job->is_link = S_ISLNK(entry->mode);
     // A comparison is about the file a link names: its size and identity.
     if (job->is_link && ComparisonMode(s)) TakeLinkTarget(*job, details, name);
+  } else {
+    job->size_known = false;
   }
   // Written before anything else of this file, in every mode (a text
   // search writes it in the file's block of results as well).
@@ -155,7 +190,7 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
   st.ulActionCnt += 1;
   st.ulTotalFilesCnt += 1;
   ++counter;
-  context = jc.context_copy;
+  SpareRecord() = std::move(job);
 }
 
 }  // namespace vyx

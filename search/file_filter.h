@@ -35,8 +35,14 @@ class EntryDetails {
 };
 
 // True when the filter will need the entry's details for any file of this
-// search (criteria on, text search, comparison modes, details view open).
+// search (criteria on, comparison modes, details view open, a text search
+// whose admission weighs files by size). A plain text search reads no
+// details in the walk: the worker's fstat gives what loading needs.
 bool FilterNeedsDetails(SearchSession& session);
+
+// True when the details must include the dates: the date criterion, the
+// N-extreme output, the details view (and the date lines they lead to).
+bool FilterNeedsDates(SearchSession& session);
 
 // Decides and dispatches one file. name: the name as the file system has it;
 // upper_name: the same upper-cased (what the patterns compare with);

@@ -37,6 +37,29 @@ std::expected<FileHandle, APIRET> OpenJobFile(const FileJob& job) {
   return OpenDosFile(job.context.file_name, OpenMode::ReadChecked);
 }
 
+// Reads the open file of a job for the piecewise search; a failure is
+// reported as the whole-file read reports it.
+class JobFileReader final : public FileReader {
+ public:
+  JobFileReader(FileHandle& file, const FileJob& job) : file_(file), job_(job) {}
+  std::optional<std::size_t> Read(char* into, std::size_t max) override {
+    const auto read = ReadFile(file_, into, max);
+    if (read) return *read;
+    if (WarnOnAccessDenied(job_)) ErrorBoxFormat("DosReadError %u %s", read.error(), job_.context.file_name.c_str());
+    return std::nullopt;
+  }
+  bool Rewind() override {
+    const auto at = SeekFile(file_, 0, SeekFrom::Begin);
+    if (at) return true;
+    if (WarnOnAccessDenied(job_)) ErrorBoxFormat("DosReadError %u %s", at.error(), job_.context.file_name.c_str());
+    return false;
+  }
+
+ private:
+  FileHandle& file_;
+  const FileJob& job_;
+};
+
 }  // namespace
 
 uint64_t SearchBufferSize(uint64_t file_size, bool replacement_active) {
@@ -93,7 +116,15 @@ void LoadAndSearchFile(SearchSession& session, FileJob& job, WorkerBuffer& buffe
   job.loaded = LoadedFileOf(st);
 
   jc.read_size = file_size;
-  jc.buffer_size = SearchBufferSize(file_size, ReplacementActive(session.state));
+  const bool replacement = ReplacementActive(session.state);
+  jc.buffer_size = SearchBufferSize(file_size, replacement);
+  if (!replacement) {
+    // Nothing is replaced: the file is read a piece at a time through the
+    // worker's window, however large it is.
+    JobFileReader reader(*file, job);
+    SearchFileStream(session, job, reader, file_size);
+    return;
+  }
   if (jc.buffer_size > std::numeric_limits<std::size_t>::max() || !buffer.Reserve(jc.buffer_size)) {
     ErrorBoxFormat("DosAllocMem error = %u Filename = %s", ERROR_NOT_ENOUGH_MEMORY, jc.file_name.c_str());
     return;

@@ -44,13 +44,14 @@ class WorkerBuffer {
 
 // Searches the file job.context.file_name (a DOS path): opens it read-only
 // (a missing file reports kErrorOpenFailed; anything but a regular file is
-// refused as access denied so that no read can block), skips an empty file,
-// reads it with one read into `buffer` (sized by SearchBufferSize) so that
-// the file's bytes END the buffer (in a replacement run the room in front
-// of them is what longer replacements grow into), closes it and calls
-// SearchFileContents. Sets the context's buffer and read sizes. Open and
-// read failures are reported only with the WarnOnAccessDenied option; a
-// buffer that cannot be had always.
+// refused as access denied so that no read can block) and skips an empty
+// file. Without a replacement it hands the open file to SearchFileStream,
+// which reads it piece by piece. With one, it reads it with one read into
+// `buffer` (sized by SearchBufferSize) so that the file's bytes END the
+// buffer (the room in front of them is what longer replacements grow
+// into), closes it and calls SearchFileContents. Sets the context's buffer
+// and read sizes. Open and read failures are reported only with the
+// WarnOnAccessDenied option; a buffer that cannot be had always.
 void LoadAndSearchFile(SearchSession& session, FileJob& job, WorkerBuffer& buffer);
 
 }  // namespace vyx

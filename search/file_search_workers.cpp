@@ -1,12 +1,7 @@
 #include "search/file_search_workers.h"
 
-#include <pthread.h>
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -19,35 +14,29 @@
 namespace vyx {
 namespace {
 
-constexpr int kIdleNice = 19;
-
-// Files queued before an idle worker is woken while another one is busy.
-constexpr std::size_t kHandOffBatch = 4;
-
-// While waiting for a slot under `limit`, the walk is woken when at most
-// this many files run: a quarter of the limit free (just one slot for
-// limits below 4, which the admission rule needs anyway).
-uint64_t WalkResumeLevel(int32_t limit) {
-  const auto l = static_cast<uint64_t>(std::max(limit, 1));
-  return l - 1 - l / 4;
+// Takes the queue's lock, trying a few times before sleeping on it: a
+// worker holds it only to take the next file, which is shorter than a
+// sleep and a wake-up.
+void LockQueue(std::unique_lock<std::mutex>& lock) {
+  for (int tries = 0; tries < 100; ++tries) {
+    if (lock.try_lock()) return;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  lock.lock();
 }
 
-// started - ended, read as 0 while a job has ended before the walk counted
-// it started.
-uint64_t Running(const SearchState& st) {
-  const uint64_t started = st.ulThreadCount.load();
-  const uint64_t ended = st.ulThreadStopCount.load();
-  return started > ended ? started - ended : 0;
-}
-
-// Moves the calling thread to the idle scheduling class, or failing that to
-// the lowest nice value. Returns 0 or the errno of the last failure.
-int LowerToIdlePriority() {
-  sched_param param{};
-  param.sched_priority = 0;
-  if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0) return 0;
-  if (setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kIdleNice) == 0) return 0;
-  return errno;
+// A record made like new, keeping the memory of its texts.
+void ResetForReuse(FileJob& job) {
+  FileJob fresh;
+  fresh.context.file_name = std::move(job.context.file_name);
+  fresh.host_path = std::move(job.host_path);
+  fresh.host_name = std::move(job.host_name);
+  fresh.context.file_name.clear();
+  fresh.host_path.clear();
+  fresh.host_name.clear();
+  job = std::move(fresh);
 }
 
 }  // namespace
@@ -57,16 +46,21 @@ std::size_t DefaultWorkerCap() { return std::max<std::size_t>(2, 2 * std::thread
 FileSearchWorkers::FileSearchWorkers(SearchSession& session, std::size_t worker_cap)
     : session_(session), worker_cap_(std::max<std::size_t>(worker_cap, 1)) {
   session_.start_file_job = [this](std::unique_ptr<FileJob> job) { StartFileJob(std::move(job)); };
+  session_.new_file_job = [this] { return NewFileJob(); };
+  session_.flush_file_jobs = [this] { Flush(); };
 }
 
 FileSearchWorkers::~FileSearchWorkers() {
+  Flush();
   session_.start_file_job = nullptr;
+  session_.new_file_job = nullptr;
+  session_.flush_file_jobs = nullptr;
   {
     std::lock_guard lock(mutex_);
     closing_ = true;
   }
-  wake_walk_at_ = UINT64_MAX;
   work_ready_.notify_all();
+  room_ready_.notify_all();
   std::vector<std::jthread> workers;
   {
     std::lock_guard lock(mutex_);
@@ -75,114 +69,172 @@ FileSearchWorkers::~FileSearchWorkers() {
   workers.clear();  // joins; each worker first empties the queue
 }
 
+std::unique_ptr<FileJob> FileSearchWorkers::NewFileJob() {
+  if (walk_records_.empty()) return std::make_unique<FileJob>();
+  std::unique_ptr<FileJob> job = std::move(walk_records_.back());
+  walk_records_.pop_back();
+  return job;
+}
+
+void FileSearchWorkers::Recycle(std::unique_ptr<FileJob> job) {
+  if (!job || free_.size() >= kQueueMax) return;
+  ResetForReuse(*job);
+  free_.push_back(std::move(job));
+}
+
 void FileSearchWorkers::StartFileJob(std::unique_ptr<FileJob> job) {
   if (!job) return;
   SearchState& st = session_.state;
-  WaitForSlot(*job);
-  if (st.stop.sErr != 0) {
-    ReleaseSlot(session_, *job);
-    return;
-  }
+  if (st.stop.sErr != 0) return;  // dropped uncounted
   const WorkingOptions& options = job->context.options ? *job->context.options : st.options;
-  const int32_t limit = EffectiveThreadsLimit(options, ReplacementActive(st));
-  if (!HandOff(job, limit)) {
-    // Only reached when not a single worker could be started.
-    ReleaseSlot(session_, *job);
-    st.stop.sErr = 1;
-    return;
-  }
-  ThreadStarted(st);
+  batch_limit_ = EffectiveThreadsLimit(options, ReplacementActive(st));
+  st.ulJobsQueued.fetch_add(1);
+  batch_.push_back(std::move(job));
+  if (batch_.size() >= kBatchMax) Flush();
 }
 
-void FileSearchWorkers::WaitForSlot(FileJob& job) {
-  PrepareReservation(session_, job);
-  auto slot_free = [&] { return SlotFree(QueryFor(session_, job)); };
-  if (!slot_free()) {
-    WakeIdleWorkers();
-    ++admission_waits_;
-    const SearchState& st = session_.state;
-    const uint64_t resume = WalkResumeLevel(QueryFor(session_, job).threads_limit);
-    wake_walk_at_.store(resume);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    session_.thread_end.Notify();  // lets observers see the walk waiting
-    session_.thread_end.Wait([&] { return slot_free() && (Running(st) <= resume || st.stop.sErr != 0); });
-    wake_walk_at_.store(UINT64_MAX);
-  }
-  TakeSlot(session_, job);
+void FileSearchWorkers::Flush() {
+  if (batch_.empty()) return;
+  if (!HandOff(batch_limit_)) session_.state.stop.sErr = 1;  // not a single worker could be started
 }
 
-bool FileSearchWorkers::WorkerWanted() const {
-  if (idle_ == 0 || queue_.empty()) return false;
-  const bool none_busy = workers_.size() == idle_;
-  return none_busy || queue_.size() >= kHandOffBatch;
-}
-
-void FileSearchWorkers::WakeIdleWorkers() {
-  bool wake = false;
-  {
-    std::lock_guard lock(mutex_);
-    wake = idle_ > 0 && !queue_.empty();
-  }
-  if (wake) work_ready_.notify_all();
-}
-
-bool FileSearchWorkers::HandOff(std::unique_ptr<FileJob>& job, int32_t threads_limit) {
+bool FileSearchWorkers::HandOff(int32_t threads_limit) {
+  SearchState& st = session_.state;
   std::unique_lock lock(mutex_);
-  queue_.push_back(std::move(job));
-  const std::size_t cap = std::min(worker_cap_, static_cast<std::size_t>(threads_limit));
-  if (queue_.size() > idle_ && workers_.size() < cap) {
+  if (queue_.size() >= kQueueMax) {
+    // The workers are behind: let them work off half the queue.
+    walk_waiting_ = true;
+    if (idle_ > 0) work_ready_.notify_all();
+    room_ready_.wait(lock, [&] { return queue_.size() <= kQueueMax / 2 || closing_ || st.stop.sErr != 0; });
+    walk_waiting_ = false;
+  }
+  auto drop_batch = [&] {
+    st.ulJobsQueued.fetch_sub(batch_.size());
+    batch_.clear();
+    lock.unlock();
+    session_.thread_end.Notify();
+  };
+  if (st.stop.sErr != 0) {
+    drop_batch();  // dropped uncounted
+    return true;
+  }
+  for (std::unique_ptr<FileJob>& job : batch_) queue_.push_back(std::move(job));
+  const std::size_t handed = batch_.size();
+  batch_.clear();
+  const std::size_t cap = std::min(worker_cap_, static_cast<std::size_t>(std::max(threads_limit, 1)));
+  while (queue_.size() > idle_ && workers_.size() < cap) {
     try {
       workers_.emplace_back([this] { WorkerLoop(); });
     } catch (const std::system_error& e) {
       if (workers_.empty()) {
-        job = std::move(queue_.back());
-        queue_.pop_back();
-        lock.unlock();
+        for (std::size_t k = 0; k < handed; ++k) {
+          batch_.push_back(std::move(queue_.back()));
+          queue_.pop_back();
+        }
+        drop_batch();
         ErrorBoxFormat(
             "Can't start Thread RC = %i. Increase the THREADS parameterin your CONFIG.SYS to the value in the "
             "working optionsDialog. Currently are there %i threads defined.",
             static_cast<int>(ApiretFromErrno(e.code().value())), static_cast<int>(threads_limit));
         return false;
       }
-      // The workers already running take the job in turn.
+      break;  // the workers already running take the files in turn
     }
   }
-  const bool wake = WorkerWanted();
+  if (walk_records_.empty() && !free_.empty()) walk_records_.swap(free_);
+  const bool wake = idle_ > 0;  // one is enough: it wakes the next while files are left
   lock.unlock();
   if (wake) work_ready_.notify_one();
   return true;
 }
 
-void FileSearchWorkers::WorkerLoop() {
-  if (const int err = LowerToIdlePriority(); err != 0 && !priority_reported_.exchange(true)) {
-    ErrorBoxFormat("DosSetPriority error. Returncode is %i.", static_cast<int>(ApiretFromErrno(err)));
+bool FileSearchWorkers::HeadAdmitted() {
+  FileJob& head = *queue_.front();
+  if (!head_prepared_) {
+    PrepareReservation(session_, head);
+    head_prepared_ = true;
+    head_waited_ = false;
   }
+  const bool free = SlotFree(QueryFor(session_, head));
+  if (!free && !head_waited_) {
+    head_waited_ = true;
+    ++admission_waits_;
+    session_.thread_end.Notify();  // lets observers see the file waiting
+  }
+  return free;
+}
+
+void FileSearchWorkers::WorkerLoop() {
+  SearchState& st = session_.state;
   WorkerBuffer buffer;
+  std::unique_ptr<FileJob> done;
   for (;;) {
     std::unique_ptr<FileJob> job;
+    bool wake_walk = false;
+    bool wake_worker = false;
+    // The searched record is made like new before the lock is taken: that
+    // frees its texts and may close its directory.
+    if (done) ResetForReuse(*done);
     {
-      std::unique_lock lock(mutex_);
-      ++idle_;
-      work_ready_.wait(lock, [&] { return !queue_.empty() || closing_; });
-      --idle_;
-      if (queue_.empty()) return;  // closing, and nothing left
+      std::unique_lock lock(mutex_, std::defer_lock);
+      LockQueue(lock);
+      if (done) {
+        --running_;
+        if (free_.size() < kQueueMax) free_.push_back(std::move(done));
+        done.reset();
+      }
+      for (;;) {
+        if (!queue_.empty()) {
+          if (st.stop.sErr != 0) {
+            // Stopped: queued files are dropped uncounted.
+            std::unique_ptr<FileJob> dropped = std::move(queue_.front());
+            queue_.pop_front();
+            if (head_prepared_) ReleaseSlot(session_, *dropped);
+            head_prepared_ = false;
+            st.ulJobsQueued.fetch_sub(1);
+            Recycle(std::move(dropped));
+            if (queue_.empty() || (walk_waiting_ && queue_.size() <= kQueueMax / 2)) {
+              lock.unlock();
+              session_.thread_end.Notify();
+              room_ready_.notify_all();
+              lock.lock();
+            }
+            continue;
+          }
+          if (HeadAdmitted()) break;
+        } else if (closing_) {
+          return;
+        }
+        ++idle_;
+        work_ready_.wait(lock);
+        --idle_;
+      }
       job = std::move(queue_.front());
       queue_.pop_front();
-      if (WorkerWanted()) work_ready_.notify_one();  // a pile-up: a second hand
+      head_prepared_ = false;
+      TakeSlot(session_, *job);
+      // Counted started before it leaves the queue's count: the root's wait
+      // never sees it in neither.
+      ThreadStarted(st);
+      st.ulJobsQueued.fetch_sub(1);
+      ++running_;
+      wake_walk = walk_waiting_ && queue_.size() <= kQueueMax / 2;
+      // More work: a second hand (and the next head gets looked at).
+      wake_worker = idle_ > 0 && !queue_.empty();
     }
-    if (session_.state.stop.sErr == 0) {
+    if (wake_walk) room_ready_.notify_all();
+    if (wake_worker) work_ready_.notify_one();
+
+    if (st.stop.sErr == 0) {
       // The search-state field shows the file being searched.
       session_.view().ShowSearchMask(job->context.file_name);
       LoadAndSearchFile(session_, *job, buffer);
       buffer.Trim();
     }
     ReleaseSlot(session_, *job);
-    job.reset();
-    const uint64_t running = CountThreadEnded(session_.state);
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    // A job counted ended before the walk counted it started reads as very
-    // many: wake then too, the walk may be waiting for exactly this count.
-    if (running <= wake_walk_at_.load() || running > UINT64_MAX / 2) session_.thread_end.Notify();
+    CountThreadEnded(st);
+    session_.thread_end.Notify();
+    done = std::move(job);
   }
 }
 

@@ -1,21 +1,29 @@
 // The text-search workers: a pool of threads that searches the matched
-// files while the walk goes on. The walking thread admits each file
-// (admission.h), hands it to the pool and counts it started; a worker loads
-// and searches it (file_loading.h) at idle priority, gives back its slot and
-// counts it ended, which wakes whoever waits on session.thread_end.
+// files while the walk goes on.
 //
-// Workers are started as files arrive, up to the threads limit in force and
-// at most the pool's worker cap; admitted files beyond the idle workers wait
-// in a queue, which the admission rule bounds by the threads limit. A file
-// dequeued after a stop request (sErr) is not searched but still counts as
-// ended, so the walk's wait for its root always returns.
+// The walking thread gathers the files of a directory and hands them to
+// the pool's queue in one batch (session.flush_file_jobs, called after each
+// directory and before the walk waits for its root; at the latest every
+// kBatchMax files) and goes on walking: the queue holds up to kQueueMax
+// files, so the walk stays ahead of the searches whatever the threads
+// limit. The pool runs at most
+// min(threads limit in force, worker cap) workers. A worker takes the file
+// at the head of the queue when the admission rule (admission.h) lets it
+// start, counts it started (ulThreadCount), loads and searches it
+// (file_loading.h), gives back its memory reservation and counts it ended.
+// Files are started in the order they were found. Everything runs at
+// normal priority.
 //
-// Wake-ups cost more than searching a small file, so both directions are
-// batched. An idle worker is woken when no worker is busy or a few files
-// have piled up (a busy worker always comes back for the queue, so nothing
-// waits for ever), and all of them before the walk itself waits. A walk
-// that waits for a slot is woken once a quarter of the limit is free, not
-// at every file's end; the admission rule itself is unchanged.
+// Files waiting in the queue are counted in ulJobsQueued: the walk's wait
+// at the end of a root waits until that is 0 and every started file has
+// ended. After a stop request (sErr) the queued files are dropped
+// uncounted.
+//
+// Wake-ups cost more than searching a small file, so they are batched: an
+// idle worker is woken once per batch, and it wakes the next while files
+// are left (a busy worker comes back for the queue before it sleeps); a
+// walk that found the queue full is woken when half of it is free. The records of
+// searched files are recycled for the walk's next files (new_file_job).
 #pragma once
 
 #include <atomic>
@@ -40,51 +48,72 @@ std::size_t DefaultWorkerCap();
 
 class FileSearchWorkers {
  public:
-  // Installs the pool as session.start_file_job (replacing what was there)
-  // for its lifetime. Make it before the walk and destroy it after the walk
-  // has ended; the session must outlive it.
+  // Files the queue holds before the walk waits.
+  static constexpr std::size_t kQueueMax = 2048;
+  // Files the walk gathers at most before it hands them over.
+  static constexpr std::size_t kBatchMax = 64;
+
+  // Installs the pool as session.start_file_job, flush_file_jobs and
+  // new_file_job (replacing what was there) for its lifetime. Make it
+  // before the walk and destroy it after the walk has ended; the session
+  // must outlive it.
   explicit FileSearchWorkers(SearchSession& session, std::size_t worker_cap = DefaultWorkerCap());
-  // Empties session.start_file_job, lets the workers finish (or, after a
-  // stop request, drop and count) every admitted file, and joins them.
+  // Empties both hooks, lets the workers finish (or, after a stop request,
+  // drop) every queued file, and joins them.
   ~FileSearchWorkers();
   FileSearchWorkers(const FileSearchWorkers&) = delete;
   FileSearchWorkers& operator=(const FileSearchWorkers&) = delete;
 
-  // The file filter's hand-off, in the walking thread: waits for a slot,
-  // then hands the job to a worker and counts it started. Returns when the
-  // job is running or queued, or has been dropped (a stop request). When no
-  // worker can be started at all, reports it and sets sErr.
+  // The file filter's hand-off, in the walking thread: adds the job to the
+  // walk's batch (counted in ulJobsQueued) and returns; a full batch is
+  // handed over. After a stop request the job is dropped.
   void StartFileJob(std::unique_ptr<FileJob> job);
 
-  // How many times the walking thread found no free slot and had to wait.
+  // Hands the walk's batch to the queue (waiting while the queue is full).
+  // When no worker can be started at all, reports it and sets sErr.
+  void Flush();
+
+  // A record for the walk's next file: a recycled one when there is one.
+  std::unique_ptr<FileJob> NewFileJob();
+
+  // How many files had to wait at the head of the queue for the admission
+  // rule (memory), each counted once.
   uint64_t AdmissionWaits() const { return admission_waits_.load(); }
 
  private:
-  void WaitForSlot(FileJob& job);
-  // Queues the job, starting a worker when none is idle; false when no
-  // worker exists and none can be started.
-  bool HandOff(std::unique_ptr<FileJob>& job, int32_t threads_limit);
+  // Queues the batch, starting workers while none is idle; false when no
+  // worker exists and none can be started (the batch is then dropped).
+  bool HandOff(int32_t threads_limit);
   // One worker: takes jobs until the pool closes and the queue is empty.
   void WorkerLoop();
-  // True when an idle worker should be woken for the queue (mutex_ held).
-  bool WorkerWanted() const;
-  // Wakes the idle workers while files are queued.
-  void WakeIdleWorkers();
+  // The head of the queue may start now (mutex_ held); prepares its
+  // reservation the first time it is looked at.
+  bool HeadAdmitted();
+  // A searched (or dropped) record back to the pool (mutex_ held).
+  void Recycle(std::unique_ptr<FileJob> job);
 
   SearchSession& session_;
   const std::size_t worker_cap_;
   std::atomic<uint64_t> admission_waits_{0};
-  std::atomic<bool> priority_reported_{false};
-  // A worker that ends a file wakes session.thread_end only when at most
-  // this many files still run: the walk lowers it while it waits for a slot.
-  std::atomic<uint64_t> wake_walk_at_{UINT64_MAX};
 
   std::mutex mutex_;  // guards the members below
   std::condition_variable work_ready_;
+  std::condition_variable room_ready_;  // the walk waits here for a free place in the queue
   std::deque<std::unique_ptr<FileJob>> queue_;
-  std::size_t idle_ = 0;  // workers waiting for a job
+  std::vector<std::unique_ptr<FileJob>> free_;  // recycled records
+  std::size_t idle_ = 0;   // workers waiting for a job
+  std::size_t running_ = 0;  // workers with a job in hand
+  bool head_prepared_ = false;  // the head's reservation is made
+  bool head_waited_ = false;    // the head was counted in admission_waits_
+  bool walk_waiting_ = false;
   bool closing_ = false;
   std::vector<std::jthread> workers_;
+
+  // Only the walking thread touches these: its batch of files, and records
+  // for its next files (refilled from free_ while it holds the lock anyway).
+  std::vector<std::unique_ptr<FileJob>> batch_;
+  int32_t batch_limit_ = 1;  // the threads limit in force for the batch
+  std::vector<std::unique_ptr<FileJob>> walk_records_;
 };
 
 }  // namespace vyx

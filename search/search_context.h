@@ -75,6 +75,7 @@ struct FileJob {
   std::string allocated_text;  // allocated size grouped with ","; filled only when needed
   std::string size_text;       // file size grouped with ","; filled only when needed
   uint64_t size = 0;           // bytes
+  bool size_known = true;      // false: the walk read no details (size, dates, identity are not filled)
   uint64_t allocated = 0;      // bytes allocated on disk
   FileStamp last_write;
   FileStamp last_access;

@@ -52,6 +52,12 @@ class SearchSession {
   // modes (the comparison list). A text search installs its worker pool as
   // start_file_job for the time of the walk unless one is set already.
   std::function<void(std::unique_ptr<FileJob>)> start_file_job;
+  // Where the filter takes the record of a matched file from: the worker
+  // pool recycles the records of searched files (empty: a new record).
+  std::function<std::unique_ptr<FileJob>()> new_file_job;
+  // Hands the files gathered by start_file_job to the workers: called by
+  // the walk after each directory's files and before it waits for its root.
+  std::function<void()> flush_file_jobs;
   std::function<void(FileJob&)> add_to_comparison_lists;
   // Steps of other tools the driver calls when they are present: the
   // replacement confirmation (false refuses the search), the duplicate

@@ -8,6 +8,7 @@
 // changed only under their semaphore (named next to each).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -60,6 +61,9 @@ struct SearchState {
   RelaxedAtomic<uint64_t> ulSameFilesCnt{0};       // identical files of the duplicate finder ("Same:")
   RelaxedAtomic<uint64_t> ulThreadCount{0};        // text searches started in this root; hStartThreadSem
   RelaxedAtomic<uint64_t> ulThreadStopCount{0};    // text searches ended in this root; hStopThreadSem
+  // Files handed to the text-search workers and not started yet (a worker
+  // counts a file started before it takes it off this count).
+  std::atomic<uint64_t> ulJobsQueued{0};
   RelaxedAtomic<uint64_t> ulMemUsed{0};            // KiB reserved by running text searches; hMemThreadSem
   RelaxedAtomic<uint64_t> ulMemOverflowCount{0};   // files larger than the memory budget; hMemOverflowSem
   RelaxedAtomic<uint64_t> ulInPathFilesCnt{0};     // duplicate finder: files in the search path

@@ -31,8 +31,9 @@ namespace {
 // The details of entry i of the directory being filtered, read on demand.
 class ScannedEntry final : public EntryDetails {
  public:
-  ScannedEntry(DirScanner& scanner, std::shared_ptr<const UniqueFd> dir, FindEntry& slot, bool attributes)
-      : scanner_(scanner), dir_(std::move(dir)), slot_(slot), attributes_(attributes) {}
+  ScannedEntry(DirScanner& scanner, std::shared_ptr<const UniqueFd> dir, FindEntry& slot, bool attributes,
+               bool dates)
+      : scanner_(scanner), dir_(std::move(dir)), slot_(slot), attributes_(attributes), dates_(dates) {}
   void Point(std::size_t i) {
     index_ = i;
     state_ = State::NotRead;
@@ -40,7 +41,7 @@ class ScannedEntry final : public EntryDetails {
   const FindEntry* Get() override {
     if (state_ == State::NotRead) {
       errno = 0;
-      state_ = scanner_.Details(dir_->get(), index_, slot_, attributes_) ? State::Read : State::Gone;
+      state_ = scanner_.Details(dir_->get(), index_, slot_, attributes_, dates_) ? State::Read : State::Gone;
       error_ = state_ == State::Gone && errno != 0 ? ApiretFromErrno(errno) : NO_ERROR;
     }
     return state_ == State::Read ? &slot_ : nullptr;
@@ -54,6 +55,7 @@ class ScannedEntry final : public EntryDetails {
   std::shared_ptr<const UniqueFd> dir_;
   FindEntry& slot_;
   bool attributes_;  // the stored attribute bits are needed
+  bool dates_;       // the dates are needed
   std::size_t index_ = 0;
   State state_ = State::NotRead;
   APIRET error_ = NO_ERROR;
@@ -62,9 +64,9 @@ class ScannedEntry final : public EntryDetails {
 // What stays the same for the whole walk of one root.
 struct Walk {
   Walk(SearchSession& session_, SearchContext& context_, std::string_view drive_text_, bool environment_,
-       uint64_t& counter_, bool attributes_needed_)
+       uint64_t& counter_, bool attributes_needed_, bool dates_needed_)
       : session(session_), context(context_), drive_text(drive_text_), environment(environment_),
-        counter(counter_), attributes_needed(attributes_needed_) {}
+        counter(counter_), attributes_needed(attributes_needed_), dates_needed(dates_needed_) {}
 
   SearchSession& session;
   SearchContext& context;
@@ -76,6 +78,7 @@ struct Walk {
   FindEntry details;       // reused for every file
   std::string upper_name;  // reused for every file
   bool attributes_needed;  // the attribute criterion or the details view looks at them
+  bool dates_needed;       // a criterion, an output or the details view shows or compares dates
   std::vector<std::vector<std::string>> subdirs;  // per depth, reused
 };
 
@@ -115,7 +118,7 @@ void WalkDirectory(Walk& w, std::string& directory, std::string& host, const std
   std::vector<std::string>& subdirs = w.subdirs[depth];
   subdirs.clear();
 
-  ScannedEntry entry(w.scanner, dir, w.details, w.attributes_needed);
+  ScannedEntry entry(w.scanner, dir, w.details, w.attributes_needed, w.dates_needed);
   for (std::size_t i = 0; i < w.scanner.size() && st.stop.sErr == 0; ++i) {
     const std::string_view name = w.scanner.name(i);
     if (IsDirectoryEntry(w.scanner, fd, i, w.details)) {
@@ -128,6 +131,7 @@ void WalkDirectory(Walk& w, std::string& directory, std::string& host, const std
     entry.Point(i);
     FilterFile(w.session, name, w.upper_name, directory, host, entry, w.counter, w.context);
   }
+  if (w.session.flush_file_jobs) w.session.flush_file_jobs();
 
   const std::size_t length = directory.size();
   const std::size_t host_length = host.size();
@@ -180,7 +184,7 @@ void SearchOneRoot(SearchSession& session, std::string_view driveText, std::stri
   auto dir = host ? OpenDirectory(*host) : std::unexpected(ERROR_INVALID_DRIVE);
   struct stat sb {};
   Walk walk(session, context, driveText, environment, counter,
-            st.attributes.on != 0 || session.view().DetailsViewOpen());
+            st.attributes.on != 0 || session.view().DetailsViewOpen(), FilterNeedsDates(session));
   if (!dir || fstat(dir->get(), &sb) != 0) {
     ReportUnlistable(walk, start, dir ? ERROR_PATH_NOT_FOUND : dir.error());
   } else {
@@ -193,7 +197,10 @@ void SearchOneRoot(SearchSession& session, std::string_view driveText, std::stri
     WalkDirectory(walk, directory, host_directory, std::make_shared<const UniqueFd>(std::move(*dir)), 0);
   }
 
-  session.thread_end.Wait([&] { return st.ulThreadStopCount.load() == st.ulThreadCount.load(); });
+  if (session.flush_file_jobs) session.flush_file_jobs();
+  session.thread_end.Wait([&] {
+    return st.ulJobsQueued.load() == 0 && st.ulThreadStopCount.load() == st.ulThreadCount.load();
+  });
   session.replacement_scope.SetRoot({});
   ResetRootThreadCounters(st);
   session.view().RefreshCounters();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text/literal_simd.h"
+
 namespace vyx {
 namespace {
 
@@ -21,7 +23,9 @@ uint64_t LineFeedFlags(uint64_t word) {
 
 }  // namespace
 
-uint64_t CountLineFeeds(std::string_view text) {
+uint64_t CountLineFeeds(std::string_view text, SimdLevel level) {
+  if (level == SimdLevel::Avx2) return CountLineFeedsAvx2(text.data(), text.size());
+  if (level == SimdLevel::Sse2) return CountLineFeedsSse2(text.data(), text.size());
   const char* p = text.data();
   uint64_t left = text.size();
   uint64_t total = 0;

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/simd_level.h"
+
 namespace vyx {
 
-// Number of line feeds in text.
-uint64_t CountLineFeeds(std::string_view text);
+// Number of line feeds in text, counted with the vector instructions of
+// `level` (tests choose each one).
+uint64_t CountLineFeeds(std::string_view text, SimdLevel level = BestSimdLevel());
 
 // The first line feed at or after start, or text.size() when there is none:
 // the end of the line that holds start.

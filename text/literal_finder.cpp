@@ -3,46 +3,59 @@
 #include <cstring>
 
 #include "search/ascii_upper.h"
+#include "text/byte_ranks.h"
+#include "text/literal_simd.h"
 
 namespace vyx {
 namespace {
 
-// A rough rank of how often a byte turns up in files (higher is more
-// common): text letters, blanks and the bytes that fill binary files rank
-// high, punctuation and control characters low.
-int Commonness(unsigned char c) {
-  static constexpr std::string_view kFrequentLower = "etaoinsrhldcu";
-  if (c == ' ') return 255;
-  if (c == 0 || c == 0xFF) return 190;
-  if (c >= 'a' && c <= 'z') return kFrequentLower.find(static_cast<char>(c)) != std::string_view::npos ? 220 : 160;
-  if (c >= 'A' && c <= 'Z') return 120;
-  if (c >= '0' && c <= '9') return 130;
-  if (c == '\n' || c == '\r' || c == '\t') return 150;
-  if (std::string_view(".,;:()_-=/\"'*#<>{}").find(static_cast<char>(c)) != std::string_view::npos) return 100;
-  if (c >= 0x21 && c < 0x7F) return 60;
-  if (c >= 0x80) return 50;
-  return 30;
+// Bytes ranked below this are rare enough for memchr on them alone: its
+// stops at false candidates cost less than comparing two anchors throughout.
+constexpr int kMemchrRank = 150;
+
+bool IsUpperLetter(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+
+// How common the needle byte c is as the text may hold it.
+int RankOf(unsigned char c, bool fold_case) {
+  if (fold_case && IsUpperLetter(c)) {
+    const int upper = kByteRanks[c];
+    const int lower = kByteRanks[c + 32];
+    return upper > lower ? upper : lower;
+  }
+  return kByteRanks[c];
+}
+
+LiteralFinder::Anchor AnchorAt(std::string_view needle, std::size_t i, bool fold_case) {
+  const auto c = static_cast<unsigned char>(needle[i]);
+  if (fold_case && IsUpperLetter(c)) return {i, static_cast<unsigned char>(c + 32), 0x20};
+  return {i, c, 0};
 }
 
 }  // namespace
 
-LiteralFinder::LiteralFinder(std::string_view needle, bool fold_case) : needle_(needle), fold_case_(fold_case) {
-  int best = 1 << 30;
-  for (std::size_t i = 0; i < needle.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(needle[i]);
-    const bool letter = fold_case && c >= 'A' && c <= 'Z';
-    const int score = letter ? Commonness(c) + Commonness(static_cast<unsigned char>(c + 32)) : Commonness(c);
-    if (score < best) {
-      best = score;
-      rare_index_ = i;
+LiteralFinder::LiteralFinder(std::string_view needle, bool fold_case, SimdLevel level)
+    : needle_(needle), fold_case_(fold_case), level_(level) {
+  // The rarest byte, then the rarest at another place (ties: the later
+  // place, nearer the end, where a mismatch shows sooner).
+  std::size_t first = 0;
+  for (std::size_t i = 1; i < needle.size(); ++i) {
+    if (RankOf(static_cast<unsigned char>(needle[i]), fold_case) <=
+        RankOf(static_cast<unsigned char>(needle[first]), fold_case)) {
+      first = i;
     }
   }
-  const unsigned char rare = static_cast<unsigned char>(needle[rare_index_]);
-  rare_[0] = rare;
-  if (fold_case && rare >= 'A' && rare <= 'Z') {
-    rare_[1] = static_cast<unsigned char>(rare + 32);
-    rare_forms_ = 2;
+  std::size_t second = first;
+  for (std::size_t i = 0; i < needle.size(); ++i) {
+    if (i == first) continue;
+    if (second == first || RankOf(static_cast<unsigned char>(needle[i]), fold_case) <=
+                               RankOf(static_cast<unsigned char>(needle[second]), fold_case)) {
+      second = i;
+    }
   }
+  anchor_[0] = AnchorAt(needle, first, fold_case);
+  anchor_[1] = AnchorAt(needle, second, fold_case);
+  const bool rare = RankOf(anchor_[0].value & ~anchor_[0].mask, fold_case) < kMemchrRank;
+  memchr_ = level_ == SimdLevel::Scalar || (anchor_[0].mask == 0 && (rare || needle.size() == 1));
 }
 
 bool LiteralFinder::Matches(std::string_view text, uint64_t p) const {
@@ -53,27 +66,57 @@ bool LiteralFinder::Matches(std::string_view text, uint64_t p) const {
   return true;
 }
 
-uint64_t LiteralFinder::FindRare(std::string_view text, uint64_t from, uint64_t end) {
-  uint64_t first = end;
-  for (int f = 0; f < rare_forms_; ++f) {
-    if (!hit_valid_[f] || hit_[f] < from) {
-      const void* hit = from < end ? std::memchr(text.data() + from, rare_[f], end - from) : nullptr;
-      hit_[f] = hit ? static_cast<uint64_t>(static_cast<const char*>(hit) - text.data()) : end;
-      hit_valid_[f] = true;
+std::optional<uint64_t> LiteralFinder::NextByMemchr(std::string_view text, uint64_t from, uint64_t last) {
+  const Anchor& a = anchor_[0];
+  const uint64_t end = last + a.index + 1;  // candidates' anchor bytes lie before it
+  for (uint64_t at = from + a.index; at < end;) {
+    const char* base = text.data();
+    uint64_t hit = end;
+    if (a.mask == 0) {
+      const void* found = std::memchr(base + at, a.value, end - at);
+      if (found) hit = static_cast<uint64_t>(static_cast<const char*>(found) - base);
+    } else {  // both cases, byte by byte (only without SIMD)
+      for (uint64_t k = at; k < end; ++k) {
+        if ((static_cast<unsigned char>(base[k]) | a.mask) == a.value) {
+          hit = k;
+          break;
+        }
+      }
     }
-    if (hit_[f] < first) first = hit_[f];
+    if (hit >= end) return std::nullopt;
+    const uint64_t p = hit - a.index;
+    if (Matches(text, p)) return p;
+    at = hit + 1;
   }
-  return first;
+  return std::nullopt;
 }
 
 std::optional<uint64_t> LiteralFinder::Next(std::string_view text, uint64_t from, uint64_t last) {
-  const uint64_t end = last + rare_index_ + 1;  // candidates' rare bytes lie before it
-  for (uint64_t at = from + rare_index_; at < end;) {
-    const uint64_t hit = FindRare(text, at, end);
-    if (hit >= end) return std::nullopt;
-    const uint64_t p = hit - rare_index_;
-    if (Matches(text, p)) return p;
-    at = hit + 1;
+  if (from > last) return std::nullopt;
+  if (memchr_) return NextByMemchr(text, from, last);
+  const AnchorPair pair{anchor_[0], anchor_[1]};
+  for (uint64_t p = from; p <= last;) {
+    // The positions from p on where both anchors match, a block at a time;
+    // the vector loop leaves the last positions (whose blocks would read
+    // past the text) to the byte loop.
+    const CandidateRun run = level_ == SimdLevel::Avx2 ? FindCandidatesAvx2(text, p, last, pair)
+                                                       : FindCandidatesSse2(text, p, last, pair);
+    for (uint32_t bits = run.bits; bits != 0; bits &= bits - 1) {
+      const uint64_t candidate = run.base + static_cast<uint64_t>(__builtin_ctz(bits));
+      if (candidate > last) return std::nullopt;
+      if (Matches(text, candidate)) return candidate;
+    }
+    if (run.next > p) {
+      p = run.next;
+      continue;
+    }
+    // The tail: every position, anchors first.
+    const char* base = text.data();
+    for (; p <= last; ++p) {
+      if ((static_cast<unsigned char>(base[p + pair.a.index]) | pair.a.mask) != pair.a.value) continue;
+      if ((static_cast<unsigned char>(base[p + pair.b.index]) | pair.b.mask) != pair.b.value) continue;
+      if (Matches(text, p)) return p;
+    }
   }
   return std::nullopt;
 }

@@ -3,11 +3,14 @@
 
 namespace vyx {
 
-int32_t ScanLiteral(const ScanInput& input, std::size_t slot, OccurrenceSink& sink) {
+int32_t ScanLiteralRange(const ScanInput& input, std::size_t slot, OccurrenceSink& sink, uint64_t from,
+                         uint64_t to) {
   const std::string_view text = input.text;
   const PreparedString& s = input.strings->slots[slot];
   const uint64_t length = s.bytes.size();
   if (length == 0 || length > text.size()) return 0;
+  const uint64_t last = std::min<uint64_t>(text.size() - length, to == 0 ? 0 : to - 1);
+  if (from > last || to == 0) return 0;
 
   bool folds = false;  // only letters differ when upper-cased
   if (s.fold_case) {
@@ -15,9 +18,8 @@ int32_t ScanLiteral(const ScanInput& input, std::size_t slot, OccurrenceSink& si
   }
   LiteralFinder finder(s.bytes, folds);
   LineCursor lines(text);
-  const uint64_t last = text.size() - length;
   int32_t found = 0;
-  for (uint64_t from = 0; from <= last;) {
+  while (from <= last) {
     if (input.stop != nullptr && input.stop->load(std::memory_order_relaxed) != 0) break;
     const std::optional<uint64_t> p = finder.Next(text, from, last);
     if (!p) break;
@@ -29,6 +31,10 @@ int32_t ScanLiteral(const ScanInput& input, std::size_t slot, OccurrenceSink& si
     from = *p + 1;
   }
   return found;
+}
+
+int32_t ScanLiteral(const ScanInput& input, std::size_t slot, OccurrenceSink& sink) {
+  return ScanLiteralRange(input, slot, sink, 0, UINT64_MAX);
 }
 
 }  // namespace vyx

@@ -76,4 +76,9 @@ PerString<int32_t> ScanByteByByte(const ScanInput& input, const PerString<bool>&
 // Scans one plain or hex slot. Returns 1 when it occurred.
 int32_t ScanLiteral(const ScanInput& input, std::size_t slot, OccurrenceSink& sink);
 
+// ScanLiteral over the positions from <= p < to only (a part of a file read
+// piece by piece); without every occurrence wanted it ends at the first.
+int32_t ScanLiteralRange(const ScanInput& input, std::size_t slot, OccurrenceSink& sink, uint64_t from,
+                         uint64_t to);
+
 }  // namespace vyx

@@ -124,17 +124,49 @@ void Scan(const ScanInput& input, ScanMethod method, OccurrenceSink& sink) {
   if (any_special) ScanByteByByte(input, special, sink);
 }
 
-// The file's block: header, then each found string's lines.
-void WriteFileBlock(SearchSession& session, const FileJob& job, FileMatchState& match, std::size_t bound) {
-  if (WriteFileHeader(session, job) == 0) return;
+// The file's block: header, then each found string's lines, built in
+// `block` from the worker's own match state (no lock needed).
+void BuildFileBlock(SearchSession& session, const FileJob& job, FileMatchState& match, std::size_t bound,
+                    LineBlock& block) {
+  block.Clear();
+  AddFileHeader(session, job, block);
   for (std::size_t i = 0; i < bound; ++i) {
     match.current_string = i;
     AddCountLine(session, match);
-    if (WriteStringLines(session, match) == 0 || WriteStringList(session, match) == 0) return;
+    AddStringLines(session, match, block);
+    AddStringList(match, block);
   }
 }
 
+// The built block added to the output list in one piece, and the file
+// shown (the caller holds the output list's block lock).
+int PublishFileBlock(SearchSession& session, const FileJob& job, const LineBlock& block) {
+  const int added = session.output.AppendBlock(block);
+  if (added != 0) ShowFoundFile(session, job);
+  return added;
+}
+
 }  // namespace
+
+WorkerLines& ThisWorkersLines() {
+  thread_local WorkerLines lines;
+  return lines;
+}
+
+bool ListFoundFile(SearchSession& session, FileJob& job, const PreparedStrings& strings, WorkerLines& lines) {
+  SearchState& state = session.state;
+  FileMatchState& match = lines.match;
+  if (state.stop.sErr != 0) return false;
+  if (EvaluateCondition(state.text_search, static_cast<int32_t>(strings.bound), match.found) != 1) return false;
+  // Built before the lock: the lock is held only to add the finished block.
+  BuildFileBlock(session, job, match, strings.bound, lines.block);
+  {
+    SemLock block(session.output.hOutputLBoxMainSem);
+    PublishFileBlock(session, job, lines.block);
+  }
+  CountFile(session, job, match.occurrence_count);
+  return true;
+}
 
 ChangedText ScanText(SearchSession& session, const FileJob& job, const PreparedStrings& strings,
                      std::span<char> buffer, std::size_t size, FileMatchState& match, ScanMethod method) {
@@ -149,7 +181,9 @@ bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, 
                   ScanMethod method) {
   SearchState& state = session.state;
   const PreparedStrings strings = PrepareStrings(state.text_search, state.iTxtSrchUpBound);
-  FileMatchState match;
+  WorkerLines& lines = ThisWorkersLines();
+  FileMatchState& match = lines.match;
+  match.Reset();
   const ChangedText changed = ScanText(session, job, strings, buffer, size, match, method);
 
   if (state.stop.sErr != 0) return false;
@@ -165,7 +199,8 @@ bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, 
       // neither listed nor counted.
       if (state.stop.sErr != 0) return false;
     }
-    WriteFileBlock(session, job, match, strings.bound);
+    BuildFileBlock(session, job, match, strings.bound, lines.block);
+    PublishFileBlock(session, job, lines.block);
   }
   CountFile(session, job, match.occurrence_count);
   return true;

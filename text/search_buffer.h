@@ -7,6 +7,7 @@
 #include <span>
 
 #include "results/entry_writers.h"
+#include "results/line_block.h"
 #include "text/prepared_strings.h"
 #include "text/write_back.h"
 
@@ -55,5 +56,20 @@ bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, 
 ChangedText ScanText(SearchSession& session, const FileJob& job, const PreparedStrings& strings,
                      std::span<char> buffer, std::size_t size, FileMatchState& match,
                      ScanMethod method = ScanMethod::Fastest);
+
+// What a worker keeps from one file to the next: the scan state with its
+// occurrence lists, and the block of the file's output lines.
+struct WorkerLines {
+  FileMatchState match;
+  LineBlock block;
+};
+
+// The calling thread's WorkerLines.
+WorkerLines& ThisWorkersLines();
+
+// The end of a file's search without a replacement: when no stop is
+// requested and the condition holds for lines.match, writes the file's
+// block (under hOutputLBoxMainSem) and counts the file. True when written.
+bool ListFoundFile(SearchSession& session, FileJob& job, const PreparedStrings& strings, WorkerLines& lines);
 
 }  // namespace vyx

@@ -2,6 +2,7 @@
 // in a given sequence and expects the full names in list order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ FileStamp Stamp(unsigned year, unsigned month, unsigned day, unsigned hour = 0, 
 
 Names InOrder(ComparisonList& list, const ComparisonOrder& order) {
   Names names;
-  for (const ComparisonEntry& e : list.Sorted(order)) names.push_back(e.full_name);
+  for (const ComparisonEntry& e : list.Sorted(order)) names.emplace_back(e.full_name);
   return names;
 }
 
@@ -114,6 +115,74 @@ TEST(ComparisonListOrder, ReadingAgainSeesLaterInsertsAndAnotherOrder) {
   list.Clear();
   EXPECT_TRUE(list.empty());
   EXPECT_TRUE(list.Sorted({ComparisonKey::NameThenSize}).empty());
+}
+
+// A list is used for search after search: cleared (also twice in a row),
+// filled again, and moved to another owner.
+TEST(ComparisonListOrder, ClearedAndMovedListsWorkAsNew) {
+  ComparisonList list = ListOf({{"C:\\B", 1}, {"C:\\A", 2}});
+  for (int round = 0; round < 3; ++round) {
+    list.Clear();
+    if (round == 1) list.Clear();
+    EXPECT_TRUE(list.empty());
+    for (const char* name : {"C:\\Y\\LONG-NAME-BEYOND-ANY-SHORT-STRING.TXT", "C:\\X\\b"}) {
+      ComparisonEntry e;
+      e.full_name = name;
+      e.size = 7;
+      list.Insert(e);
+    }
+    EXPECT_EQ(InOrder(list, {ComparisonKey::NameThenSize}),
+              (Names{"C:\\X\\b", "C:\\Y\\LONG-NAME-BEYOND-ANY-SHORT-STRING.TXT"}))
+        << "round " << round;
+    EXPECT_EQ(list.Sorted({})[1].name_key, "LONG-NAME-BEYOND-ANY-SHORT-STRING.TXT");
+  }
+  ComparisonList moved(std::move(list));
+  EXPECT_EQ(moved.size(), 2u);
+  EXPECT_EQ(InOrder(moved, {ComparisonKey::SizeThenName}),
+            (Names{"C:\\X\\b", "C:\\Y\\LONG-NAME-BEYOND-ANY-SHORT-STRING.TXT"}));
+  EXPECT_TRUE(list.empty());  // NOLINT(bugprone-use-after-move): the old list is empty and usable
+  list.Insert(ComparisonEntry{});
+  EXPECT_EQ(list.size(), 1u);
+}
+
+// A long list whose sort moves entries along long cycles: every entry ends
+// where a plain sort of (size, name, later insert first) puts it, with its
+// own name, size and insertion number.
+TEST(ComparisonListOrder, ALongListEndsInTheOrderOfAPlainSort) {
+  struct Expected {
+    uint64_t size;
+    std::string key;
+    uint64_t sequence;
+    std::string full_name;
+  };
+  for (const int count : {2, 3, 17, 1000}) {
+    ComparisonList list;
+    std::vector<Expected> expected;
+    uint32_t seed = 12345;
+    for (int i = 0; i < count; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const uint64_t size = (seed >> 16) % 7;  // many equal sizes
+      const std::string name = std::string(1, static_cast<char>('a' + (seed >> 8) % 5));
+      ComparisonEntry e;
+      e.full_name = "C:\\" + std::to_string(i) + "\\" + name;
+      e.size = size;
+      list.Insert(e);
+      expected.push_back({size, std::string(1, static_cast<char>(name[0] - 'a' + 'A')), static_cast<uint64_t>(i),
+                          std::string(e.full_name)});
+    }
+    std::sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) {
+      if (a.size != b.size) return a.size < b.size;
+      if (a.key != b.key) return a.key < b.key;
+      return a.sequence > b.sequence;
+    });
+    const auto& sorted = list.Sorted({ComparisonKey::SizeThenName});
+    ASSERT_EQ(sorted.size(), expected.size());
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+      EXPECT_EQ(std::string_view(sorted[k].full_name), expected[k].full_name) << count << " files, position " << k;
+      EXPECT_EQ(sorted[k].size, expected[k].size);
+      EXPECT_EQ(sorted[k].sequence, expected[k].sequence);
+    }
+  }
 }
 
 TEST(ComparisonListEntry, TakesTheJobsNameSizesAndStamps) {

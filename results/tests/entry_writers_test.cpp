@@ -12,9 +12,9 @@
 namespace vyx {
 namespace {
 
-std::vector<std::string> ListTexts(const NodeList& list) {
+std::vector<std::string> ListTexts(const LineBlock& list) {
   std::vector<std::string> out;
-  for (const ListNode* node = list.first; node != list.end; node = node->next) out.push_back(node->text);
+  for (std::size_t k = 0; k < list.size(); ++k) out.emplace_back(list[k]);
   return out;
 }
 
@@ -132,7 +132,7 @@ TEST(StringBlock, CountLineAndFoundFlagGateTheLines) {
     match.found[1] = c.found;
     ListString(session, match);
     EXPECT_EQ(session.output.LinesFrom(0), c.want) << c.name;
-    EXPECT_TRUE(match.occurrences[0].first == match.occurrences[0].end) << c.name;  // other strings untouched
+    EXPECT_TRUE(match.occurrences[0].empty()) << c.name;  // other strings untouched
   }
 }
 

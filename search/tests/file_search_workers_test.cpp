@@ -62,6 +62,7 @@ class WorkerFixture : public ::testing::Test {
   void Walk(std::vector<std::unique_ptr<FileJob>> jobs) {
     walker_ = std::jthread([this, jobs = std::move(jobs)]() mutable {
       for (auto& job : jobs) session_.start_file_job(std::move(job));
+      session_.flush_file_jobs();
       walk_done_ = true;
       session_.thread_end.Notify();
     });
@@ -71,7 +72,9 @@ class WorkerFixture : public ::testing::Test {
     walker_.join();
     // What the walk does at the end of each root.
     SearchState& st = session_.state;
-    session_.thread_end.Wait([&] { return st.ulThreadStopCount.load() == st.ulThreadCount.load(); });
+    session_.thread_end.Wait([&] {
+      return st.ulJobsQueued.load() == 0 && st.ulThreadStopCount.load() == st.ulThreadCount.load();
+    });
   }
 
   uint64_t Outstanding() const { return session_.state.ulThreadCount - session_.state.ulThreadStopCount; }
@@ -82,14 +85,11 @@ class WorkerFixture : public ::testing::Test {
     session_.state.iTxtSrchUpBound = 1;
   }
 
-  // Every call ran at idle priority, or the failure to get there was told once.
-  void ExpectIdlePriority(const std::vector<MatcherCall>& calls, const RecordingDesktop& desktop) {
-    const bool all_idle = std::all_of(calls.begin(), calls.end(), [](const MatcherCall& c) { return c.idle_priority; });
-    if (!all_idle) {
-      EXPECT_EQ(std::count_if(desktop.errors().begin(), desktop.errors().end(),
-                              [](const std::string& e) { return e.starts_with("DosSetPriority error. Returncode is "); }),
-                1);
-    }
+  // Every call ran at normal priority: idle-class workers starve whenever
+  // anything else keeps the processors busy.
+  void ExpectNormalPriority(const std::vector<MatcherCall>& calls, const RecordingDesktop& desktop) {
+    for (const MatcherCall& c : calls) EXPECT_FALSE(c.idle_priority) << c.file_name;
+    for (const std::string& e : desktop.errors()) EXPECT_FALSE(e.starts_with("DosSetPriority error")) << e;
   }
 
   PathTestTree tree_;
@@ -112,10 +112,11 @@ void PrintTo(const PeakCase& c, std::ostream* os) { *os << c.name; }
 
 class WorkerPeakTest : public WorkerFixture, public ::testing::WithParamInterface<PeakCase> {};
 
-// Every matcher call is held until the walk is stuck waiting for a slot (or
-// has handed over every file): then exactly the admitted files are out, and
-// no more than the limit are in the matcher. Released, all files are
-// searched and the counters balance.
+// Every matcher call is held: the walk still hands over every file (the
+// queue keeps it ahead), exactly min(limit, worker cap, files) files are
+// started and in the matcher, the rest wait in the queue uncounted.
+// Released, all files are searched in the order found and the counters
+// balance.
 TEST_P(WorkerPeakTest, AtMostTheLimitAreSearchedAtOnce) {
   const PeakCase& c = GetParam();
   RecordingDesktop desktop;
@@ -132,12 +133,10 @@ TEST_P(WorkerPeakTest, AtMostTheLimitAreSearchedAtOnce) {
   FileSearchWorkers workers(session_, c.worker_cap);
   Walk(std::move(jobs));
 
-  session_.thread_end.Wait([&] {
-    return matcher.running() >= c.expected_peak && (workers.AdmissionWaits() > 0 || walk_done_);
-  });
+  session_.thread_end.Wait([&] { return matcher.running() >= c.expected_peak && walk_done_; });
   EXPECT_EQ(matcher.running(), c.expected_peak);
-  const uint64_t limit = c.replacement ? std::min(c.threads_limit, 5) : c.threads_limit;
-  EXPECT_EQ(Outstanding(), std::min<uint64_t>(limit, c.files)) << "files admitted while all are held";
+  EXPECT_EQ(Outstanding(), static_cast<uint64_t>(c.expected_peak)) << "files started while all are held";
+  EXPECT_EQ(st.ulJobsQueued.load(), static_cast<uint64_t>(c.files - c.expected_peak)) << "the others wait queued";
 
   matcher.ReleaseAll();
   FinishWalk();
@@ -152,7 +151,7 @@ TEST_P(WorkerPeakTest, AtMostTheLimitAreSearchedAtOnce) {
     for (const MatcherCall& call : calls) order.push_back(call.file_name);
     EXPECT_EQ(order, names) << "one after another, in the order found";
   }
-  ExpectIdlePriority(calls, desktop);
+  ExpectNormalPriority(calls, desktop);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,7 +188,7 @@ TEST_F(WorkerFixture, FileOverTheMemoryBudgetRunsAlone) {
   Walk(std::move(jobs));
 
   // Two small files fit and run; the big one waits for them.
-  session_.thread_end.Wait([&] { return (matcher.running() == 2 && workers.AdmissionWaits() == 1) || walk_done_; });
+  session_.thread_end.Wait([&] { return matcher.running() == 2 && workers.AdmissionWaits() == 1; });
   EXPECT_FALSE(matcher.Entered(big));
   EXPECT_EQ(Outstanding(), 2u);
   EXPECT_EQ(st.ulMemUsed.load(), 4u);
@@ -198,7 +197,7 @@ TEST_F(WorkerFixture, FileOverTheMemoryBudgetRunsAlone) {
   // They end: the big one starts, and the next small file waits for it.
   matcher.Release(small[0]);
   matcher.Release(small[1]);
-  session_.thread_end.Wait([&] { return (matcher.Entered(big) && workers.AdmissionWaits() == 2) || walk_done_; });
+  session_.thread_end.Wait([&] { return matcher.Entered(big) && workers.AdmissionWaits() == 2; });
   EXPECT_EQ(matcher.running(), 1);
   EXPECT_EQ(Outstanding(), 1u);
 
@@ -215,13 +214,12 @@ TEST_F(WorkerFixture, FileOverTheMemoryBudgetRunsAlone) {
   EXPECT_EQ(matcher.calls().size(), 5u);
   EXPECT_EQ(st.ulMemUsed.load(), 0u);
   EXPECT_EQ(st.ulMemOverflowCount.load(), 0u);
-  ExpectIdlePriority(matcher.calls(), desktop);
+  ExpectNormalPriority(matcher.calls(), desktop);
 }
 
-// Cancel while one file is being searched, two are queued and the walk
-// waits for a slot: the queued files are dropped but counted as ended, the
-// waiting file and any later one are dropped uncounted, and the walk's wait
-// for its root returns.
+// Cancel while one file is being searched and three wait in the queue: the
+// queued files are dropped uncounted, so is a file handed over after the
+// stop, and the walk's wait for its root returns.
 TEST_F(WorkerFixture, CancelWithQueuedJobsEndsTheRootWait) {
   for (int16_t schedule : {int16_t{0}, int16_t{1}}) {
     SCOPED_TRACE(schedule == 1 ? "memory schedule" : "count schedule");
@@ -234,41 +232,45 @@ TEST_F(WorkerFixture, CancelWithQueuedJobsEndsTheRootWait) {
     matcher.HoldAll();
     const std::vector<std::string> names = MakeFiles("q", 5, 1500);
     std::atomic<bool> walked{false};
+    auto job_for = [&](const std::string& name) {
+      auto job = std::make_unique<FileJob>();
+      job->size = 1500;
+      job->context.options = &st.options;
+      job->context.file_name = name;
+      job->context.context_copy.memory_budget_kb = kLargeBudgetKb;
+      return job;
+    };
     {
       FileSearchWorkers workers(session, 1);  // one worker: the others queue
       std::jthread walker([&] {
-        for (int i = 0; i < 4; ++i) {
-          auto job = std::make_unique<FileJob>();
-          job->size = 1500;
-          job->context.options = &st.options;
-          job->context.file_name = names[i];
-          job->context.context_copy.memory_budget_kb = kLargeBudgetKb;
-          session.start_file_job(std::move(job));
-        }
+        for (int i = 0; i < 4; ++i) session.start_file_job(job_for(names[i]));
+        session.flush_file_jobs();
         walked = true;
+        session.thread_end.Notify();
       });
-      session.thread_end.Wait([&] { return matcher.running() == 1 && workers.AdmissionWaits() == 1; });
-      EXPECT_EQ(st.ulThreadCount - st.ulThreadStopCount, 3u) << "one searched, two queued";
+      session.thread_end.Wait([&] { return matcher.running() == 1 && walked; });
+      EXPECT_EQ(st.ulThreadCount - st.ulThreadStopCount, 1u) << "one searched";
+      EXPECT_EQ(st.ulJobsQueued.load(), 3u) << "three queued";
 
       st.stop.sErr = 1;
       matcher.ReleaseAll();
       walker.join();
-      session.thread_end.Wait([&] { return st.ulThreadStopCount.load() == st.ulThreadCount.load(); });
-      EXPECT_TRUE(walked);
-
-      auto late = std::make_unique<FileJob>();
-      late->size = 1500;
-      late->context.options = &st.options;
-      late->context.file_name = names[4];
-      session.start_file_job(std::move(late));
+      session.thread_end.Wait([&] {
+        return st.ulJobsQueued.load() == 0 && st.ulThreadStopCount.load() == st.ulThreadCount.load();
+      });
+      session.start_file_job(job_for(names[4]));
+      session.flush_file_jobs();
     }
     EXPECT_EQ(matcher.calls().size(), 1u) << "only the file already in the matcher was searched";
-    EXPECT_EQ(st.ulThreadCount.load(), 3u);
-    EXPECT_EQ(st.ulThreadStopCount.load(), 3u);
-    EXPECT_EQ(st.ulTextSearchCnt.load(), 3u);
+    EXPECT_EQ(st.ulThreadCount.load(), 1u);
+    EXPECT_EQ(st.ulThreadStopCount.load(), 1u);
+    EXPECT_EQ(st.ulTextSearchCnt.load(), 1u);
+    EXPECT_EQ(st.ulJobsQueued.load(), 0u);
     EXPECT_EQ(st.ulMemUsed.load(), 0u);
     EXPECT_EQ(st.ulMemOverflowCount.load(), 0u);
     EXPECT_FALSE(session.start_file_job) << "the pool uninstalls itself";
+    EXPECT_FALSE(session.new_file_job);
+    EXPECT_FALSE(session.flush_file_jobs);
   }
 }
 

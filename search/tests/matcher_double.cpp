@@ -105,6 +105,20 @@ void MatcherDouble::OnCall(SearchSession& session, const std::string& file_name,
 
 }  // namespace testing_support
 
+void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size) {
+  // The pieces joined: what the search would have seen.
+  std::string bytes;
+  char piece[4096];
+  while (bytes.size() < file_size) {
+    const std::optional<std::size_t> got = reader.Read(piece, std::min<uint64_t>(sizeof piece, file_size - bytes.size()));
+    if (!got) return;
+    if (*got == 0) break;
+    bytes.append(piece, *got);
+  }
+  const std::size_t size = bytes.size();
+  testing_support::MatcherDouble::Get().OnCall(session, job.context.file_name, std::move(bytes), size);
+}
+
 void SearchFileContents(SearchSession& session, FileJob& job, std::span<char> buffer, std::size_t size) {
   // The file's bytes end the buffer.
   testing_support::MatcherDouble::Get().OnCall(

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vyx {
 namespace {
@@ -43,15 +44,26 @@ TEST(LineFeeds, CountAndCursorAgreeWithAByteWalk) {
       {"bytes next to a line feed in value", "\x0B\x09\x8A\x0A\x0A\xFF\x0A"},
       {"random, sparse", random_text(9000, 2)},
       {"random, dense", random_text(5001, 60)},
+      {"only line feeds, past 255 vector blocks of either width", std::string(255 * 32 * 2 + 77, '\n')},
   };
+  std::vector<SimdLevel> levels = {SimdLevel::Scalar, SimdLevel::Sse2};
+  if (BestSimdLevel() == SimdLevel::Avx2) levels.push_back(SimdLevel::Avx2);
   for (const Case& c : cases) {
     const std::string_view text = c.text;
-    EXPECT_EQ(CountLineFeeds(text), static_cast<uint64_t>(std::count(text.begin(), text.end(), '\n'))) << c.name;
-    // Every suffix start, so that unaligned heads and short tails are counted.
-    for (std::size_t from = 0; from < std::min<std::size_t>(text.size(), 9); ++from) {
-      const std::string_view tail = text.substr(from);
-      EXPECT_EQ(CountLineFeeds(tail), static_cast<uint64_t>(std::count(tail.begin(), tail.end(), '\n')))
-          << c.name << " from " << from;
+    for (const SimdLevel level : levels) {
+      const int l = static_cast<int>(level);
+      EXPECT_EQ(CountLineFeeds(text, level), static_cast<uint64_t>(std::count(text.begin(), text.end(), '\n')))
+          << c.name << " level " << l;
+      // Every suffix start and some lengths, so that unaligned heads and
+      // short tails of every vector width are counted.
+      for (std::size_t from = 0; from < std::min<std::size_t>(text.size(), 33); ++from) {
+        const std::string_view tail = text.substr(from);
+        EXPECT_EQ(CountLineFeeds(tail, level), static_cast<uint64_t>(std::count(tail.begin(), tail.end(), '\n')))
+            << c.name << " from " << from << " level " << l;
+        const std::string_view piece = tail.substr(0, std::min<std::size_t>(tail.size(), 70 - from));
+        EXPECT_EQ(CountLineFeeds(piece, level), static_cast<uint64_t>(std::count(piece.begin(), piece.end(), '\n')))
+            << c.name << " piece from " << from << " level " << l;
+      }
     }
     LineCursor cursor(text);
     for (uint64_t p = 0; p < text.size(); p += 1 + rng() % 97) {

@@ -2,12 +2,15 @@
 // strings of every kind and random options must give identical output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/recording_desktop.h"
+#include "text/file_matcher.h"
 #include "text/tests/text_test_support.h"
 
 namespace vyx {
@@ -254,10 +257,8 @@ ScanOutcome ScanWithRoom(SearchSession& session, const std::string& text, std::s
   ScanOutcome out;
   for (std::size_t i = 0; i < strings.bound; ++i) {
     std::vector<std::string> lines;
-    const NodeList& list = match.occurrences[i];
-    for (const ListNode* node = list.first; list.ok() && node != list.end; node = node->next) {
-      lines.push_back(node->text);
-    }
+    const LineBlock& list = match.occurrences[i];
+    for (std::size_t k = 0; k < list.size(); ++k) lines.emplace_back(list[k]);
     out.lists.push_back(lines);
     out.found.push_back(match.found[i]);
   }
@@ -308,6 +309,77 @@ TEST(ScanDifferential, ReplacementRunEqualsByteByByte) {
   // The cases must replace often and sometimes run out of room.
   EXPECT_GT(replaced, kReplacementCases / 4);
   EXPECT_GT(bound_errors, 10);
+}
+
+// A file's bytes handed out piece by piece, at most `piece` bytes a read.
+class StringReader final : public FileReader {
+ public:
+  StringReader(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
+  std::optional<std::size_t> Read(char* into, std::size_t max) override {
+    const std::size_t n = std::min({max, piece_, bytes_.size() - at_});
+    std::copy_n(bytes_.data() + at_, n, into);
+    at_ += n;
+    return n;
+  }
+  bool Rewind() override {
+    at_ = 0;
+    return true;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t piece_;
+  std::size_t at_ = 0;
+};
+
+// The output lines of a piecewise search of text.
+std::vector<std::string> PiecewiseOutput(SearchSession& session, const std::string& text, ReadSizes sizes,
+                                         std::size_t piece) {
+  session.output.Clear();
+  FileJob job = text_testing::JobFor("C:\\DIR\\F.TXT");
+  StringReader reader(text, piece);
+  SearchFileStream(session, job, reader, text.size(), sizes);
+  return session.output.LinesFrom(0);
+}
+
+// Reading a file piece by piece gives the lines of the byte-by-byte scan of
+// the whole file: pieces down to one byte, so that strings, words, found
+// lines and their context lines straddle every piece boundary; windows so
+// small that long lines make the search fall back to the whole file; reads
+// that return less than asked.
+TEST(ScanDifferential, PiecewiseReadingEqualsByteByByte) {
+  RecordingDesktop desktop;
+  SearchSession reference;
+  SearchSession piecewise;
+  Generator gen(20261215);
+  int listed = 0;
+  constexpr int kPiecewiseCases = 3000;
+  for (int n = 0; n < kPiecewiseCases; ++n) {
+    std::vector<StringSpec> strings;
+    const int count = gen.Between(1, 4);
+    for (int i = 0; i < count; ++i) strings.push_back(gen.String());
+    std::string text = gen.Chance(30) ? gen.LongLineText() : gen.Text();
+    for (int more = gen.Between(0, 3); more > 0; --more) text += gen.Text();
+    const bool display = gen.Chance(70);
+    const int context = gen.Between(0, 3);
+    for (SearchSession* session : {&reference, &piecewise}) {
+      ApplyStrings(*session, strings);
+      session->state.options.display_found_line = display;
+      session->state.options.context_lines = context;
+    }
+    const auto want = SearchOutput(reference, text, ScanMethod::ByteByByte);
+    const std::size_t chunk = static_cast<std::size_t>(gen.Between(1, 40));
+    const ReadSizes sizes{chunk, chunk * static_cast<std::size_t>(gen.Between(1, 12))};
+    const std::size_t piece = gen.Chance(30) ? static_cast<std::size_t>(gen.Between(1, 5)) : chunk;
+    const auto got = PiecewiseOutput(piecewise, text, sizes, piece);
+    ASSERT_EQ(got, want) << "case " << n << " chunk " << sizes.chunk << " window " << sizes.window_max << " piece "
+                         << piece << " display " << display << " context " << context << ": "
+                         << Describe(strings, text);
+    if (!want.empty()) ++listed;
+  }
+  EXPECT_EQ(piecewise.counts.Row(2).occurrences, reference.counts.Row(2).occurrences);
+  EXPECT_GT(listed, kPiecewiseCases / 4);
+  EXPECT_TRUE(desktop.errors().empty());
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+#include "text/literal_simd.h"
+
+#include <immintrin.h>
+
+namespace vyx {
+namespace {
+
+// Blocks are read at from + anchor index; a block may be read while all its
+// bytes lie within the text.
+uint64_t FarthestIndex(const AnchorPair& pair) { return pair.a.index > pair.b.index ? pair.a.index : pair.b.index; }
+
+}  // namespace
+
+SimdLevel BestSimdLevel() {
+  static const SimdLevel level = [] {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return SimdLevel::Avx2;
+    if (__builtin_cpu_supports("sse2")) return SimdLevel::Sse2;
+    return SimdLevel::Scalar;
+  }();
+  return level;
+}
+
+CandidateRun FindCandidatesSse2(std::string_view text, uint64_t from, uint64_t last, const AnchorPair& pair) {
+  constexpr uint64_t kWidth = 16;
+  const char* base = text.data();
+  const uint64_t reach = FarthestIndex(pair) + kWidth;
+  const __m128i value_a = _mm_set1_epi8(static_cast<char>(pair.a.value));
+  const __m128i mask_a = _mm_set1_epi8(static_cast<char>(pair.a.mask));
+  const __m128i value_b = _mm_set1_epi8(static_cast<char>(pair.b.value));
+  const __m128i mask_b = _mm_set1_epi8(static_cast<char>(pair.b.mask));
+  uint64_t q = from;
+  for (; q <= last && q + reach <= text.size(); q += kWidth) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + q + pair.a.index));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + q + pair.b.index));
+    const __m128i hit = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, mask_a), value_a),
+                                      _mm_cmpeq_epi8(_mm_or_si128(b, mask_b), value_b));
+    const auto bits = static_cast<uint32_t>(_mm_movemask_epi8(hit));
+    if (bits != 0) return {q, bits, q + kWidth};
+  }
+  return {q, 0, q};
+}
+
+__attribute__((target("avx2"))) CandidateRun FindCandidatesAvx2(std::string_view text, uint64_t from, uint64_t last,
+                                                                const AnchorPair& pair) {
+  constexpr uint64_t kWidth = 32;
+  const char* base = text.data();
+  const uint64_t reach = FarthestIndex(pair) + kWidth;
+  const __m256i value_a = _mm256_set1_epi8(static_cast<char>(pair.a.value));
+  const __m256i mask_a = _mm256_set1_epi8(static_cast<char>(pair.a.mask));
+  const __m256i value_b = _mm256_set1_epi8(static_cast<char>(pair.b.value));
+  const __m256i mask_b = _mm256_set1_epi8(static_cast<char>(pair.b.mask));
+  uint64_t q = from;
+  for (; q <= last && q + reach <= text.size(); q += kWidth) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + q + pair.a.index));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + q + pair.b.index));
+    const __m256i hit = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, mask_a), value_a),
+                                         _mm256_cmpeq_epi8(_mm256_or_si256(b, mask_b), value_b));
+    const auto bits = static_cast<uint32_t>(_mm256_movemask_epi8(hit));
+    if (bits != 0) return {q, bits, q + kWidth};
+  }
+  // What is left for a block of half the width.
+  if (q <= last) {
+    const CandidateRun half = FindCandidatesSse2(text, q, last, pair);
+    if (half.bits != 0 || half.next > q) return half;
+  }
+  return {q, 0, q};
+}
+
+uint64_t CountLineFeedsSse2(const char* data, uint64_t size) {
+  const __m128i feed = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
+  uint64_t total = 0;
+  uint64_t i = 0;
+  while (i + 16 <= size) {
+    // Per-byte counts stay below 256 within 255 blocks; then they are summed.
+    __m128i counts = zero;
+    const uint64_t blocks = (size - i) / 16 < 255 ? (size - i) / 16 : 255;
+    for (uint64_t k = 0; k < blocks; ++k, i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(v, feed));
+    }
+    const __m128i sums = _mm_sad_epu8(counts, zero);
+    total += static_cast<uint64_t>(_mm_cvtsi128_si64(sums)) +
+             static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+  }
+  for (; i < size; ++i) total += data[i] == '\n';
+  return total;
+}
+
+__attribute__((target("avx2"))) uint64_t CountLineFeedsAvx2(const char* data, uint64_t size) {
+  const __m256i feed = _mm256_set1_epi8('\n');
+  const __m256i zero = _mm256_setzero_si256();
+  uint64_t total = 0;
+  uint64_t i = 0;
+  while (i + 32 <= size) {
+    __m256i counts = zero;
+    const uint64_t blocks = (size - i) / 32 < 255 ? (size - i) / 32 : 255;
+    for (uint64_t k = 0; k < blocks; ++k, i += 32) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+      counts = _mm256_sub_epi8(counts, _mm256_cmpeq_epi8(v, feed));
+    }
+    const __m256i sums = _mm256_sad_epu8(counts, zero);
+    total += static_cast<uint64_t>(_mm256_extract_epi64(sums, 0)) + static_cast<uint64_t>(_mm256_extract_epi64(sums, 1)) +
+             static_cast<uint64_t>(_mm256_extract_epi64(sums, 2)) + static_cast<uint64_t>(_mm256_extract_epi64(sums, 3));
+  }
+  return total + CountLineFeedsSse2(data + i, size - i);
+}
+
+}  // namespace vyx

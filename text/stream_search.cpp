@@ -1,0 +1,239 @@
+// The text search of a file read piece by piece (text/file_matcher.h).
+//
+// The worker's window holds a stretch of the file: the bytes kept from the
+// stretch before (the byte before the next position, for the word test,
+// and the lines shown before a match) and the piece read after them. Each
+// round scans the positions whose occurrences the window holds completely:
+// the string's bytes and the byte after them, and, when found lines are
+// shown, the found line and the context lines after it. Positions and line
+// numbers inside the window are counted from its first byte; the match
+// state adds the file offset and the lines before the window.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "search/search_context.h"
+#include "search/search_session.h"
+#include "settings/common_routines.h"
+#include "text/file_matcher.h"
+#include "text/line_feeds.h"
+#include "text/occurrence_scan.h"
+#include "text/search_buffer.h"
+
+namespace vyx {
+namespace {
+
+// The display takes a line's end as its line feed or the text's last byte;
+// the scan takes the text's size when no line feed follows.
+uint64_t DisplayLineEnd(std::string_view text, uint64_t line_start, uint64_t scan_line_end) {
+  if (scan_line_end < text.size()) return scan_line_end;
+  return std::max<uint64_t>(text.size() - 1, line_start);
+}
+
+// Records each occurrence (its line and its found-line display) in the
+// file's match state.
+class WindowSink final : public OccurrenceSink {
+ public:
+  WindowSink(SearchSession& session, FileMatchState& match, const PreparedStrings& strings, std::string_view text)
+      : session_(session), match_(match), strings_(strings), text_(text) {}
+
+  void Found(const Occurrence& o) override {
+    match_.current_string = o.slot;
+    match_.line_number = o.line.line_number;
+    match_.position = o.position;
+    match_.line_start = o.line.line_start;
+    match_.line_end = DisplayLineEnd(text_, o.line.line_start, o.line.line_end);
+    match_.found[o.slot] = 1;
+    AddOccurrenceLine(match_);
+    match_.window.matched_length = o.length;
+    match_.window.replacement_length = strings_.slots[o.slot].replacement_length;
+    AddFoundLine(session_, match_, text_);
+  }
+
+ private:
+  SearchSession& session_;
+  FileMatchState& match_;
+  const PreparedStrings& strings_;
+  std::string_view text_;
+};
+
+// The calling worker's window: kept from file to file.
+struct Window {
+  std::unique_ptr<char[]> data;
+  std::size_t capacity = 0;
+
+  bool Reserve(std::size_t size) {
+    if (size <= capacity) return true;
+    std::unique_ptr<char[]> grown(new (std::nothrow) char[size]);
+    if (!grown) return false;
+    data = std::move(grown);
+    capacity = size;
+    return true;
+  }
+};
+
+Window& ThisWorkersWindow() {
+  thread_local Window window;
+  return window;
+}
+
+bool StopSet(const SearchSession& session) { return session.state.stop.sErr.load(std::memory_order_relaxed) != 0; }
+
+// The file whole in one buffer, searched as SearchFileContents does.
+void SearchWhole(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size) {
+  if (file_size > std::numeric_limits<std::size_t>::max()) {
+    ErrorBoxFormat("DosAllocMem error = %u Filename = %s", ERROR_NOT_ENOUGH_MEMORY, job.context.file_name.c_str());
+    return;
+  }
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[file_size]);
+  if (!buffer) {
+    ErrorBoxFormat("DosAllocMem error = %u Filename = %s", ERROR_NOT_ENOUGH_MEMORY, job.context.file_name.c_str());
+    return;
+  }
+  std::size_t have = 0;
+  while (have < file_size) {
+    const std::optional<std::size_t> got = reader.Read(buffer.get() + have, file_size - have);
+    if (!got) return;
+    if (*got == 0) break;
+    have += *got;
+  }
+  if (have == 0) return;
+  SearchFileContents(session, job, std::span<char>(buffer.get(), have), have);
+}
+
+// Position of the k-th line feed counted back from the end of
+// text[from, size) (k >= 1), or npos.
+uint64_t NthLineFeedFromEnd(std::string_view text, uint64_t from, int k) {
+  uint64_t end = text.size();
+  while (end > from) {
+    const void* lf = memrchr(text.data() + from, '\n', end - from);
+    if (!lf) return std::string_view::npos;
+    const uint64_t at = static_cast<uint64_t>(static_cast<const char*>(lf) - text.data());
+    if (--k == 0) return at;
+    end = at;
+  }
+  return std::string_view::npos;
+}
+
+// Start of the line that holds position p, then `more` lines further back
+// (as far as the text goes).
+uint64_t LinesBackFrom(std::string_view text, uint64_t p, int more) {
+  uint64_t start = p;
+  for (int k = 0; k <= more; ++k) {
+    if (k > 0) {
+      if (start == 0) break;
+      start -= 1;  // onto the line feed ending the line before
+    }
+    const void* lf = start > 0 ? memrchr(text.data(), '\n', start) : nullptr;
+    start = lf ? static_cast<uint64_t>(static_cast<const char*>(lf) - text.data()) + 1 : 0;
+  }
+  return start;
+}
+
+}  // namespace
+
+void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size) {
+  SearchFileStream(session, job, reader, file_size, ReadSizes{});
+}
+
+void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size,
+                      ReadSizes sizes) {
+  const std::size_t chunk = std::max<std::size_t>(sizes.chunk, 1);
+  const std::size_t window_max = std::max(sizes.window_max, chunk);
+  SearchState& state = session.state;
+  const PreparedStrings strings = PrepareStrings(state.text_search, state.iTxtSrchUpBound);
+  uint64_t longest = 0;
+  for (std::size_t i = 0; i < strings.bound; ++i) {
+    if (!strings.in_use[i]) continue;
+    if (strings.slots[i].kind == StringKind::Special || strings.replacement_mode) {
+      SearchWhole(session, job, reader, file_size);
+      return;
+    }
+    longest = std::max<uint64_t>(longest, strings.slots[i].bytes.size());
+  }
+  const bool display = state.options.display_found_line != 0;
+  const int context = display ? std::clamp(state.options.context_lines, 0, kMaxContextLines) : 0;
+
+  Window& window = ThisWorkersWindow();
+  if (!window.Reserve(std::min<uint64_t>(file_size, chunk))) {
+    ErrorBoxFormat("DosAllocMem error = %u Filename = %s", ERROR_NOT_ENOUGH_MEMORY, job.context.file_name.c_str());
+    return;
+  }
+  WorkerLines& lines = ThisWorkersLines();
+  FileMatchState& match = lines.match;
+  match.Reset();
+  PerString<bool> done{};
+  for (std::size_t i = 0; i < strings.bound; ++i) done[i] = !strings.in_use[i] || strings.slots[i].bytes.empty();
+
+  uint64_t read_total = 0;  // bytes of the file read so far
+  std::size_t size = 0;     // bytes in the window
+  uint64_t scanned = 0;     // positions of the window below this are scanned
+  bool at_end = false;
+  while (!StopSet(session)) {
+    // Read the next piece behind what the window holds.
+    if (!at_end) {
+      const uint64_t want = std::min<uint64_t>(chunk, file_size - read_total);
+      if (size + want > window_max) {
+        // Lines too long for the window: the whole file, from its start.
+        if (!reader.Rewind()) return;
+        SearchWhole(session, job, reader, file_size);
+        return;
+      }
+      if (size + want > window.capacity) {
+        Window grown;
+        if (!grown.Reserve(std::max<std::size_t>(size + want, std::min<std::size_t>(2 * window.capacity, window_max)))) {
+          ErrorBoxFormat("DosAllocMem error = %u Filename = %s", ERROR_NOT_ENOUGH_MEMORY,
+                         job.context.file_name.c_str());
+          return;
+        }
+        if (size > 0) std::memcpy(grown.data.get(), window.data.get(), size);
+        window = std::move(grown);
+      }
+      const std::optional<std::size_t> got = want > 0 ? reader.Read(window.data.get() + size, want) : std::size_t{0};
+      if (!got) return;
+      size += *got;
+      read_total += *got;
+      at_end = *got == 0 || read_total >= file_size;
+    }
+    const std::string_view text(window.data.get(), size);
+
+    // The positions whose occurrences the window holds whole.
+    uint64_t until = size;
+    if (!at_end) {
+      until = size > longest ? size - longest : 0;  // the bytes and the one after them
+      if (display) {
+        const uint64_t lf = NthLineFeedFromEnd(text, scanned, context + 1);
+        until = lf == std::string_view::npos ? 0 : std::min<uint64_t>(until, lf);
+      }
+    }
+    if (until > scanned) {
+      const ScanInput input{text, &strings, nullptr, &state.stop.sErr, true};
+      WindowSink sink(session, match, strings, text);
+      for (std::size_t i = 0; i < strings.bound; ++i) {
+        if (done[i]) continue;
+        ScanLiteralRange(input, i, sink, scanned, until);
+        if (match.found[i] != 0 && !strings.slots[i].all) done[i] = true;
+      }
+      scanned = until;
+    }
+    if (at_end || std::all_of(done.begin(), done.begin() + static_cast<std::ptrdiff_t>(strings.bound),
+                              [](bool d) { return d; })) {
+      break;
+    }
+    // Keep the byte before the next position and the lines shown before it.
+    uint64_t keep = scanned > 0 ? scanned - 1 : 0;
+    if (display) keep = std::min(keep, LinesBackFrom(text, scanned, context));
+    if (keep > 0) {
+      match.base_line += CountLineFeeds(text.substr(0, keep));
+      match.base_offset += keep;
+      std::memmove(window.data.get(), window.data.get() + keep, size - keep);
+      size -= keep;
+      scanned -= keep;
+      ForgetLines(match.window);
+    }
+  }
+  ListFoundFile(session, job, strings, lines);
+}
+
+}  // namespace vyx
