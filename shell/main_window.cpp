@@ -36,6 +36,7 @@
 #include "shell/main_input_hook.h"
 #include "shell/main_menu.h"
 #include "shell/help_library.h"
+#include "shell/list_font.h"
 #include "shell/output_list_view.h"
 #include "shell/program_images.h"
 #include "shell/path_history.h"
@@ -54,6 +55,7 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   client_ = new MainClient(LayoutUnits::ForFont(QApplication::font()), this);
   setCentralWidget(client_);
   CreateControls(*client_, session_.output);
+  client_->controls().hwndOutputLbox->SetListFont(LoadListFont(profile_));
   menu_ = std::make_unique<MainMenu>(*menuBar(), [this](int id) { Command(id); });
   context_ = std::make_unique<MainContext>(session_, profile_, tools_, *client_, *menu_);
 

@@ -23,6 +23,7 @@
 #include "resources/resource_library.h"
 #include "results/ui/duplicate_finder_dialog.h"
 #include "shell/main_client.h"
+#include "shell/list_font.h"
 #include "shell/main_window.h"
 #include "shell/output_list_view.h"
 #include "shell/path_history.h"
@@ -75,6 +76,7 @@ void MainWindow::Command(int id) {
       return;
     }
     case ids::kMenuKiller: ApplicationKillerCommand(); return;
+    case ids::kMenuListFont: ChooseListFont(*context_); return;
     default:
       // The dialogs and tools of the other commands are added with those tools.
       return;
@@ -241,7 +243,7 @@ void MainWindow::ConnectNotifications() {
   on_click(c.hwndHexCheckBox, [&m](bool) { ToggleHex(m, 0, m.String1Fields()); });
   on_click(c.hwndIconSelectCheckBox, [&m, &st](bool on) {
     st.iShowIcons = static_cast<int16_t>(on ? 1 : 0);
-    m.c.hwndOutputLbox->viewport()->update();
+    m.c.hwndOutputLbox->SetShowIcons(on);
   });
   on_click(c.hwndWPSFolderCheckBox, [&st](bool on) { st.iWpsFolder = on ? 1 : 0; });
   on_click(c.hwndBigCheckBox, [&m](bool) { SetBigList(m); });

@@ -35,6 +35,9 @@ class PartsTest final : public QObject {
     const std::string original = bytes.toStdString();
     QCOMPARE(DisplayText(original), display);
     QCOMPARE(FieldBytes(FieldText(original)), original);
+    QString appended = QStringLiteral(">");
+    AppendDisplayText(appended, original);
+    QCOMPARE(appended, QStringLiteral(">") + display);
   }
 
   void fieldBytesOfTypedText() {
