@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <memory>
 
@@ -73,6 +74,10 @@ int RunVyx(QApplication& app, const StartupOptions& options) {
     }
     window->RestorePlace();
     window->show();
+    if (options.started) {
+      MainWindow* shown = window.get();
+      QTimer::singleShot(0, shown, [shown, &options] { options.started(*shown); });
+    }
     app.exec();
     // Workers still waiting for an answer get the one that changes nothing;
     // the window then stops and waits for the search thread.

@@ -1,0 +1,72 @@
+// vyx_screen_scene DIR: runs the program (with the profile and drive map of
+// the environment), presses Search, selects the first found line, and saves
+// the whole screen as DIR/search.png; then opens the details view and saves
+// DIR/details.png. Used by scripts/screenshot.sh under Xvfb with a window
+// manager, so that the pictures show the program as a user sees it.
+#include <QApplication>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+#include "results/output_list.h"
+#include "shell/main_context.h"
+#include "shell/main_window.h"
+#include "shell/output_list_view.h"
+#include "shell/startup.h"
+
+namespace {
+
+// Calls done once ready holds (checked every 100 ms), or after timeout_ms.
+void When(std::function<bool()> ready, std::function<void()> done, int timeout_ms = 30000) {
+  if (ready() || timeout_ms <= 0) {
+    done();
+    return;
+  }
+  QTimer::singleShot(100, [ready, done, timeout_ms] { When(ready, done, timeout_ms - 100); });
+}
+
+bool Grab(const QString& file) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen && screen->grabWindow(0).save(file, "PNG");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("VYX"));
+  if (argc < 2) {
+    std::fputs("usage: vyx_screen_scene DIR\n", stderr);
+    return 2;
+  }
+  const QString dir = QString::fromLocal8Bit(argv[1]);
+  int rc = 1;
+  vyx::StartupOptions options;
+  options.started = [&](vyx::MainWindow& w) {
+    QTimer::singleShot(1500, &w, [&] {
+      w.controls().hwndSearchPushButton->click();
+      When([&] { return w.session().state.iSearchState == 0 && w.controls().hwndSearchPushButton->isEnabled(); },
+           [&] {
+             vyx::OutputListView& list = *w.controls().hwndOutputLbox;
+             list.RefreshNow();
+             const auto row = w.session().output.FindLine([](std::string_view l) { return l.starts_with("C:"); });
+             if (row) list.SelectRow(*row + 3);
+             QTimer::singleShot(1000, &w, [&] {
+               rc = Grab(dir + QStringLiteral("/search.png")) ? 0 : 1;
+               w.Command(1056);  // the details view
+               QTimer::singleShot(1500, &w, [&] {
+                 if (!Grab(dir + QStringLiteral("/details.png"))) rc = 1;
+                 QApplication::exit(0);
+               });
+             });
+           });
+    });
+  };
+  vyx::RunVyx(app, options);
+  if (rc != 0) std::fputs("vyx_screen_scene: cannot save the pictures\n", stderr);
+  return rc;
+}
