@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 
+#include "controls/bubble_help.h"
 #include "settings/common_routines.h"
 #include "settings/profile_access.h"
 #include "shell/main_context.h"
@@ -33,6 +34,7 @@ int ExitChecks(MainWindow& owner) {
   MainContext& m = owner.context();
   SaveRequest(m);
   m.c.hwndDrivesLbox->clear();
+  BubbleHelp::Stop(owner);
 
   owner.StopCounterTimer();
   owner.SavePlace();

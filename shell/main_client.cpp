@@ -48,7 +48,7 @@ UnitRect MainClient::PlaceOf(const QWidget* control) const {
 }
 
 QSize MainClient::DesignSize() const {
-  return QSize(units_.Width(kDesignWidthUnits), design_height_ > 0 ? design_height_ : height());
+  return QSize(units_.Width(kDesignWidthUnits), units_.Height(kDesignHeightUnits));
 }
 
 void MainClient::LayoutControls() {
@@ -56,7 +56,7 @@ void MainClient::LayoutControls() {
 }
 
 QRect MainClient::Geometry(const Placement& p, QSize client) const {
-  const QSize design = design_height_ > 0 ? DesignSize() : client;
+  const QSize design = DesignSize();
   // The place at the designed size, then the growth beyond it.
   QRect r = units_.ToPixels(p.rect, design.height());
   const int dx = std::max(0, client.width() - design.width());
@@ -114,11 +114,13 @@ void MainClient::FitUnitsToControls() {
     units_ = LayoutUnits(width + extra_x, height + extra_y);
     bool wider = false;
     bool taller = false;
-    const QSize design(units_.Width(kDesignWidthUnits), units_.Height(230));
+    const QSize design = DesignSize();
+    std::vector<QRect> rects;
+    rects.reserve(placements_.size());
+    for (const Placement& p : placements_) rects.push_back(Geometry(p, design));
     for (std::size_t i = 0; i < placements_.size(); ++i) {
-      const QRect a = Geometry(placements_[i], design);
       for (std::size_t j = i + 1; j < placements_.size(); ++j) {
-        if (!a.intersects(Geometry(placements_[j], design))) continue;
+        if (!rects[i].intersects(rects[j])) continue;
         // Controls side by side need wider units, controls above each
         // other taller ones.
         const UnitRect& ua = placements_[i].rect;

@@ -18,6 +18,12 @@
 
 namespace vyx {
 
+// What a control does when the client area is larger than designed.
+struct ControlGrowth {
+  enum class X { Stay, FollowRight, Widen } x = X::Stay;
+  enum class Y { Stay, FollowBottom, Heighten } y = Y::Stay;
+};
+
 class MainClient final : public QWidget {
   Q_OBJECT
  public:
@@ -29,11 +35,7 @@ class MainClient final : public QWidget {
     TopLine,    // a drop-down combo box: its own height, at the top of the rectangle (which holds its list)
   };
 
-  // What a control does when the client area is larger than designed.
-  struct Growth {
-    enum class X { Stay, FollowRight, Widen } x = X::Stay;
-    enum class Y { Stay, FollowBottom, Heighten } y = Y::Stay;
-  };
+  using Growth = ControlGrowth;
 
   MainClient(const LayoutUnits& units, QWidget* parent = nullptr);
 
@@ -49,10 +51,10 @@ class MainClient final : public QWidget {
   // The rectangle control was last placed at (all zero when never placed).
   UnitRect PlaceOf(const QWidget* control) const;
 
-  // The client area's designed size in layout units (the frame's 380 x 230
-  // less the menu bar); the pixels follow the units.
-  void SetDesignHeightPixels(int pixels) { design_height_ = pixels; }
+  // The client area's designed size: 380 layout units wide, and high enough
+  // for the topmost controls (212 units); its pixels follow the units.
   static constexpr int kDesignWidthUnits = 380;
+  static constexpr int kDesignHeightUnits = 212;
   QSize DesignSize() const;
 
   // Enlarges the layout units, if need be, until no two controls overlap at
@@ -82,7 +84,6 @@ class MainClient final : public QWidget {
   LayoutUnits units_;
   MainControls controls_;
   std::vector<Placement> placements_;
-  int design_height_ = 0;  // pixels; 0: the current height is the designed one
 };
 
 }  // namespace vyx

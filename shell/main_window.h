@@ -51,10 +51,14 @@ class MainWindow final : public QMainWindow {
   void Command(int id);
 
   // Sizes and places the window from "WindowPos" (first start: 380 x 230
-  // layout units at the lower left corner of the screen).
+  // layout units at the lower left corner of the screen), with the whole
+  // frame on the screen.
   void RestorePlace();
   // Saves the frame's place and size under "WindowPos".
   void SavePlace();
+
+  // The screen area windows may take.
+  QRect AvailableArea() const;
 
   // 1: restart the system when the program has ended.
   int iReboot = 0;
@@ -74,9 +78,13 @@ class MainWindow final : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void CreateHelp();
+  void FitDesignSize();
+  QMargins FrameMargins() const;
+  void CheckFrameOnScreen();
   void InitialControlState();
   void FillFocusRing();
   void ConnectNotifications();
@@ -104,6 +112,7 @@ class MainWindow final : public QMainWindow {
   QPointer<HelpWindow> help_;
   KillerControl* killer_ = nullptr;  // the application killer, from its first start
   bool exit_done_ = false;
+  bool frame_checked_ = false;  // the frame has been seen and kept on screen
 };
 
 }  // namespace vyx

@@ -435,16 +435,75 @@ class WindowTest final : public QObject {
     QCOMPARE(c.hwndOutputLbox->geometry(), small);
   }
 
-  void controlsStayAnchoredLowerLeft() {
+  // At the designed size every control is at its place in the table; a
+  // larger window gives the extra room to the output list, the button
+  // columns follow the right edge and the request controls stay.
+  void largerWindowGivesTheListTheRoom() {
     WindowFixture f;
-    f.window().show();
+    MainWindow& w = f.window();
+    w.show();
     MainClient& client = f.m().client;
-    QPushButton* reboot = f.c().hwndRebootPushButton;
-    const int from_bottom = client.height() - reboot->geometry().bottom();
-    const QPoint left = reboot->pos();
-    f.window().resize(f.window().width() + 120, f.window().height() + 90);
-    QTRY_COMPARE(client.height() - reboot->geometry().bottom(), from_bottom);
-    QCOMPARE(reboot->x(), left.x());
+    MainControls& c = f.c();
+    w.resize(w.minimumSize());
+    QTRY_COMPARE(client.size(), client.DesignSize());
+    const LayoutUnits& u = client.units();
+    const int h = client.height();
+    QCOMPARE(c.hwndOutputLbox->geometry(), u.ToPixels({60, 4, 260, 114}, h));
+    QCOMPARE(c.hwndRebootPushButton->geometry(), u.ToPixels({350, 10, 22, 19}, h));
+    QCOMPARE(c.hwndDrivesLbox->geometry(), u.ToPixels({3, 16, 44, 80}, h));
+    const QRect list = c.hwndOutputLbox->geometry();
+    const QRect reboot = c.hwndRebootPushButton->geometry();
+    const QRect search = c.hwndSearchPushButton->geometry();
+    const QRect dirs_only = c.hwndDirSearchCheckBox->geometry();
+    const QRect pattern = c.hwndDosPatEfield->geometry();
+    const QRect drives = c.hwndDrivesLbox->geometry();
+    const QRect big = c.hwndBigCheckBox->geometry();
+
+    w.resize(w.width() + 120, w.height() + 90);
+    QTRY_COMPARE(client.width(), client.DesignSize().width() + 120);
+    QCOMPARE(c.hwndOutputLbox->geometry(), list.adjusted(0, 0, 120, 90));
+    QCOMPARE(c.hwndRebootPushButton->geometry(), reboot.translated(120, 0));
+    QCOMPARE(c.hwndSearchPushButton->geometry(), search.translated(120, 0));
+    QCOMPARE(c.hwndBigCheckBox->geometry(), big.translated(120, 90));
+    QCOMPARE(c.hwndDirSearchCheckBox->geometry(), dirs_only);
+    QCOMPARE(c.hwndDosPatEfield->geometry(), pattern);
+    QCOMPARE(c.hwndDrivesLbox->geometry(), drives.adjusted(0, 0, 0, 90));
+    QVERIFY(client.Overlaps().empty());
+    QVERIFY(w.minimumWidth() >= client.DesignSize().width());
+  }
+
+  // Whatever font the controls are given, the units grow until no control
+  // covers another, and a counter shows all its digits.
+  void noControlOverlapsAnotherAtAnyFont_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::newRow("small sans") << QStringLiteral("DejaVu Sans") << 7;
+    QTest::newRow("sans") << QStringLiteral("DejaVu Sans") << 10;
+    QTest::newRow("large sans") << QStringLiteral("DejaVu Sans") << 14;
+    QTest::newRow("serif") << QStringLiteral("DejaVu Serif") << 9;
+    QTest::newRow("fixed width") << QStringLiteral("DejaVu Sans Mono") << 11;
+  }
+  void noControlOverlapsAnotherAtAnyFont() {
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    const QFont saved = QApplication::font();
+    QApplication::setFont(QFont(family, points));
+    {
+      WindowFixture f;
+      f.window().show();
+      MainClient& client = f.m().client;
+      client.resize(client.DesignSize());  // also where the screen is smaller
+      QString overlaps;
+      for (const auto& [a, b] : client.Overlaps()) overlaps += a->objectName() + QLatin1Char('/') + b->objectName() + QLatin1Char(' ');
+      QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps));
+      for (TextFieldUser* counter : {f.c().hwndSearchCnt, f.c().hwndActionCnt}) {
+        counter->setText(QStringLiteral("4294967295"));
+        const QRect inside = counter->contentsRect();
+        const QRect needed = QFontMetrics(counter->FittingFont()).boundingRect(inside, Qt::AlignCenter | Qt::TextWordWrap, counter->text());
+        QVERIFY2(inside.contains(needed), "every digit shows");
+      }
+    }
+    QApplication::setFont(saved);
   }
 
   void environmentModeReplacesTheDrives() {
