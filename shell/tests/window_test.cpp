@@ -10,7 +10,11 @@
 #include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include "controls/text_field_user.h"
 #include "shell/control_enabling.h"
@@ -130,6 +134,45 @@ class WindowTest final : public QObject {
     QTRY_VERIFY(!box->isChecked());
     QCOMPARE(int(f.window().session().state.iShowIcons), 0);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));  // Enter does not move the focus
+  }
+
+  // A focused control whose Enter opens a message box: the Enter that
+  // closes the box goes down in the box and comes up in the main window,
+  // which must not press the control again.
+  void enterThatClosesAMessageBoxDoesNotPressAgain() {
+    WindowFixture f;
+    QVERIFY(ShowActive(f.window()));
+    QCheckBox* box = f.c().hwndExclSearchCheckBox;
+    int opened = 0;
+    connect(box, &QCheckBox::clicked, &f.window(), [&] {
+      ++opened;
+      QMessageBox message(QMessageBox::Warning, QStringLiteral("VYX V7.5c"), QStringLiteral("notice"),
+                          QMessageBox::Ok, &f.window());
+      // Once the box has the keyboard, Enter goes down in it and closes it.
+      std::function<void()> press = [&] {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && focused->window() == &message) {
+          QTest::keyPress(focused, Qt::Key_Return);
+        } else {
+          QTimer::singleShot(10, &message, press);
+        }
+      };
+      QTimer::singleShot(0, &message, press);
+      message.exec();
+    });
+    box->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_COMPARE(opened, 1);
+    QVERIFY(ShowActive(f.window()));  // the keyboard back in the main window
+    box->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    QTest::keyRelease(box, Qt::Key_Return);  // the closing key comes up here
+    QTest::qWait(50);
+    QCOMPARE(opened, 1);
+    // A whole Enter in the main window still presses the control.
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_COMPARE(opened, 2);
   }
 
   void cancelWithNothingRunningClearsTheRequest() {
