@@ -14,6 +14,10 @@
 namespace vyx {
 
 APIRET WriteFileAtomically(const std::string& host_path, std::string_view data) {
+  return WriteFileAtomically(host_path, [data](const UniqueFd& file) { return WriteFile(file, data); });
+}
+
+APIRET WriteFileAtomically(const std::string& host_path, const std::function<APIRET(const UniqueFd& file)>& write) {
   const auto target = FollowLinks(host_path);
   if (!target) return target.error();
 
@@ -28,7 +32,7 @@ APIRET WriteFileAtomically(const std::string& host_path, std::string_view data) 
   // private until it has the original's permissions.
   auto temp = CreateTempFile(HostDirName(*target), exists ? 0600 : 0666);
   if (!temp) return temp.error();
-  if (const APIRET rc = WriteFile(temp->file(), data); rc != NO_ERROR) return rc;
+  if (const APIRET rc = write(temp->file()); rc != NO_ERROR) return rc;
   if (exists) {
     // Keeping the owner needs privilege; without it the writer owns the
     // file, keeping the group where it may. Mode after owner: a change of

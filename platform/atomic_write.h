@@ -6,10 +6,12 @@
 // link stays a link.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/dos_types.h"
+#include "platform/unique_fd.h"
 
 namespace vyx {
 
@@ -19,5 +21,10 @@ namespace vyx {
 // A read-only original (no owner write bit) or one that is not a regular
 // file is refused with ERROR_ACCESS_DENIED, as the desktop refused to write it.
 APIRET WriteFileAtomically(const std::string& host_path, std::string_view data);
+
+// The same for data written piece by piece: write fills the new file (for
+// example with WriteFile) and returns NO_ERROR, or the code of its failure,
+// which then leaves the original untouched.
+APIRET WriteFileAtomically(const std::string& host_path, const std::function<APIRET(const UniqueFd& file)>& write);
 
 }  // namespace vyx
