@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <string_view>
@@ -33,12 +34,33 @@ std::optional<uint64_t> ParseNumber(std::string_view text) {
   return value;
 }
 
-// "YYYY-MM-DD" within the range a packed date can hold.
+unsigned DaysInMonth(uint64_t year, uint64_t month) {
+  static constexpr unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// "YYYY-MM-DD", a day that exists, within the range a packed date can hold.
 std::optional<FDATE> ParseIsoDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   auto y = ParseNumber(text.substr(0, 4)), m = ParseNumber(text.substr(5, 2)), d = ParseNumber(text.substr(8, 2));
-  if (!y || !m || !d || *y < 1980 || *y > 2107 || *m < 1 || *m > 12 || *d < 1 || *d > 31) return std::nullopt;
+  if (!y || !m || !d || *y < 1980 || *y > 2107 || *m < 1 || *m > 12 || *d < 1 || *d > DaysInMonth(*y, *m)) {
+    return std::nullopt;
+  }
   return FDATE::Make(static_cast<unsigned>(*y), static_cast<unsigned>(*m), static_cast<unsigned>(*d));
+}
+
+// Hexadecimal digits with blanks between them skipped; nullopt for anything
+// else (a letter other than A-F would search for another byte), or none.
+std::optional<std::string> HexDigitsOnly(std::string_view text) {
+  std::string digits;
+  for (char c : text) {
+    if (c == ' ') continue;
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    digits.push_back(c);
+  }
+  if (digits.empty()) return std::nullopt;
+  return digits;
 }
 
 std::optional<char> ParseDrive(std::string_view text) {
@@ -112,9 +134,13 @@ std::optional<DuplicateOption> ParseDuplicates(std::string_view text) {
 
 // A statement name field of the duplicate finder: 260 bytes with the end.
 constexpr std::size_t kStatementNameMax = 259;
+// The file field of the CONFIG.SYS maintenance: 260 bytes with the end.
+constexpr std::size_t kConfigFileMax = 259;
 
-// Statement names, none empty, at most as many as the duplicate finder keeps.
+// Statement names, none empty, at most as many as the duplicate finder and
+// the CONFIG.SYS check keep.
 std::optional<std::vector<std::string>> ParseStatementNames(std::string_view text) {
+  static_assert(DuplicateState::kMaxPathNames == ConfigSysRequest::kMaxStatements);
   std::vector<std::string> names = SplitCommas(text);
   if (names.size() > DuplicateState::kMaxPathNames) return std::nullopt;
   for (const std::string& name : names) {
@@ -128,7 +154,7 @@ std::optional<ExtremeOption> ParseExtreme(std::string_view text) {
   if (colon == std::string_view::npos) return std::nullopt;
   const std::string_view kind = text.substr(0, colon);
   const auto count = ParseNumber(text.substr(colon + 1));
-  if (!count || *count < 1 || *count > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+  if (!count || *count > kExtremeCountMax) return std::nullopt;
   ExtremeOption option{ExtremeKind::Smallest, static_cast<int32_t>(*count)};
   if (kind == "smallest") option.kind = ExtremeKind::Smallest;
   else if (kind == "largest") option.kind = ExtremeKind::Largest;
@@ -222,6 +248,7 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
       }
     }
     else if (arg == "--warn-access") o.warn_access = true;
+    else if (arg == "--config-overwrite") o.config_overwrite = true;
     else if (arg == "--found-line") o.found_line = 1;
     else if (arg == "--no-found-line") o.found_line = 0;
     else if (arg == "--text" || arg == "--threads" || arg == "--schedule" || arg == "--size-limit" ||
@@ -296,16 +323,39 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
         if (!(o.size = ParseSize(*v))) return bad(*v);
       } else if (arg == "--date") {
         if (!(o.date = ParseDate(*v))) return bad(*v);
+        if (o.date->relation == kDateBetween && o.date->second < o.date->first) {
+          return std::unexpected(
+              "--date: Search for file date from ... To is set. The from date is greater then the to date. Correct "
+              "this and try again.");
+        }
       } else if (arg == "--date-kind") {
         if (*v == "write") o.date_kind = kDateLastWrite;
         else if (*v == "access") o.date_kind = kDateLastAccess;
         else if (*v == "creation") o.date_kind = kDateCreation;
         else return bad(*v);
       }
-    } else if (arg == "--duplicates" || arg == "--in-path" || arg == "--extreme") {
+    } else if (arg == "--print-list") {
+      const auto pdf = value();
+      if (!pdf) return missing();
+      if (pdf->empty()) return bad(*pdf);
+      o.print_list = std::string(*pdf);
+    } else if (arg == "--print-file") {
+      const auto file = value();
+      const auto pdf = value();
+      if (!file || !pdf) return std::unexpected(std::string("--print-file needs a file and a PDF file"));
+      if (file->empty() || pdf->empty()) return std::unexpected(std::string("--print-file: empty file name"));
+      o.print_file = std::pair{std::string(*file), std::string(*pdf)};
+    } else if (arg == "--duplicates" || arg == "--in-path" || arg == "--extreme" || arg == "--config-check" ||
+               arg == "--config-write") {
       const auto v = value();
       if (!v) return missing();
-      if (arg == "--duplicates") {
+      if (arg == "--config-check") {
+        if (!(o.config_check = ParseStatementNames(*v))) return bad(*v);
+      } else if (arg == "--config-write") {
+        if (v->empty()) return bad(*v);
+        if (v->size() > kConfigFileMax) return too_long(kConfigFileMax);
+        o.config_write = std::string(*v);
+      } else if (arg == "--duplicates") {
         if (!(o.duplicates = ParseDuplicates(*v))) return bad(*v);
       } else if (arg == "--in-path") {
         if (!(o.in_path = ParseStatementNames(*v))) return bad(*v);
@@ -317,6 +367,20 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
     }
   }
   if (o.in_path && !o.duplicates) return std::unexpected(std::string("--in-path needs --duplicates"));
+  if (o.print_list && o.print_file) return std::unexpected(std::string("--print-list and --print-file exclude each other"));
+  if ((o.config_write || o.config_overwrite) && !o.config_check) {
+    return std::unexpected(std::string("--config-write and --config-overwrite need --config-check"));
+  }
+  if (o.config_write && o.config_overwrite) {
+    return std::unexpected(std::string("--config-write and --config-overwrite exclude each other"));
+  }
+  if (o.config_overwrite && o.answers != ConsoleAnswers::Yes) {
+    return std::unexpected(std::string("--config-overwrite rewrites CONFIG.SYS: it needs --yes"));
+  }
+  // The CONFIG.SYS check is a mode of its own: no files, no text.
+  if (o.config_check && (o.duplicates || o.extreme || o.env || !o.texts.empty())) {
+    return std::unexpected(std::string("--config-check takes no --env, --text, --duplicates or --extreme"));
+  }
   // The two comparison modes list files, not text: strings are locked out.
   if ((o.duplicates || o.extreme) && !o.texts.empty()) {
     return std::unexpected(std::string("--duplicates and --extreme take no --text"));
@@ -324,6 +388,18 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
   // Asking for --duplicates is the go-ahead its start notice asks for; no
   // other question comes up in that mode.
   if (o.duplicates && o.answers == ConsoleAnswers::Safe) o.answers = ConsoleAnswers::Yes;
+  // A hex string holds digits only, as the window's hex field takes them.
+  for (TextOption& t : o.texts) {
+    if (!t.hex) continue;
+    const std::optional<std::string> text = HexDigitsOnly(t.text);
+    if (!text) return std::unexpected("--hex: '" + t.text + "' is not hexadecimal digits");
+    t.text = *text;
+    if (t.replacement) {
+      const std::optional<std::string> replacement = HexDigitsOnly(*t.replacement);
+      if (!replacement) return std::unexpected("--replace: '" + *t.replacement + "' is not hexadecimal digits");
+      t.replacement = *replacement;
+    }
+  }
   if (auto endless = EndlessReplacementError(o.texts)) return std::unexpected(std::move(*endless));
   return o;
 }
@@ -383,6 +459,13 @@ void ApplyCliOptions(const CliOptions& o, SearchSession& session) {
     ex.newest = o.extreme->kind == ExtremeKind::Newest;
     ex.count = o.extreme->count;
   }
+  if (o.config_check) {
+    ConfigSysRequest& r = session.config_sys;
+    r.iMaintenance = 1;
+    r.statements = *o.config_check;
+    r.iChange = o.config_write || o.config_overwrite ? 1 : 0;
+    r.iOverwrite = o.config_overwrite ? 1 : 0;
+  }
   if (o.verbose) st.options.verbose_search_results = *o.verbose;
   if (o.threads) st.options.threads_limit = *o.threads;
   if (o.schedule) st.options.schedule_method = *o.schedule;
@@ -400,7 +483,8 @@ included, one line per line. The request stored in VYX.INI is used, with
 these options over it.
 
 Where to search:
-  --drive L            search drive L (L, L: or [-L-]); repeat for more drives
+  --drive L            search drive L (L, L: or [-L-]); repeat for more
+                       drives; they are searched A to Z, each once
   --path TEXT          start directory on each drive (default: the root;
                        at most 259 characters)
   --env NAME           search the directories of environment variable NAME
@@ -417,7 +501,8 @@ File patterns and criteria:
   --size eq:N|gt:N|lt:N
                        file size equal to, greater or less than N bytes
   --date on:D|after:D|before:D|between:D1,D2
-                       file date (YYYY-MM-DD)
+                       file date (YYYY-MM-DD, a day that exists; D1 not
+                       after D2)
   --date-kind write|access|creation
                        which date the criterion and the date lines use
   --not83              only names that break the 8.3 convention
@@ -428,18 +513,35 @@ Duplicates and extremes (no --text with these):
   --in-path NAME[,NAME...]
                        with --duplicates: tell for each listed file whether
                        its directory is in one of these CONFIG.SYS
-                       statements (PATH, LIBPATH ...); the file is the boot
-                       drive's CONFIG.SYS, or the one VYX_CONFIG_SYS or the
-                       profile key ConfigSysName names
+                       statements (PATH, LIBPATH ...); CONFIG.SYS is as
+                       for --config-check below
   --extreme smallest|largest|oldest|newest:N
-                       list the N smallest, largest, oldest or most recent
-                       files (dates of --date-kind, default last write)
+                       list the N (0-100000) smallest, largest, oldest or
+                       most recent files (dates of --date-kind, default last
+                       write)
+CONFIG.SYS path check (no other search with it):
+  --config-check NAME[,NAME...]
+                       check the directories of these statements (PATH,
+                       LIBPATH, HELP ...) of CONFIG.SYS, each occurrence in
+                       file order, and report those that do not exist
+  --config-write FILE  also write a new CONFIG.SYS without them to FILE
+  --config-overwrite   also rewrite CONFIG.SYS itself without them, after
+                       saving it to the profile's ConfigSysSaveFile
+                       (default CONFIG_VYX.ORIG in the boot drive's root);
+                       needs --yes. Not offered when the statements come
+                       from the environment.
+                       CONFIG.SYS is the file VYX_CONFIG_SYS or the profile
+                       key ConfigSysName names, else the boot drive's
+                       CONFIG.SYS, else a text made from the environment
+                       (SET NAME=value for each variable, LIBPATH= from
+                       LD_LIBRARY_PATH)
 Text strings (up to five; options after --text apply to that string):
   --text S             search the files for S
   --case               letters must match in case
   --word               whole words only
   --all                every occurrence (default: the first one)
-  --hex                S is hexadecimal digits ("0D0A")
+  --hex                S is hexadecimal digits ("0D0A"; blanks between them
+                       are skipped)
   --special            S is written in the pattern language
   --not                the condition uses the absence of S
   --and, --or          how S joins the strings before it (default --or)
@@ -464,6 +566,12 @@ Output and answers:
                        read from standard input)
   --ini FILE           take the request and settings from FILE
   --help               this text
+Printing (page title, left margin, tab width and printer font of VYX.INI):
+  --print-list PDF     after the search, also print the output list into
+                       the PDF file PDF
+  --print-file DOSPATH PDF
+                       print the file DOSPATH (C:\dir\name) into the PDF
+                       file PDF; no search is run
 
 Replacing: with --yes every file is written without asking; with --ask
 the start warning and each file's question are asked; otherwise (also with
@@ -472,7 +580,8 @@ the start warning and each file's question are asked; otherwise (also with
 that is then renamed over it, so a failure never loses the original.
 
 Exit status: 0 when the search ran (also when nothing was found), 1 when it
-was refused (the reason goes to stderr), 2 for a usage error.
+was refused or a print failed (the reason goes to stderr), 2 for a usage
+error.
 Drive letters map onto directories as VYX_DRIVES ("C=/;D=/srv/data"), the
 profile key DriveMap, or the mounted file systems say.
 )";

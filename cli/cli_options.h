@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/console_desktop.h"
@@ -58,6 +59,9 @@ struct CliOptions {
   std::optional<DuplicateOption> duplicates;   // --duplicates name|size|contents
   std::optional<std::vector<std::string>> in_path;  // --in-path NAME[,NAME...]
   std::optional<ExtremeOption> extreme;        // --extreme smallest|largest|oldest|newest:N
+  std::optional<std::vector<std::string>> config_check;  // --config-check NAME[,NAME...]
+  std::optional<std::string> config_write;     // --config-write FILE (as typed)
+  bool config_overwrite = false;               // --config-overwrite
   std::optional<int16_t> verbose;              // --verbose / --no-verbose
   std::vector<TextOption> texts;               // --text S [--case --word --all --hex --special --not --and --or --replace R]
   std::optional<int32_t> threads;              // --threads N
@@ -67,12 +71,15 @@ struct CliOptions {
   std::optional<int16_t> found_line;           // --found-line / --no-found-line
   std::optional<int32_t> context_lines;        // --context N
   ConsoleAnswers answers = ConsoleAnswers::Safe;  // --yes / --no / --ask
+  std::optional<std::string> print_list;       // --print-list PDF
+  std::optional<std::pair<std::string, std::string>> print_file;  // --print-file DOSPATH PDF
   bool help = false;                           // --help
 };
 
 // The options of args (without the program name), or the text of the
 // first usage error. A --replace that contains its string again after its
 // first character is a usage error: it would be replaced again and again.
+// --config-overwrite rewrites CONFIG.SYS, so it needs --yes.
 std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* const> args);
 
 // Puts the options over the request already in the session.

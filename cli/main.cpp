@@ -1,10 +1,13 @@
 // vyxcli: runs one VYX search without a window and prints the output list,
-// one line per line, when the search has ended.
+// one line per line, when the search has ended (and, when asked, prints it
+// into a PDF file); or prints a file into a PDF file.
 #include <cstdio>
 #include <span>
 
 #include "cli/cli_options.h"
+#include "cli/console_config_check.h"
 #include "cli/console_desktop.h"
+#include "cli/console_print.h"
 #include "cli/console_replacement.h"
 #include "cli/profile_request.h"
 #include "platform/drives.h"
@@ -51,9 +54,28 @@ int main(int argc, char** argv) {
   vyx::SetDesktop(&desktop);
 
   const vyx::Profile profile(options->ini ? *options->ini : vyx::ProfilePath(vyx::CurrentProfileEnvironment()));
-  vyx::ConfigureDrives(vyx::ReadString(profile, vyx::profile_keys::kDriveMap));
+  if (options->ini && profile.load_result() == vyx::ProfileLoad::Unreadable) {
+    std::fprintf(stderr, "vyxcli: --ini %s: not a readable regular file\n", options->ini->c_str());
+    return 2;
+  }
+  if (const auto error = vyx::ConfigureDrives(vyx::ReadString(profile, vyx::profile_keys::kDriveMap))) {
+    std::fprintf(stderr, "vyxcli: %s\n", error->c_str());
+    return 2;
+  }
+  for (char letter : options->drives) {
+    if (!vyx::FindDrive(letter)) {
+      std::fprintf(stderr, "vyxcli: --drive %c: drive %c: is not mapped (see VYX_DRIVES)\n", letter, letter);
+      return 2;
+    }
+  }
   vyx::LoadNationalSettings(NationalFromProfile(profile));
   (void)vyx::RaiseFileHandleLimit();
+
+  if (options->print_file) {
+    const int status = vyx::ConsolePrintFile(profile, options->print_file->first, options->print_file->second);
+    vyx::SetDesktop(nullptr);
+    return status;
+  }
 
   vyx::SearchSession session;
   vyx::InstallComparisonModes(session);
@@ -62,11 +84,13 @@ int main(int argc, char** argv) {
   session.config_sys_setting = vyx::ReadString(profile, vyx::profile_keys::kConfigSysName);
   vyx::ApplyCliOptions(*options, session);
   vyx::SetUpConsoleReplacement(options->answers, session, desktop);
+  if (!vyx::PrepareConfigCheck(*options, profile, session)) return 1;
 
   const vyx::StartResult started = vyx::StartSearch(session);
   if (started != vyx::StartResult::Started) return 1;
   vyx::WaitForSearch(session);
   PrintOutput(session.output);
+  const int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
   vyx::SetDesktop(nullptr);
-  return 0;
+  return status;
 }

@@ -1,6 +1,17 @@
 # Helpers shared by every subsystem's CMakeLists.txt.
 
-set(VYX_WARNINGS -Wall -Wextra -Werror)
+# Warnings are errors only where VYX_WERROR asks for it (the developer and CI
+# builds): a packager's build with another compiler must not stop on a new
+# warning.
+set(VYX_WARNINGS -Wall -Wextra)
+# GCC 12 at -O3 reports overlapping copies inside std::string that cannot
+# happen ("literal" + std::string&&; GCC bug 105651): not a warning worth having.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND VYX_WARNINGS -Wno-restrict)
+endif()
+if(VYX_WERROR)
+  list(APPEND VYX_WARNINGS -Werror)
+endif()
 set(VYX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
 
 # Our own compile options (warnings as errors, optional sanitizers).

@@ -13,11 +13,12 @@
 
 namespace vyx {
 
-APIRET WriteFileAtomically(const std::string& host_path, std::string_view data) {
-  return WriteFileAtomically(host_path, [data](const UniqueFd& file) { return WriteFile(file, data); });
+APIRET WriteFileAtomically(const std::string& host_path, std::string_view data, mode_t create_mode) {
+  return WriteFileAtomically(host_path, [data](TempFile& file) { return file.Write(data); }, create_mode);
 }
 
-APIRET WriteFileAtomically(const std::string& host_path, const std::function<APIRET(const UniqueFd& file)>& write) {
+APIRET WriteFileAtomically(const std::string& host_path, const std::function<APIRET(TempFile& file)>& write,
+                           mode_t create_mode) {
   const auto target = FollowLinks(host_path);
   if (!target) return target.error();
 
@@ -28,11 +29,11 @@ APIRET WriteFileAtomically(const std::string& host_path, const std::function<API
   // A read-only file stays as it is, as the desktop refused to write it.
   if (exists && (original.st_mode & S_IWUSR) == 0) return ERROR_ACCESS_DENIED;
 
-  // A new file gets 0666 less the umask from the kernel; a replacement is
-  // private until it has the original's permissions.
-  auto temp = CreateTempFile(HostDirName(*target), exists ? 0600 : 0666);
+  // A new file gets create_mode less the umask from the kernel; a
+  // replacement is private until it has the original's permissions.
+  auto temp = CreateTempFile(HostDirName(*target), exists ? 0600 : create_mode);
   if (!temp) return temp.error();
-  if (const APIRET rc = write(temp->file()); rc != NO_ERROR) return rc;
+  if (const APIRET rc = write(*temp); rc != NO_ERROR) return rc;
   if (exists) {
     // Keeping the owner needs privilege; without it the writer owns the
     // file, keeping the group where it may. Mode after owner: a change of

@@ -73,7 +73,8 @@ DriveInfo MakeDrive(char letter, std::string_view root) {
   DriveInfo drive;
   drive.letter = letter;
   const std::vector<std::string> parts = HostComponents(root);
-  drive.root = "/" + JoinComponents(parts, 0, parts.size());
+  drive.root = "/";
+  drive.root += JoinComponents(parts, 0, parts.size());
   struct stat st {};
   if (stat(drive.root.c_str(), &st) == 0) {
     drive.present = true;
@@ -101,11 +102,24 @@ std::vector<std::pair<char, std::string>> DefaultDriveMap() {
   return map;
 }
 
-std::shared_ptr<const DriveTable> BuildTable(std::string_view profile_drive_map) {
+// The map of the first source that says anything (VYX_DRIVES, then the
+// profile, then the mounted file systems); error: the message when that
+// source holds a bad entry.
+std::shared_ptr<const DriveTable> BuildTable(std::string_view profile_drive_map, std::optional<std::string>& error) {
   std::vector<std::pair<char, std::string>> map;
-  if (const char* env = std::getenv("VYX_DRIVES")) map = ParseDriveMap(env);
-  if (map.empty()) map = ParseDriveMap(profile_drive_map);
-  if (map.empty()) map = DefaultDriveMap();
+  auto take = [&](std::string_view text, const char* source) {
+    if (Trim(text).empty()) return false;
+    map = ParseDriveMap(text);
+    if (const std::optional<std::string> bad = BadDriveMapEntry(text)) {
+      error = "Bad drive map entry '" + *bad + "' in " + source +
+              ": each entry is a drive letter A-Z, '=' and an absolute directory (C=/;D=/srv/data).";
+    }
+    return true;
+  };
+  const char* env = std::getenv("VYX_DRIVES");
+  if (!(env && take(env, "VYX_DRIVES")) && !take(profile_drive_map, "the profile key DriveMap")) {
+    map = DefaultDriveMap();
+  }
   auto table = std::make_shared<DriveTable>();
   for (const auto& [letter, root] : map) (*table)[letter - 'A'] = MakeDrive(letter, root);
   return table;
@@ -114,7 +128,8 @@ std::shared_ptr<const DriveTable> BuildTable(std::string_view profile_drive_map)
 std::shared_ptr<const DriveTable> Snapshot() {
   std::lock_guard lock(g_mutex);
   if (!g_table) {
-    g_table = BuildTable({});
+    std::optional<std::string> ignored;  // reported by the program's own ConfigureDrives call
+    g_table = BuildTable({}, ignored);
     g_generation.fetch_add(1);
   }
   return g_table;
@@ -150,11 +165,29 @@ std::vector<std::pair<char, std::string>> ParseDriveMap(std::string_view text) {
   return map;
 }
 
-void ConfigureDrives(std::string_view profile_drive_map) {
-  std::shared_ptr<const DriveTable> table = BuildTable(profile_drive_map);
+std::optional<std::string> BadDriveMapEntry(std::string_view text) {
+  while (!text.empty()) {
+    const size_t end = text.find(';');
+    const std::string_view typed = Trim(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    if (typed.empty()) continue;
+    std::string_view entry = typed;
+    const std::optional<int> index = LetterIndex(entry[0]);
+    entry.remove_prefix(1);
+    if (entry.starts_with(':')) entry.remove_prefix(1);
+    entry = Trim(entry);
+    if (!index || !entry.starts_with('=') || !Trim(entry.substr(1)).starts_with('/')) return std::string(typed);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ConfigureDrives(std::string_view profile_drive_map) {
+  std::optional<std::string> error;
+  std::shared_ptr<const DriveTable> table = BuildTable(profile_drive_map, error);
   std::lock_guard lock(g_mutex);
   g_table = std::move(table);
   g_generation.fetch_add(1);
+  return error;
 }
 
 uint64_t DriveMapGeneration() {
@@ -206,7 +239,8 @@ std::optional<HostLocation> LocateHostPath(std::string_view host_path) {
   const auto table = Snapshot();
   const std::vector<std::string> parts = HostComponents(host_path);
   for (size_t depth = parts.size() + 1; depth-- > 0;) {
-    const std::string prefix = "/" + JoinComponents(parts, 0, depth);
+    std::string prefix = "/";
+    prefix += JoinComponents(parts, 0, depth);
     auto found = [&](const DriveInfo& drive) {
       return HostLocation{drive.letter, JoinComponents(parts, depth, parts.size())};
     };

@@ -36,8 +36,16 @@ struct DriveInfo {
 // replaces an earlier one.
 std::vector<std::pair<char, std::string>> ParseDriveMap(std::string_view text);
 
-// Builds the drive map (see the file comment) and publishes it.
-void ConfigureDrives(std::string_view profile_drive_map = {});
+// The first entry of a drive map text that ParseDriveMap would skip (no
+// letter A-Z, no '=', a root that is not absolute), as typed; nullopt when
+// every entry is good.
+std::optional<std::string> BadDriveMapEntry(std::string_view text);
+
+// Builds the drive map (see the file comment) and publishes it. A map text
+// with a bad entry is an error, never a reason to fall back to the next
+// source: its good entries alone are published, and the message naming the
+// bad entry and where it came from comes back (nullopt when all is well).
+std::optional<std::string> ConfigureDrives(std::string_view profile_drive_map = {});
 
 // Increases by one at every ConfigureDrives; lets dependent state (the
 // per-drive current directories) notice a new map.

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/host_path.h"
 #include "platform/temp_file.h"
+#include "platform/write_faults.h"
 
 namespace vyx {
 namespace {
@@ -64,6 +65,7 @@ APIRET CopyFile(const std::string& from, const std::string& to, CopyMode mode) {
   auto temp = CreateTempFile(HostDirName(*target), 0600);
   if (!temp) return temp.error();
   if (const APIRET rc = CopyData(source->get(), temp->fd()); rc != NO_ERROR) return rc;
+  if (const int fault = InjectedWriteFault(WriteStep::Write, temp->path()); fault != 0) return ApiretFromErrno(fault);
   if (fchmod(temp->fd(), src.st_mode & 07777) != 0) return ApiretFromErrno(errno);
   const struct timespec times[2] = {src.st_atim, src.st_mtim};
   if (futimens(temp->fd(), times) != 0) return ApiretFromErrno(errno);

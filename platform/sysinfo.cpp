@@ -55,3 +55,27 @@ std::expected<uint64_t, APIRET> RaiseFileHandleLimit() {
 }
 
 }  // namespace vyx
+
+namespace vyx {
+namespace {
+
+uint64_t FromRlim(rlim_t value) { return value == RLIM_INFINITY ? UINT64_MAX : static_cast<uint64_t>(value); }
+
+}  // namespace
+
+std::expected<FileHandleLimits, APIRET> QueryFileHandleLimits() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return std::unexpected(ApiretFromErrno(errno));
+  return FileHandleLimits{FromRlim(limit.rlim_cur), FromRlim(limit.rlim_max)};
+}
+
+APIRET SetFileHandleSoftLimit(uint64_t soft) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return ApiretFromErrno(errno);
+  if (soft > FromRlim(limit.rlim_max)) return ERROR_INVALID_PARAMETER;
+  limit.rlim_cur = static_cast<rlim_t>(soft);
+  if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return ApiretFromErrno(errno);
+  return NO_ERROR;
+}
+
+}  // namespace vyx

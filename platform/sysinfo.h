@@ -34,4 +34,16 @@ std::optional<std::string> HostPathListToDos(std::string_view value);
 // soft limit, or the code of the failure (the old limit stays).
 std::expected<uint64_t, APIRET> RaiseFileHandleLimit();
 
+// The limits of open files of the process (RLIMIT_NOFILE); an unlimited
+// value reads as UINT64_MAX.
+struct FileHandleLimits {
+  uint64_t soft = 0;
+  uint64_t hard = 0;
+};
+std::expected<FileHandleLimits, APIRET> QueryFileHandleLimits();
+
+// Sets the soft limit of open files (never above the hard limit: a higher
+// value is refused with ERROR_INVALID_PARAMETER).
+APIRET SetFileHandleSoftLimit(uint64_t soft);
+
 }  // namespace vyx

@@ -13,7 +13,9 @@
 #include <cstdio>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/host_path.h"
+#include "platform/write_faults.h"
 
 namespace vyx {
 namespace {
@@ -43,13 +45,32 @@ TempFile::~TempFile() {
   if (!path_.empty()) unlink(path_.c_str());
 }
 
+APIRET TempFile::Write(std::string_view data) {
+  if (const int fault = InjectedWriteFault(WriteStep::Write, path_); fault != 0) {
+    // As a disk that fills up: part of the data lands, then the write fails.
+    (void)WriteFile(fd_, data.substr(0, data.size() / 2));
+    return ApiretFromErrno(fault);
+  }
+  return WriteFile(fd_, data);
+}
+
 APIRET TempFile::CommitAs(const std::string& target, bool replace) {
   APIRET rc = NO_ERROR;
-  if (fsync(fd_.get()) != 0) rc = ApiretFromErrno(errno);
+  if (const int fault = InjectedWriteFault(WriteStep::Sync, target); fault != 0) {
+    rc = ApiretFromErrno(fault);
+  } else if (fsync(fd_.get()) != 0) {
+    rc = ApiretFromErrno(errno);
+  }
   if (const int fd = fd_.release(); close(fd) != 0 && rc == NO_ERROR) rc = ApiretFromErrno(errno);
   if (rc != NO_ERROR) return rc;  // the destructor removes the file
-  const int renamed = replace ? rename(path_.c_str(), target.c_str())
-                              : renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+  int renamed = 0;
+  if (const int fault = InjectedWriteFault(WriteStep::Rename, target); fault != 0) {
+    errno = fault;
+    renamed = -1;
+  } else {
+    renamed = replace ? rename(path_.c_str(), target.c_str())
+                      : renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+  }
   if (renamed != 0) return ApiretFromErrno(errno, Missing::Path);
   path_.clear();
   SyncDirectory(HostDirName(target));
@@ -57,6 +78,9 @@ APIRET TempFile::CommitAs(const std::string& target, bool replace) {
 }
 
 std::expected<TempFile, APIRET> CreateTempFile(const std::string& dir, mode_t mode) {
+  if (const int fault = InjectedWriteFault(WriteStep::CreateTemp, dir); fault != 0) {
+    return std::unexpected(ApiretFromErrno(fault, Missing::Path));
+  }
   for (int attempt = 0; attempt < kNameTries; ++attempt) {
     std::string path = dir + (dir.ends_with('/') ? "" : "/") + ".vyx-" + RandomSuffix() + ".tmp";
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);

@@ -7,6 +7,7 @@
 
 #include <expected>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/dos_types.h"
@@ -25,6 +26,9 @@ class TempFile {
   int fd() const { return fd_.get(); }
   const UniqueFd& file() const { return fd_; }
   const std::string& path() const { return path_; }
+
+  // Writes all of data at the current position; the code of a failure.
+  APIRET Write(std::string_view data);
 
   // Flushes the data to disk, closes the file and renames it to `target`
   // (refusing to replace an existing file unless `replace`); the directory

@@ -7,7 +7,6 @@
 
 #include "platform/atomic_write.h"
 #include "platform/desktop_port.h"
-#include "platform/files.h"
 #include "platform/paths.h"
 #include "resources/resource_library.h"
 #include "resources/string_ids.h"
@@ -21,7 +20,7 @@ namespace {
 constexpr std::size_t kWriteChunk = std::size_t{1} << 20;
 
 // Writes the lines in chunks; the first failing write's code, or NO_ERROR.
-APIRET WriteLines(const OutputList& list, const UniqueFd& file, APIRET& write_error) {
+APIRET WriteLines(const OutputList& list, TempFile& file, APIRET& write_error) {
   std::string chunk;
   chunk.reserve(kWriteChunk + 4096);
   APIRET rc = NO_ERROR;
@@ -30,11 +29,11 @@ APIRET WriteLines(const OutputList& list, const UniqueFd& file, APIRET& write_er
     chunk.append(line);
     chunk.push_back('\n');
     if (chunk.size() >= kWriteChunk) {
-      rc = WriteFile(file, chunk);
+      rc = file.Write(chunk);
       chunk.clear();
     }
   });
-  if (rc == NO_ERROR && !chunk.empty()) rc = WriteFile(file, chunk);
+  if (rc == NO_ERROR && !chunk.empty()) rc = file.Write(chunk);
   write_error = rc;
   return rc;
 }
@@ -66,7 +65,7 @@ int WriteResultFile(const OutputList& list, std::string_view dos_name) {
   Desktop().ShowWaitPointer(true);
   APIRET write_error = NO_ERROR;
   const APIRET rc =
-      WriteFileAtomically(*host, [&](const UniqueFd& file) { return WriteLines(list, file, write_error); });
+      WriteFileAtomically(*host, [&](TempFile& file) { return WriteLines(list, file, write_error); });
   Desktop().ShowWaitPointer(false);
   if (write_error != NO_ERROR) {
     ErrorBoxFormat("DosWrite error %u. The search results are not written to file %s; the file is left as it was.",

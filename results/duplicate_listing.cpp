@@ -176,6 +176,7 @@ void ListDuplicates(SearchSession& s, ComparisonList& list) {
     const auto first = entries.begin() + static_cast<std::ptrdiff_t>(start);
     const auto last = entries.begin() + static_cast<std::ptrdiff_t>(next);
     std::vector<GroupEntry> group = MakeGroup(first, last, paths ? &*paths : nullptr);
+    if (group.size() < 2) continue;  // one file under several names
     ListGroup(s, group);
   }
   FreeComparisonList(s, list);

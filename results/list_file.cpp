@@ -1,4 +1,4 @@
-// Writing a node list to a file named by a DOS path.
+// Writing a node list, or any text, to a file named by a DOS path.
 #include <new>
 #include <string>
 
@@ -37,12 +37,21 @@ void ReportWriteError(APIRET rc, std::string_view target) {
 }  // namespace
 
 int WriteListToFile(const ListNode* first, const ListNode* end, std::string_view target) {
+  std::string data;
+  try {
+    for (const ListNode* n = first; n && n != end; n = n->next) data += n->text;
+  } catch (const std::bad_alloc&) {
+    ReportWriteError(ERROR_NOT_ENOUGH_MEMORY, target);
+    return 0;
+  }
+  return WriteTextToFile(data, target);
+}
+
+int WriteTextToFile(std::string_view data, std::string_view target, bool private_file) {
   APIRET rc = NO_ERROR;
   try {
-    std::string data;
-    for (const ListNode* n = first; n && n != end; n = n->next) data += n->text;
     const std::optional<std::string> host = DosToHost(target);
-    rc = host ? WriteFileAtomically(*host, data) : ERROR_INVALID_DRIVE;
+    rc = host ? WriteFileAtomically(*host, data, private_file ? 0600 : 0666) : ERROR_INVALID_DRIVE;
   } catch (const std::bad_alloc&) {
     rc = ERROR_NOT_ENOUGH_MEMORY;
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "search/ascii_upper.h"
 #include "search/search_context.h"
 #include "search/search_session.h"
 #include "settings/path_routines.h"
@@ -18,7 +19,9 @@ std::optional<std::size_t> RowOfFile(SearchSession& session, const std::string& 
     if (file_name.size() < 2 || file_name[1] != ':') return std::nullopt;
     return CountTable::DriveRow(file_name[0]);
   }
-  std::string directory = file_name;
+  // The row's label is the directory as the walk's count line names it:
+  // upper-cased.
+  std::string directory = UpperAscii(file_name);
   CutToDirectory(directory);
   uint16_t next_free = state.usCountIndex;
   const std::optional<std::size_t> row = session.counts.PathRow(directory, next_free);

@@ -11,7 +11,7 @@ build="$(realpath -m "${VYX_BUILD_DIR:-build}")"
 out="$(realpath -m "${1:-$build/screenshots}")"
 mkdir -p "$out"
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYX_WERROR=ON >/dev/null
 cmake --build "$build" --target vyx vyx_screen_scene >/dev/null
 
 work="$(mktemp -d)"

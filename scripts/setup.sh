@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev googletest)
 if [ "${VYX_WITH_GUI:-1}" = 1 ]; then
-  packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth libx11-dev regina-rexx)
+  packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth libx11-dev regina-rexx poppler-utils fonts-dejavu-core)
   # The hook library of the application killer (xcb, RENDER) and its tests
   # (XTEST to click, XFIXES to read the pointer shape).
   packages+=(libxcb1-dev libxcb-render0-dev libxcb-xtest0-dev libxcb-xfixes0-dev)

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds VYX, and runs every test: the full build
-# (engine, console front end, GUI) and a sanitizer build of the platform and
-# the engine (AddressSanitizer + UndefinedBehaviorSanitizer).
+# in the Release configuration (engine, console front end, GUI; warnings are
+# errors here) and a sanitizer build of the platform and the engine
+# (AddressSanitizer + UndefinedBehaviorSanitizer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The Release configuration a packager builds, with warnings as errors here.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYX_WERROR=ON >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j2
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYX_SANITIZE=ON -DVYX_ENGINE_ONLY=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYX_WERROR=ON -DVYX_SANITIZE=ON -DVYX_ENGINE_ONLY=ON >/dev/null
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j2

@@ -19,15 +19,12 @@
 namespace vyx {
 namespace {
 
-enum class ReadStep { Open, QueryInfo, Memory, Read };
-
-struct ReadFailure {
-  ReadStep step;
-  APIRET code;
-};
+using ReadStep = ConfigReadStep;
+using ReadFailure = ConfigReadFailure;
 
 // The whole content of the file named by a DOS name.
 std::expected<std::string, ReadFailure> ReadWholeFile(std::string_view dos_name) {
+  if (IsEnvironmentConfigSys(dos_name)) return EnvironmentConfigSysText();
   const std::optional<std::string> host = DosToHost(dos_name);
   if (!host) return std::unexpected(ReadFailure{ReadStep::Open, ERROR_INVALID_DRIVE});
   const auto file = OpenFile(*host, OpenMode::Read);
@@ -89,15 +86,6 @@ size_t LineEnd(std::string_view text, size_t pos) {
   return pos;
 }
 
-// The file named by VYX_CONFIG_SYS or the profile, in DOS form.
-std::optional<std::string> NamedConfigFile(std::string_view profile_name) {
-  const char* env = std::getenv("VYX_CONFIG_SYS");
-  const std::string_view named = env != nullptr && *env != '\0' ? std::string_view(env) : profile_name;
-  if (named.empty()) return std::nullopt;
-  if (named.starts_with('/')) return HostToDos(named);
-  return std::string(named);
-}
-
 // A SET value is taken as a path list when its first "." is followed by
 // ";" (the current directory), when a ":" or "." comes before its first
 // ";", or when it holds neither "." nor ";" and begins with a drive.
@@ -121,14 +109,10 @@ std::atomic<bool> g_read_config_pending{true};
 
 }  // namespace
 
-std::string ConfigSysName(std::string_view profile_name) {
-  if (std::optional<std::string> named = NamedConfigFile(profile_name)) return *named;
-  const std::string root{BootDrive(), ':', '\\'};
-  const std::string name = root + "CONFIG.SYS";
-  if (PathExists(name) == NO_ERROR) return name;
-  ErrorBoxFormat("Can't retrieve file CONFIG.SYS on boot drive %sVYX V7.5c uses C:\\CONFIG.SYS (if present)",
-                 root.c_str());
-  return "C:\\CONFIG.SYS";
+std::string ConfigSysName(std::string_view profile_name) { return LocateConfigSys(profile_name).name; }
+
+std::expected<std::string, ConfigReadFailure> ReadConfigSysText(std::string_view configName) {
+  return ReadWholeFile(configName);
 }
 
 std::optional<std::string> GetLipPath(std::string_view configName, std::string_view statement,

@@ -3,15 +3,22 @@
 // lists, and the swapper file named by its SWAPPATH statement.
 //
 // The file is read whole. Lines end with CR LF or LF alone; blanks are
-// spaces. All names are DOS names; messages go through ErrorBox.
+// spaces. All names are DOS names; messages go through ErrorBox. Where no
+// CONFIG.SYS file is named or on the boot drive, the name is
+// kEnvironmentConfigSys and the text is the one made from the environment
+// (platform/config_sys_source.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/config_sys_source.h"
+#include "platform/dos_types.h"
 
 namespace vyx {
 
@@ -29,8 +36,20 @@ inline constexpr int16_t kNoOccurrence = -1;
 // VYX_CONFIG_SYS, else profile_name (the profile's "ConfigSysName"), names
 // it when not empty (a host path is turned into its DOS name). Otherwise
 // "CONFIG.SYS" in the root of the boot drive when it exists (any case);
-// failing that, a message and "C:\CONFIG.SYS".
+// failing that, kEnvironmentConfigSys. No message: a named file that is
+// missing is reported by whoever reads it.
 std::string ConfigSysName(std::string_view profile_name = {});
+
+// Which step of reading the whole file failed, and with what code.
+enum class ConfigReadStep { Open, QueryInfo, Memory, Read };
+struct ConfigReadFailure {
+  ConfigReadStep step;
+  APIRET code;
+};
+
+// The whole text of the file named configName (kEnvironmentConfigSys: the
+// environment's text), or where reading it failed. No message.
+std::expected<std::string, ConfigReadFailure> ReadConfigSysText(std::string_view configName);
 
 // The value of the index-th statement (counted from 1) "<statement>=" of the
 // file, or of the last one for kLastOccurrence. A statement is a line whose

@@ -10,6 +10,7 @@
 #include "search/name_match.h"
 #include "search/search_session.h"
 #include "search/shown_name.h"
+#include "settings/common_routines.h"
 #include "settings/national_number.h"
 
 namespace vyx {
@@ -78,7 +79,17 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
   const FindEntry* entry = nullptr;
   if (FilterNeedsDetails(s)) {
     entry = details.Get();
-    if (!entry) return;  // gone since the directory was listed
+    if (!entry) {
+      // Gone since the directory was listed: nothing to say. A directory
+      // that can be listed but not entered hides its files' details: that
+      // is reported like any file that cannot be opened.
+      if (details.Error() == ERROR_ACCESS_DENIED && st.options.warn_on_access_denied != 0) {
+        std::string shown(directory);
+        AppendShownName(shown, name);
+        ErrorBoxFormat("Can't open file %s: \nacces denied.", shown.c_str());
+      }
+      return;
+    }
   }
   const SizeDateCriteria& sd = st.size_date;
   if (st.attributes.on != 0 && !AttributesMatch(st.attributes, entry->attributes)) return;

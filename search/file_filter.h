@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/dos_types.h"
 #include "platform/file_entry.h"
 #include "platform/unique_fd.h"
 
@@ -23,8 +24,11 @@ struct SearchContext;
 class EntryDetails {
  public:
   virtual ~EntryDetails() = default;
-  // The complete entry, or null when it can no longer be read (it vanished).
+  // The complete entry, or null when it can no longer be read (it vanished,
+  // or its directory can be listed but not entered).
   virtual const FindEntry* Get() = 0;
+  // Why Get gave null: the code of the failed look (NO_ERROR when it did not).
+  virtual APIRET Error() const { return NO_ERROR; }
   // The open directory holding the entry, shared with whoever opens the
   // file later; null when there is none.
   virtual std::shared_ptr<const UniqueFd> Directory() const { return nullptr; }

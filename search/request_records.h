@@ -90,6 +90,9 @@ struct AttributeCriteria {
 };
 
 // The N smallest, largest, oldest or newest files.
+// The most files the N-extreme mode lists (its dialog takes 0 to this).
+inline constexpr int32_t kExtremeCountMax = 100'000;
+
 struct ExtremeFiles {
   int32_t count = 100;  // N, how many files to keep
   int16_t largest = 0;
@@ -112,6 +115,21 @@ struct DuplicateState {
   // at most kMaxPathNames, stored in the profile key "EnvPathItems".
   std::vector<std::string> path_names;
   static constexpr std::size_t kMaxPathNames = 100;
+};
+
+// The CONFIG.SYS path maintenance settings, edited by its dialog (or the
+// console's --config-check); iMaintenance makes the next search the check.
+struct ConfigSysRequest {
+  int32_t iMaintenance = 0;  // 1: a search run checks CONFIG.SYS instead of searching files
+  int32_t iChange = 0;       // 1: missing directories are removed and a new file is written
+  int32_t iAllItems = 0;     // the dialog's "select every statement" box
+  int32_t iOverwrite = 0;    // 1: CONFIG.SYS itself is rewritten after it was saved to szFile
+  std::string szConfigSys;   // full DOS name of CONFIG.SYS (or kEnvironmentConfigSys)
+  std::string szFile;        // the save file (iOverwrite 1) or the output file (iOverwrite 0)
+  // Names of the statements to check, in list order, at most
+  // kMaxStatements; stored in the profile key "ConfigPathItems".
+  std::vector<std::string> statements;
+  static constexpr std::size_t kMaxStatements = 100;
 };
 
 // The working options (profile keys in the comments).

@@ -39,7 +39,7 @@ struct SearchContext {
   std::string old_value;          // statement value as read (CONFIG.SYS rewrite)
   std::string new_value;          // value without the missing directories (CONFIG.SYS rewrite)
   std::string directory;          // directory sought by the in-path test
-  std::string config_sys_name;    // full DOS name of CONFIG.SYS on the boot drive
+  std::string config_sys_name;    // full DOS name of CONFIG.SYS (or kEnvironmentConfigSys)
   int32_t walk_mode = kWalkSearch;
   int32_t found = 0;              // 1: the in-path test found the directory
   int32_t config_phase = 0;       // phase of the CONFIG.SYS rewrite: 0 read, 1 replace, 2 write

@@ -1,8 +1,10 @@
 #include "search/search_driver.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
+#include "maintenance/config_sys_run.h"
 #include "maintenance/path_list_walker.h"
 #include "platform/sysinfo.h"
 #include "results/report_counts.h"
@@ -82,7 +84,8 @@ void WalkSources(SearchSession& s, std::string_view path_text, SearchContext& co
 }  // namespace
 
 int CheckSearchRequest(SearchSession& s) {
-  if (s.state.iEnv != 0) return 0;
+  // The CONFIG.SYS check and the environment need neither drives nor patterns.
+  if (s.state.iEnv != 0 || s.config_sys.iMaintenance == 1) return 0;
   const bool no_pattern = !PatternGiven(s.state);
   if (no_pattern) ErrorBox("No DOS search pattern has been specified!");
   if (s.selection.drives.empty()) {
@@ -125,9 +128,8 @@ void RunSearch(SearchSession& s) {
   SearchState& st = s.state;
   SearchContext context;
   context.walk_mode = kWalkSearch;
-  // CONFIG.SYS is looked for only when a path list needs it (LIBPATH), so a
-  // system without one sees no message on every search.
-  if (!s.config_sys_setting.empty()) context.config_sys_name = ConfigSysName(s.config_sys_setting);
+  context.config_sys_name = ConfigSysName(s.config_sys_setting);
+  context.request = &s.config_sys;
 
   ResetRootThreadCounters(st);
   s.replacement_scope.StartRun();
@@ -167,10 +169,12 @@ void RunSearch(SearchSession& s) {
     context.memory_budget_kb = memory ? *memory / 1024 : 1;
   }
 
-  // The duplicate finder's notice may cancel the search: then no file is
-  // searched, and the report is still completed.
-  const bool walk = !s.duplicate_notice || s.duplicate_notice();
-  if (walk) {
+  // The CONFIG.SYS check runs in place of the walk. The duplicate finder's
+  // notice may cancel the search: then no file is searched, and the report
+  // is still completed.
+  if (s.config_sys.iMaintenance == 1) {
+    ConfigSysRun(s, context);
+  } else if (!s.duplicate_notice || s.duplicate_notice()) {
     // Matched files go to the text-search workers while the walk goes on
     // (unless the caller installed its own receiver); each root waits for
     // its own files, and the pool ends with the walk.
@@ -191,7 +195,12 @@ void RunSearch(SearchSession& s) {
 }
 
 void SearchDrives(SearchSession& s, std::string_view pathText, SearchContext& context) {
-  for (char letter : s.selection.drives) {
+  // The drives in list order, A to Z, each once, however they were selected.
+  std::vector<char> letters;
+  for (char letter : s.selection.drives) letters.push_back(UpperAscii(letter));
+  std::sort(letters.begin(), letters.end());
+  letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
+  for (char letter : letters) {
     if (s.state.stop.sErr != 0) break;
     const std::string drive{letter, ':'};
     if (EnterDrive(drive) == 1) continue;

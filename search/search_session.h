@@ -43,7 +43,7 @@ class SearchSession {
   // loaded (EnsureMetaCharactersLoaded) the matcher uses the defaults.
   MetaCharacters metacharacters;
   // The profile's "ConfigSysName": the file that stands for CONFIG.SYS
-  // (empty: the boot drive's CONFIG.SYS).
+  // (empty: the boot drive's CONFIG.SYS, else the environment's text).
   std::string config_sys_setting;
 
   // Where a matched file goes when text strings are active (the text-search
@@ -69,6 +69,10 @@ class SearchSession {
 
   // The duplicate finder's settings; duplicates.on selects its mode.
   DuplicateState duplicates;
+
+  // The CONFIG.SYS path maintenance settings; config_sys.iMaintenance makes
+  // a search run the check of its statements.
+  ConfigSysRequest config_sys;
 
   // Signalled whenever a text-search worker ends, so that the walk can wait
   // for all workers of a root without polling.

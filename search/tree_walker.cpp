@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "platform/dir_scan.h"
 #include "platform/drives.h"
+#include "platform/errors.h"
 #include "platform/find.h"
 #include "platform/paths.h"
 #include "search/ascii_upper.h"
@@ -36,10 +38,13 @@ class ScannedEntry final : public EntryDetails {
   }
   const FindEntry* Get() override {
     if (state_ == State::NotRead) {
+      errno = 0;
       state_ = scanner_.Details(dir_->get(), index_, slot_, attributes_) ? State::Read : State::Gone;
+      error_ = state_ == State::Gone && errno != 0 ? ApiretFromErrno(errno) : NO_ERROR;
     }
     return state_ == State::Read ? &slot_ : nullptr;
   }
+  APIRET Error() const override { return state_ == State::Gone ? error_ : NO_ERROR; }
   std::shared_ptr<const UniqueFd> Directory() const override { return dir_; }
 
  private:
@@ -50,15 +55,21 @@ class ScannedEntry final : public EntryDetails {
   bool attributes_;  // the stored attribute bits are needed
   std::size_t index_ = 0;
   State state_ = State::NotRead;
+  APIRET error_ = NO_ERROR;
 };
 
 // What stays the same for the whole walk of one root.
 struct Walk {
+  Walk(SearchSession& session_, SearchContext& context_, std::string_view drive_text_, bool environment_,
+       uint64_t& counter_, bool attributes_needed_)
+      : session(session_), context(context_), drive_text(drive_text_), environment(environment_),
+        counter(counter_), attributes_needed(attributes_needed_) {}
+
   SearchSession& session;
   SearchContext& context;
   std::string_view drive_text;
   bool environment;        // an environment element, not a drive
-  uint64_t device;         // file system of the start directory
+  uint64_t device = 0;     // file system of the start directory
   uint64_t& counter;
   DirScanner scanner;      // reused at every level
   FindEntry details;       // reused for every file
@@ -193,8 +204,8 @@ void SearchOneRoot(SearchSession& session, std::string_view driveText, std::stri
   const std::optional<std::string> host = DosToHost(start);
   auto dir = host ? OpenDirectory(*host) : std::unexpected(ERROR_INVALID_DRIVE);
   struct stat sb {};
-  Walk walk{session, context, driveText, environment, 0, counter, {}, {}, {},
-            st.attributes.on != 0 || session.view().DetailsViewOpen(), {}};
+  Walk walk(session, context, driveText, environment, counter,
+            st.attributes.on != 0 || session.view().DetailsViewOpen());
   if (!dir || fstat(dir->get(), &sb) != 0) {
     ReportUnlistable(walk, start, dir ? ERROR_PATH_NOT_FOUND : dir.error());
   } else {

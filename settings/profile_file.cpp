@@ -18,7 +18,9 @@ struct FileText {
 
 FileText ReadProfileFile(const std::string& host_path) {
   FileText file;
-  const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking: a fifo in the profile's place must not hang the program;
+  // it is refused below as not a regular file.
+  const int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     file.result = (errno == ENOENT || errno == ENOTDIR) ? ProfileLoad::Missing : ProfileLoad::Unreadable;
     return file;

@@ -37,6 +37,7 @@ constexpr std::array kTable{
     Row(kSwapperDatDir),
     Row(kDriveMap),
     Row(kConfigSysName),
+    Row(kRebootCommand),
     Row(kEditorName),
     Row(kEditorPath),
     Row(kEditorInvokation),

@@ -73,9 +73,11 @@ inline constexpr NumberDataKey kFolderBehaviour{"FolderBehaviour", 4, 28008, tru
 inline constexpr NumberDataKey kObjectBehaviour{"ObjectBehaviour", 4, 28013, true};
 inline constexpr StringKey kSwapperDatDir{"SwapperDatDir", 261, "UNDEFINED"};
 // Host keys: the drive map ("C=/;D=/srv/data"; empty: the mounted file
-// systems) and the file that stands for CONFIG.SYS (empty: the boot drive's).
-inline constexpr StringKey kDriveMap{"DriveMap", 1041, ""};
+// systems), the file that stands for CONFIG.SYS (empty: the boot drive's)
+// and the command that restarts the system.
+inline constexpr StringKey kDriveMap{"DriveMap", SIZE_MAX, ""};  // never cut
 inline constexpr StringKey kConfigSysName{"ConfigSysName", 261, ""};
+inline constexpr StringKey kRebootCommand{"RebootCommand", 261, "systemctl reboot", true};
 inline constexpr StringKey kEditorName{"EditorName", 13, "EPM.EXE", true, KeyRule::Editor};
 inline constexpr StringKey kEditorPath{"EditorPath", 261, "C:\\OS2\\APPS"};
 inline constexpr StringKey kEditorInvokation{"EditorInvokation", 51, "", false, KeyRule::Editor};

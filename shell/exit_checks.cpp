@@ -3,12 +3,12 @@
 #include <QListWidget>
 
 #include "controls/bubble_help.h"
+#include "maintenance/system_services.h"
 #include "settings/common_routines.h"
 #include "settings/profile_access.h"
 #include "shell/main_context.h"
 #include "shell/main_window.h"
 #include "shell/request_persistence.h"
-#include "shell/restart_system.h"
 
 namespace vyx {
 
@@ -38,7 +38,7 @@ int ExitChecks(MainWindow& owner) {
 
   owner.StopCounterTimer();
   owner.SavePlace();
-  if (owner.iReboot == 1) RestartSystem(ReadString(owner.profile(), kRebootCommand));
+  if (owner.iReboot == 1) RebootSystem(ReadString(owner.profile(), profile_keys::kRebootCommand));
   return 1;
 }
 

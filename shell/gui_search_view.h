@@ -31,6 +31,8 @@ class GuiSearchView final : public SearchView {
   void RefreshCounters() override;
   void SearchStarted() override;
   void SearchEnded() override;
+  bool DetailsViewOpen() const override;
+  void AddFoundFile(const FileJob& job) override;
   void Beep(unsigned hz, unsigned ms) override;
 
  private:

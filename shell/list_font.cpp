@@ -4,33 +4,32 @@
 
 #include <optional>
 
-#include "resources/resource_library.h"
-#include "resources/string_ids.h"
 #include "settings/profile_settings.h"
 #include "shell/main_context.h"
 #include "shell/output_list_view.h"
 #include "uikit/font_attrs.h"
-#include "uikit/pick_dialogs.h"
+#include "uikit/font_dialog.h"
 
 namespace vyx {
 
 QFont LoadListFont(Profile& profile) {
   if (const std::optional<FontAttrs> stored = LoadListboxFont(profile)) {
-    return FontOf(*stored, ScreenFontResolution());
+    return FontWithSize(*stored, ScreenFontResolution());
   }
   const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  SaveListboxFont(profile, FontAttrsOf(font, ScreenFontResolution()));
+  SaveListboxFont(profile, AttrsWithSize(font, ScreenFontResolution()));
   return font;
 }
 
 void ChooseListFont(MainContext& m) {
   OutputListView& list = *m.c.hwndOutputLbox;
-  const std::string title = LoadResString(kStrFontDialogTitle);
-  const std::optional<QFont> chosen =
-      PickFont(m.MainWindow(), list.ListFont(), QString::fromStdString(title.empty() ? "VYX V7.5c" : title));
-  if (!chosen) return;
-  SaveListboxFont(m.profile, FontAttrsOf(*chosen, ScreenFontResolution()));
-  list.SetListFont(*chosen);
+  FontAttrs attrs = AttrsWithSize(list.ListFont(), ScreenFontResolution());
+  int32_t size = 0;
+  if (SetFont(m.MainWindow(), attrs, &size) != 0) return;
+  SaveListboxFont(m.profile, attrs);
+  QFont chosen = FontFromAttrs(attrs);
+  if (size > 0) chosen.setPointSizeF(size / 65536.0);
+  list.SetListFont(chosen);
 }
 
 }  // namespace vyx

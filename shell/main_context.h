@@ -5,12 +5,15 @@
 // request_persistence.h; all of them run in the GUI thread.
 #pragma once
 
+#include "presentation/details_records.h"
 #include "shell/main_client.h"
 #include "shell/main_controls.h"
 #include "shell/main_menu.h"
 #include "uikit/dialog_context.h"
 
 namespace vyx {
+
+class DetailsView;
 
 struct MainContext final : DialogContext {
   MainContext(SearchSession& session_, Profile& profile_, ToolActivity& tools_, MainClient& client_, MainMenu& menu_)
@@ -22,11 +25,16 @@ struct MainContext final : DialogContext {
 
   bool close_enabled = true;  // false while a search runs: closing the window is refused
 
+  // Found files on their way to the details view, and the view once made.
+  DetailsFeed details_feed;
+  DetailsView* details_view = nullptr;
+
   QWidget& MainWindow() override;
   StringFields String1Fields() const override;
   void EnableStringOptions(std::size_t index, bool enabled) override;
   void LockTextStrings(bool on) override;
   void UpdateMenuChecks() override;
+  void ApplyConfigCheckMode(bool on) override;
 };
 
 }  // namespace vyx

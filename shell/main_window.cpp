@@ -17,7 +17,11 @@
 
 #include "controls/bubble_help.h"
 #include "controls/text_field_user.h"
+#include "maintenance/system_services.h"
 #include "platform/desktop_port.h"
+#include "presentation/ui/clipboard_viewer.h"
+#include "presentation/ui/details_view.h"
+#include "print/ui/print_commands.h"
 #include "text/metacharacters.h"
 #include "results/comparison_modes.h"
 #include "resources/resource_library.h"
@@ -66,18 +70,21 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   // The request records from the profile.
   session_.state.options = LoadWorkingOptions(profile_);
   session_.config_sys_setting = ReadString(profile_, profile_keys::kConfigSysName);
+  EnsureFileHandles(static_cast<uint32_t>(std::max(session_.state.options.threads_limit, 0)));
   EnsureMetaCharactersLoaded(profile_, session_.metacharacters);
   InstallReplacement(session_);
   InstallComparisonModes(session_);
   context_->start_of_line = session_.metacharacters[MetaRole::StartOfLine];
   context_->end_of_line = session_.metacharacters[MetaRole::EndOfLine];
 
+  print_ = std::make_unique<PrintCommands>(*context_);
   view_ = std::make_unique<GuiSearchView>(*this, *context_);
   session_.SetView(view_.get());
   CreateHelp();
 
   InitialControlState();
   ConnectNotifications();
+  ConnectDetailsSync();
   ConnectButtons();
   FillFocusRing();
   hook_ = new MainInputHook(*this, ring_, this);
@@ -94,6 +101,9 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
 
 MainWindow::~MainWindow() {
   BubbleHelp::Stop(*this);
+  context_->details_view = nullptr;
+  details_.reset();
+  clipboard_.reset();
   qApp->removeEventFilter(hook_);
   session_.state.stop.SetAll();
   WaitForSearch(session_);

@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 
 #include "search/search_session.h"
 #include "shell/focus_ring.h"
@@ -18,12 +20,15 @@
 
 namespace vyx {
 
+class ClipboardViewer;
+class DetailsView;
 class GuiSearchView;
 class HelpWindow;
 class KillerControl;
 class MainClient;
 class MainInputHook;
 class MainMenu;
+class PrintCommands;
 class Profile;
 struct MainContext;
 struct MainControls;
@@ -45,6 +50,7 @@ class MainWindow final : public QMainWindow {
   ToolActivity& tools() { return tools_; }
   MainMenu& menu() { return *menu_; }
   FocusRing& focusRing() { return ring_; }
+  PrintCommands& printing() { return *print_; }
   Profile& profile() { return profile_; }
 
   // A menu command or push button by id (ids below 1000 are menu items).
@@ -76,6 +82,10 @@ class MainWindow final : public QMainWindow {
   // Stops timer 4 (the program is ending).
   void StopCounterTimer() { counter_timer_.stop(); }
 
+  // The details view and the clipboard viewer, once made (else nullptr).
+  DetailsView* detailsView() const { return details_.get(); }
+  ClipboardViewer* clipboardViewer() const { return clipboard_.get(); }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
@@ -94,10 +104,16 @@ class MainWindow final : public QMainWindow {
   void CancelCommand();
   void ExitCommand();
   void RebootCommand();
+  void ShowSystemInfo();
   void ReverseCommand();
   void SelectedLineCommand(int id);
   bool RefuseWhileReversed();
   void ApplicationKillerCommand();
+  // The result views (main_window_views.cpp).
+  void DetailsCommand();
+  void ClipboardCommand();
+  void SaveListCommand();
+  void ConnectDetailsSync();
 
   Profile& profile_;
   ToolActivity tools_;
@@ -106,11 +122,17 @@ class MainWindow final : public QMainWindow {
   std::unique_ptr<MainMenu> menu_;
   std::unique_ptr<MainContext> context_;
   std::unique_ptr<GuiSearchView> view_;
+  std::unique_ptr<PrintCommands> print_;  // goes (waiting for its print threads) before the records it prints from
   FocusRing ring_;
   MainInputHook* hook_ = nullptr;
   QTimer counter_timer_;
   QPointer<HelpWindow> help_;
   KillerControl* killer_ = nullptr;  // the application killer, from its first start
+  std::unique_ptr<DetailsView> details_;
+  std::unique_ptr<ClipboardViewer> clipboard_;
+  // The output list line the details view shows selected: a selection of
+  // that line does not go back to the view.
+  std::optional<std::size_t> details_synced_row_;
   bool exit_done_ = false;
   bool frame_checked_ = false;  // the frame has been seen and kept on screen
 };

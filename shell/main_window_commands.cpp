@@ -20,7 +20,10 @@
 #include "shell/main_context.h"
 #include "maintenance/ui/killer_control.h"
 #include "platform/desktop_port.h"
+#include "print/ui/print_commands.h"
 #include "resources/resource_library.h"
+#include "maintenance/ui/config_sys_dialog.h"
+#include "maintenance/ui/system_info_dialog.h"
 #include "results/ui/duplicate_finder_dialog.h"
 #include "shell/main_client.h"
 #include "shell/list_font.h"
@@ -56,7 +59,10 @@ void MainWindow::Command(int id) {
     case ids::kDeletePushButton:
     case ids::kPrintPushButton:
     case ids::kCommandPushButton: SelectedLineCommand(id); return;
-    case ids::kContPushButton:
+    case ids::kPrintListboxPushButton: print_->PrintList(); return;
+    case ids::kContPushButton: DetailsCommand(); return;
+    case ids::kClipPushButton: ClipboardCommand(); return;
+    case ids::kSaveListboxPushButton: SaveListCommand(); return;
     case ids::kWpsPushButton: RefuseWhileReversed(); return;
     case ids::kMenuTextStrings:
     case ids::kTxtStrDlgPushButton1:
@@ -76,6 +82,12 @@ void MainWindow::Command(int id) {
       return;
     }
     case ids::kMenuKiller: ApplicationKillerCommand(); return;
+    case ids::kMenuConfigSysCheck: {
+      ConfigSysDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kMemoryPushButton: ShowSystemInfo(); return;
     case ids::kMenuListFont: ChooseListFont(*context_); return;
     default:
       // The dialogs and tools of the other commands are added with those tools.
@@ -149,6 +161,18 @@ void MainWindow::RebootCommand() {
   close();
 }
 
+void MainWindow::ShowSystemInfo() {
+  // Made once: while it is open, it is only restored and brought forward.
+  SystemInfoDialog* window = nullptr;
+  for (SystemInfoDialog* open : findChildren<SystemInfoDialog*>()) {
+    if (open->isVisible()) window = open;
+  }
+  if (!window) window = new SystemInfoDialog(*context_, *this);
+  window->showNormal();
+  window->raise();
+  window->activateWindow();
+}
+
 void MainWindow::ReverseCommand() {
   MainControls& c = controls();
   if (!c.hwndReversePushButton->isEnabled()) return;
@@ -183,8 +207,13 @@ void MainWindow::SelectedLineCommand(int id) {
     if (ControlId(candidate) == id) button = candidate;
   }
   if (!button || !button->isEnabled()) return;
-  // Opening, running, deleting, printing and commands on the selected file
-  // are added with those tools.
+  if (id == ids::kPrintPushButton) {
+    print_->PrintSelectedFile(line, row ? session_.output.HostPathOf(*row).value_or(std::string()) : std::string());
+    controls().hwndOutputLbox->setFocus();
+    return;
+  }
+  // Opening, running, deleting and commands on the selected file are added
+  // with those tools.
 }
 
 void MainWindow::ConnectButtons() {

@@ -9,6 +9,7 @@
 #include "platform/drives.h"
 #include "platform/sysinfo.h"
 #include "resources/resource_library.h"
+#include "settings/common_routines.h"
 #include "settings/national.h"
 #include "settings/profile_access.h"
 #include "settings/profile_file.h"
@@ -64,7 +65,9 @@ int RunVyx(QApplication& app, const StartupOptions& options) {
     return 0;
   }
 
-  ConfigureDrives(ReadString(profile, profile_keys::kDriveMap));
+  if (const std::optional<std::string> error = ConfigureDrives(ReadString(profile, profile_keys::kDriveMap))) {
+    ErrorBox(*error);  // only the good entries are mapped: never a wider default
+  }
   LoadNationalSettings(NationalFromProfile(profile));
   (void)RaiseFileHandleLimit();
 

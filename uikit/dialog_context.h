@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "search/search_session.h"
 #include "search/tool_activity.h"
@@ -30,6 +31,7 @@ class DialogContext {
   ToolActivity& tools;
   char start_of_line = '^';  // the pattern language's line anchors, for text string 1
   char end_of_line = '$';
+  int32_t system_info_refresh_ms = 1000;  // the system information window's memory refresh interval
 
   SearchState& state() { return session.state; }
 
@@ -48,6 +50,11 @@ class DialogContext {
 
   // Check marks of the request menu items from the request records.
   virtual void UpdateMenuChecks() = 0;
+
+  // Puts the main window into the CONFIG.SYS check mode (on) or out of it:
+  // the text string fields cleared and disabled (or enabled again), the
+  // "Environment" box set accordingly with its controls, the menu marks.
+  virtual void ApplyConfigCheckMode(bool on) = 0;
 };
 
 }  // namespace vyx

@@ -5,45 +5,28 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
+#include "uikit/font_dialog.h"
+
 namespace vyx {
-namespace {
 
-constexpr uint16_t kRecordLength = 56;
-constexpr uint16_t kCodePage = 850;
-
-}  // namespace
-
-FontAttrs FontAttrsOf(const QFont& font, int dpi) {
-  FontAttrs attrs;
-  attrs.record_length = kRecordLength;
-  // The family the font resolves to, so that an alias ("Monospace") is
-  // kept as the real face it stood for when it was chosen.
-  std::string face = QFontInfo(font).family().toStdString();
-  if (face.size() >= kFaceNameSize) face.resize(kFaceNameSize - 1);
-  attrs.face_name = face;
-  if (font.italic()) attrs.selection |= kFontSelItalic;
-  if (font.underline()) attrs.selection |= kFontSelUnderscore;
-  if (font.strikeOut()) attrs.selection |= kFontSelStrikeout;
-  if (font.bold()) attrs.selection |= kFontSelBold;
-  attrs.code_page = kCodePage;
+FontAttrs AttrsWithSize(const QFont& font, int dpi) {
+  QFont resolved = font;
+  resolved.setFamily(QFontInfo(font).family());
+  FontAttrs attrs = AttrsFromFont(resolved);
   const double points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
-  attrs.max_baseline_ext = static_cast<int32_t>(std::lround(points * dpi / 72.0));
+  attrs.max_baseline_ext = static_cast<int32_t>(points * dpi / 72.0);
   attrs.ave_char_width = QFontMetrics(font).averageCharWidth();
   return attrs;
 }
 
-QFont FontOf(const FontAttrs& attrs, int dpi) {
-  QFont font(QString::fromStdString(attrs.face_name));
+QFont FontWithSize(const FontAttrs& attrs, int dpi) {
+  QFont font = FontFromAttrs(attrs);
   if (attrs.max_baseline_ext > 0 && dpi > 0) {
-    const double points = attrs.max_baseline_ext * 72.0 / dpi;
-    font.setPointSizeF(std::max(1.0, std::round(points)));
+    font.setPointSizeF(std::max(1.0, std::round(attrs.max_baseline_ext * 72.0 / dpi)));
   }
-  font.setItalic((attrs.selection & kFontSelItalic) != 0);
-  font.setUnderline((attrs.selection & kFontSelUnderscore) != 0);
-  font.setStrikeOut((attrs.selection & kFontSelStrikeout) != 0);
-  font.setBold((attrs.selection & kFontSelBold) != 0);
   return font;
 }
 

@@ -1,8 +1,7 @@
-// A font as the profile keeps it (the 56-byte font attributes record of
-// "ListboxFont" and "Printfont") and as Qt draws it. The record holds the
-// face name (up to 31 bytes), bold, italic, underline and strike-out as
-// selection flags, and the size as the em height in pixels at a given font
-// resolution (points / 72 * resolution), with the average character width.
+// A font attributes record (settings/profile_records.h) with its size: the
+// record keeps the size as the em height in pixels at the screen's font
+// resolution (points / 72 * resolution, the whole part), beside the face
+// and style that FontFromAttrs and AttrsFromFont (font_dialog.h) convert.
 #pragma once
 
 #include <QFont>
@@ -11,19 +10,15 @@
 
 namespace vyx {
 
-// Selection flags of the record.
-inline constexpr uint16_t kFontSelItalic = 0x0001;
-inline constexpr uint16_t kFontSelUnderscore = 0x0002;
-inline constexpr uint16_t kFontSelStrikeout = 0x0010;
-inline constexpr uint16_t kFontSelBold = 0x0020;
+// The record of font at resolution dpi: its face as the font resolves to
+// (an alias such as "Monospace" is kept as the real face it stood for),
+// style, em height and average character width.
+FontAttrs AttrsWithSize(const QFont& font, int dpi);
 
-// The record of font at resolution dpi (dots per inch).
-FontAttrs FontAttrsOf(const QFont& font, int dpi);
-
-// The font of a record at resolution dpi; the point size is rounded to a
-// whole point, so that a font of a whole point size stored at the same
-// resolution comes back at the size it was chosen with.
-QFont FontOf(const FontAttrs& attrs, int dpi);
+// The font of a record at resolution dpi, its point size rounded to a whole
+// point (a font of a whole point size comes back at the size it was stored
+// with); without a stored height, the default size.
+QFont FontWithSize(const FontAttrs& attrs, int dpi);
 
 // The screen's vertical font resolution (96 without a screen).
 int ScreenFontResolution();

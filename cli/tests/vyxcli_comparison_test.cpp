@@ -3,6 +3,9 @@
 // fixture tree.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -57,7 +60,8 @@ TEST(VyxcliComparisonOptions, SetTheDuplicateAndExtremeRecords) {
       {"smallest", {"--extreme", "smallest:3"}, {}, ext(&ExtremeFiles::smallest, 3)},
       {"largest", {"--extreme", "largest:10"}, {}, ext(&ExtremeFiles::largest, 10)},
       {"oldest", {"--extreme", "oldest:1"}, {}, ext(&ExtremeFiles::oldest, 1)},
-      {"newest", {"--extreme", "newest:2147483647"}, {}, ext(&ExtremeFiles::newest, 2147483647)},
+      {"newest, the most the dialog takes", {"--extreme", "newest:100000"}, {}, ext(&ExtremeFiles::newest, 100000)},
+      {"none, as the dialog allows", {"--extreme", "oldest:0"}, {}, ext(&ExtremeFiles::oldest, 0)},
   };
   for (const Case& c : cases) {
     const auto options = Parse(c.args);
@@ -94,8 +98,8 @@ TEST(VyxcliComparisonOptions, RefuseBadValuesAndCombinations) {
       {{"--duplicates"}, "--duplicates needs a value"},
       {{"--duplicates", "bytes"}, "--duplicates: bad value 'bytes'"},
       {{"--extreme", "smallest"}, "--extreme: bad value 'smallest'"},
-      {{"--extreme", "smallest:0"}, "--extreme: bad value 'smallest:0'"},
-      {{"--extreme", "smallest:2147483648"}, "--extreme: bad value 'smallest:2147483648'"},
+      {{"--extreme", "smallest:100001"}, "--extreme: bad value 'smallest:100001'"},
+      {{"--extreme", "smallest:-1"}, "--extreme: bad value 'smallest:-1'"},
       {{"--extreme", "biggest:3"}, "--extreme: bad value 'biggest:3'"},
       {{"--duplicates", "name", "--in-path", "PATH,,HELP"}, "--in-path: bad value 'PATH,,HELP'"},
       {{"--duplicates", "name", "--in-path", many_names}, "--in-path: bad value '" + many_names + "'"},
@@ -193,6 +197,47 @@ TEST_F(VyxcliComparisonRun, ListsDuplicatesAndExtremes) {
     EXPECT_EQ(got, c.expected) << c.name;
     EXPECT_EQ(details, c.args[0] == "--extreme" ? 4u : 0u) << c.name;
   }
+}
+
+// One file under several names — a hard link, a symbolic link to it — is
+// one file: never listed as a copy of itself. A real copy is.
+TEST_F(VyxcliComparisonRun, OneFileUnderSeveralNamesIsNoDuplicateOfItself) {
+  for (const char* dir : {"c/links/d1", "c/links/d2", "c/links/d3", "c/links/d4"}) tree_.MakeDir(dir);
+  tree_.Write("c/links/d1/x.txt", "same text");
+  ASSERT_EQ(link(tree_.Path("c/links/d1/x.txt").c_str(), tree_.Path("c/links/d2/x.txt").c_str()), 0);
+  tree_.Symlink("../d1/x.txt", "c/links/d3/x.txt");
+  for (const char* mode : {"name", "size", "contents"}) {
+    SCOPED_TRACE(mode);
+    const CliRun alone = Run({"--path", "links", "--pattern", "*", "--duplicates", mode});
+    EXPECT_EQ(std::count_if(alone.out.begin(), alone.out.end(),
+                            [](const std::string& l) { return l.starts_with("  Identical ("); }),
+              0);
+  }
+  tree_.Write("c/links/d4/x.txt", "same text");
+  const CliRun with_copy = Run({"--path", "links", "--pattern", "*", "--duplicates", "contents"});
+  Lines listed;
+  for (const std::string& line : with_copy.out) {
+    if (line.starts_with("C:\\links\\")) listed.push_back(line);
+  }
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[1], "C:\\links\\d4\\x.txt");
+}
+
+// A name holding "\\" is one name, not a path: its DOS text would name
+// another file, which the comparison must never read in its place.
+TEST_F(VyxcliComparisonRun, ContentsAreReadFromTheFoundFilesNotFromTheirShownNames) {
+  for (const char* dir : {"c/dup/u/back", "c/dup/v/back"}) tree_.MakeDir(dir);
+  tree_.Write("c/dup/u/back\\slash.txt", "AAAA");
+  tree_.Write("c/dup/u/back/slash.txt", "BBBB");
+  tree_.Write("c/dup/v/back\\slash.txt", "BBBB");
+  tree_.Write("c/dup/v/back/slash.txt", "BBBB");
+  const CliRun run = Run({"--path", "dup", "--pattern", "*", "--duplicates", "contents"});
+  EXPECT_EQ(run.status, 0);
+  Lines headings;
+  for (const std::string& line : run.out) {
+    if (line.starts_with("  Identical (")) headings.push_back(line);
+  }
+  EXPECT_EQ(headings, Lines{"  Identical (contents): [ 1] " + std::string(21, ' ') + "slash.txt Size: 4"});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // them, and the usage errors of the option.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -182,6 +183,11 @@ TEST_F(VyxcliReplaceTest, UsageErrors) {
       {"empty", {"--text", "a", "--replace", ""},
        "vyxcli: --replace: empty or longer than 1999 characters\nTry 'vyxcli --help'.\n"},
       {"without its value", {"--text", "a", "--replace"}, "vyxcli: --replace needs a value\nTry 'vyxcli --help'.\n"},
+      {"hex text that is not hex digits", {"--text", "cat", "--hex"},
+       "vyxcli: --hex: 'cat' is not hexadecimal digits\nTry 'vyxcli --help'.\n"},
+      {"hex replacement that is not hex digits", {"--text", "0D", "--hex", "--replace", "0x"},
+       "vyxcli: --replace: '0x' is not hexadecimal digits\nTry 'vyxcli --help'.\n"},
+      {"hex digits with blanks between them", {"--text", "0D 0A", "--hex", "--replace", "0A"}, ""},
   };
   tree_.Write("c/x.none", "a");
   for (const auto& c : cases) {
@@ -198,6 +204,64 @@ TEST_F(VyxcliReplaceTest, UsageErrors) {
       EXPECT_EQ(run.out, "");
     }
   }
+}
+
+// Blanks between hex digits are skipped, never taken as zero digits: "0D 0A"
+// is a carriage return and a line feed.
+TEST_F(VyxcliReplaceTest, HexDigitsWithBlanksNameTheBytesTheySay) {
+  tree_.Write("c/crlf.txt", "a\r\nb");
+  const CliRun run = Run({"--drive", "C", "--pattern", "crlf.txt", "--text", "0D 0A", "--hex", "--replace", "0A",
+                          "--yes"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(tree_.Read("c/crlf.txt"), "a\nb");
+}
+
+// Files whose names hold "\\", ".." or a line feed are replaced where they
+// are; the files their shown DOS text would name stay untouched, and a line
+// feed in a name never makes a second result line.
+TEST_F(VyxcliReplaceTest, PlantedNamesNeverLeadAReplacementToAnotherFile) {
+  tree_.MakeDir("c/home/u/back");
+  tree_.Write("c/important.txt", "cat");
+  tree_.Write("c/home/u/..\\..\\important.txt", "cat");
+  tree_.Write("c/home/u/back\\slash.txt", "cat");
+  tree_.Write("c/home/u/back/slash.txt", "bird");
+  tree_.Write("c/home/u/new\nline.txt", "cat");
+  const CliRun run = Run({"--drive", "C", "--path", "home\\u", "--pattern", "*", "--text", "cat", "--replace",
+                          "dog", "--context", "0", "--yes"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(tree_.Read("c/home/u/..\\..\\important.txt"), "dog");
+  EXPECT_EQ(tree_.Read("c/home/u/back\\slash.txt"), "dog");
+  EXPECT_EQ(tree_.Read("c/home/u/new\nline.txt"), "dog");
+  EXPECT_EQ(tree_.Read("c/important.txt"), "cat") << "outside the searched path";
+  EXPECT_EQ(tree_.Read("c/home/u/back/slash.txt"), "bird");
+  const Lines lines = SplitLines(run.out);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "C:\\home\\u\\new?line.txt"), lines.end()) << run.out;
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "line.txt"), lines.end()) << "no fake line";
+}
+
+// A file named twice in one run — the same drive given twice, or two letters
+// for one directory — is replaced once.
+TEST_F(VyxcliReplaceTest, AFileReachedTwiceInOneRunIsReplacedOnce) {
+  drives_.reset();
+  drives_.emplace("C=" + tree_.Path("c") + ";D=" + tree_.Path("c"));
+  tree_.Write("c/a.txt", "a");
+  const CliRun run = Run({"--drive", "C", "--drive", "D", "--drive", "C", "--pattern", "a.txt", "--text", "a",
+                          "--replace", "ab", "--yes"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(tree_.Read("c/a.txt"), "ab");
+}
+
+// A symbolic link to a directory outside the drive is no way out of it.
+TEST_F(VyxcliReplaceTest, AStartPathThatLeavesTheDriveThroughALinkIsRefused) {
+  tree_.MakeDir("outside");
+  tree_.Write("outside/a.txt", "cat");
+  tree_.Symlink("../outside", "c/out");
+  const CliRun run = Run({"--drive", "C", "--path", "out", "--pattern", "*", "--text", "cat", "--replace", "dog",
+                          "--yes"});
+  EXPECT_EQ(tree_.Read("outside/a.txt"), "cat");
+  EXPECT_NE(run.err.find("Path C:\\out leads out of drive C: through a symbolic link. It is not searched."),
+            std::string::npos)
+      << run.err;
 }
 
 TEST_F(VyxcliReplaceTest, HelpNamesTheReplacementOptions) {

@@ -154,6 +154,15 @@ TEST_F(VyxcliTest, SearchRunsAndPrintsTheOutputList) {
             OnC({{".hidden.c", {"Filename doesn't correspond to 8.3 Naming Convention"}},
                  {"LongFileName.txt", {"Filename doesn't correspond to 8.3 Naming Convention"}}})}),
        ""},
+      {"drives named out of order and twice: A to Z, each once",
+       {"--drive", "D", "--drive", "C", "--drive", "d", "--pattern", "*.c"},
+       Cat({{kFilesFound, "       3 Files found on Drive  C:", "       2 Files found on Drive  D:"},
+            OnC({{"a.c"}, {".hidden.c"}, {"src/main.c"}}), OnD({{"y.C"}, {"lib/x.c"}})}),
+       ""},
+      {"the path error of the later drive comes after the earlier drive's search",
+       {"--drive", "D", "--drive", "C", "--path", "src", "--pattern", "*.c"},
+       Cat({{kFilesFound, "       1 File  found on Drive  C:"}, OnC({{"src/main.c"}})}),
+       "VYX: Unable to change to directory D:\\src ! Reason: Path not found.\n"},
       {"path missing on the second drive", {"--drive", "C", "--drive", "D", "--path", "src", "--pattern", "*.c"},
        Cat({{kFilesFound, "       1 File  found on Drive  C:"}, OnC({{"src/main.c"}})}),
        "VYX: Unable to change to directory D:\\src ! Reason: Path not found.\n"},
@@ -210,6 +219,13 @@ TEST_F(VyxcliTest, RefusedRequestsAndUsageErrorsPrintNoList) {
        "vyxcli: --patterns: longer than 32 characters\nTry 'vyxcli --help'.\n"},
       {"path longer than its field", {"--drive", "C", "--path", std::string(260, 'p')}, 2,
        "vyxcli: --path: longer than 259 characters\nTry 'vyxcli --help'.\n"},
+      {"a drive the drive map does not have", {"--drive", "F", "--pattern", "*"}, 2,
+       "vyxcli: --drive F: drive F: is not mapped (see VYX_DRIVES)\n"},
+      {"a day that does not exist", {"--date", "on:2024-02-30"}, 2,
+       "vyxcli: --date: bad value 'on:2024-02-30'\nTry 'vyxcli --help'.\n"},
+      {"a reversed date range", {"--date", "between:2001-05-11,2001-05-10"}, 2,
+       "vyxcli: --date: Search for file date from ... To is set. The from date is greater then the to date. Correct "
+       "this and try again.\nTry 'vyxcli --help'.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,6 +234,55 @@ TEST_F(VyxcliTest, RefusedRequestsAndUsageErrorsPrintNoList) {
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.out, "");
   }
+}
+
+// A bad drive map entry is an error that names it, never a reason to fall
+// back to a wider map; a settings file that is a fifo is refused, not
+// waited on.
+TEST_F(VyxcliTest, BadDriveMapsAndSettingsFilesAreRefusedNotWidened) {
+  const std::string good = getenv("VYX_DRIVES");
+  for (const char* bad : {"C=relative/dir", "C:/x", "[=/x", "C=/tmp;D"}) {
+    SCOPED_TRACE(bad);
+    setenv("VYX_DRIVES", bad, 1);
+    const CliRun run = Run({"--drive", "C", "--pattern", "*"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Bad drive map entry '"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("' in VYX_DRIVES"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  unsetenv("VYX_DRIVES");
+  // A map longer than 1 040 characters is read whole: its bad last entry counts.
+  tree_.Write("map.ini", "[VYX.0]\nDriveMap=C=" + tree_.Path("c") + std::string(1100, ';') + "D=relative\n");
+  const CliRun cut = testing::RunVyxcli({"--ini", tree_.Path("map.ini"), "--drive", "C", "--pattern", "a.c"}, tree_);
+  EXPECT_EQ(cut.status, 2);
+  EXPECT_NE(cut.err.find("Bad drive map entry 'D=relative'"), std::string::npos) << cut.err;
+  tree_.Write("map.ini", "[VYX.0]\nDriveMap=C=relative;D=" + tree_.Path("d") + "\n");
+  const CliRun profile = testing::RunVyxcli({"--ini", tree_.Path("map.ini"), "--drive", "D", "--pattern", "*"}, tree_);
+  EXPECT_EQ(profile.status, 2);
+  EXPECT_NE(profile.err.find("Bad drive map entry 'C=relative' in the profile key DriveMap"), std::string::npos)
+      << profile.err;
+  setenv("VYX_DRIVES", good.c_str(), 1);
+
+  ASSERT_EQ(mkfifo(tree_.Path("fifo.ini").c_str(), 0644), 0);
+  const CliRun fifo = Run({"--ini", tree_.Path("fifo.ini"), "--drive", "C", "--pattern", "*"});
+  EXPECT_EQ(fifo.status, 2);
+  EXPECT_EQ(fifo.err, "vyxcli: --ini " + tree_.Path("fifo.ini") + ": not a readable regular file\n");
+}
+
+// In environment mode the summary table names each directory as the count
+// lines do: upper-cased.
+TEST_F(VyxcliTest, EnvironmentRowsOfTheSummaryTableAreUpperCased) {
+  setenv("VYXCLI_LIST", "C:\\src", 1);
+  const CliRun run = Run({"--env", "VYXCLI_LIST", "--pattern", "*", "--text", "main"});
+  unsetenv("VYXCLI_LIST");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const Lines lines = SplitLines(run.out);
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with(" C:\\SRC"); }),
+            lines.end())
+      << run.out;
+  EXPECT_EQ(std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.ends_with(" C:\\src"); }),
+            lines.end())
+      << run.out;
 }
 
 TEST_F(VyxcliTest, HelpNamesEveryOption) {

@@ -9,8 +9,9 @@
 
 #include <csignal>
 
-#include "platform/files.h"
+#include "platform/file_copy.h"
 #include "platform/tests/temp_tree.h"
+#include "platform/write_faults.h"
 
 namespace vyx {
 namespace {
@@ -92,16 +93,16 @@ TEST_F(AtomicWriteTest, FailuresLeaveTheOriginalUntouched) {
 // leaves the original and no temporary file.
 TEST_F(AtomicWriteTest, WrittenInPiecesOrNotAtAll) {
   tree_.Write("file", "original");
-  const auto pieces = [](const UniqueFd& file) {
+  const auto pieces = [](TempFile& file) {
     for (const char* piece : {"one\n", "two\n", "three\n"}) {
-      if (const APIRET rc = WriteFile(file, piece); rc != NO_ERROR) return rc;
+      if (const APIRET rc = file.Write(piece); rc != NO_ERROR) return rc;
     }
     return NO_ERROR;
   };
   EXPECT_EQ(WriteFileAtomically(tree_.Path("file"), pieces), NO_ERROR);
   EXPECT_EQ(tree_.Read("file"), "one\ntwo\nthree\n");
-  const auto failing = [](const UniqueFd& file) {
-    (void)WriteFile(file, "half");
+  const auto failing = [](TempFile& file) {
+    (void)file.Write("half");
     return ERROR_DISK_FULL;
   };
   EXPECT_EQ(WriteFileAtomically(tree_.Path("file"), failing), ERROR_DISK_FULL);
@@ -141,6 +142,43 @@ TEST_F(AtomicWriteTest, AWriteCutShortLeavesTheOriginalByteIdentical) {
   EXPECT_EQ(static_cast<APIRET>(WEXITSTATUS(status)), ERROR_DISK_FULL);
   EXPECT_EQ(tree_.Read("victim"), original);
   EXPECT_EQ(tree_.List(), std::vector<std::string>{"victim"}) << "the temporary file is removed";
+}
+
+TEST_F(AtomicWriteTest, AFaultAtAnyStepLeavesTheTargetAsItWas) {
+  // Each step of the write and of a copy fails in turn, as a full disk, a
+  // directory that takes no new file, a failed flush or a failed rename
+  // would, whoever runs the test.
+  const struct {
+    const char* name;
+    WriteStep step;
+    int err;
+    APIRET expected;
+  } cases[] = {
+      {"directory takes no new file", WriteStep::CreateTemp, EACCES, ERROR_ACCESS_DENIED},
+      {"read-only file system", WriteStep::CreateTemp, EROFS, ERROR_WRITE_PROTECT},
+      {"disk full while writing", WriteStep::Write, ENOSPC, ERROR_DISK_FULL},
+      {"flush fails", WriteStep::Sync, EIO, ERROR_WRITE_FAULT},
+      {"rename fails", WriteStep::Rename, EXDEV, ERROR_NOT_SAME_DEVICE},
+  };
+  tree_.Write("source", "new contents");
+  for (const auto& c : cases) {
+    tree_.Write("target", "old contents");
+    std::vector<WriteStep> seen;
+    ScopedWriteFault fault([&](WriteStep step, std::string_view) {
+      seen.push_back(step);
+      return step == c.step ? c.err : 0;
+    });
+    EXPECT_EQ(WriteFileAtomically(tree_.Path("target"), "new contents"), c.expected) << c.name;
+    EXPECT_EQ(tree_.Read("target"), "old contents") << c.name;
+    EXPECT_EQ(CopyFile(tree_.Path("source"), tree_.Path("target"), CopyMode::ReplaceExisting), c.expected) << c.name;
+    EXPECT_EQ(tree_.Read("target"), "old contents") << c.name;
+    EXPECT_EQ(CopyFile(tree_.Path("source"), tree_.Path("fresh"), CopyMode::KeepExisting), c.expected) << c.name;
+    EXPECT_EQ(tree_.List(), (std::vector<std::string>{"source", "target"})) << c.name << ": nothing else left";
+    EXPECT_NE(std::find(seen.begin(), seen.end(), c.step), seen.end()) << c.name << ": the step was reached";
+  }
+  // Without the hook the same calls succeed.
+  EXPECT_EQ(WriteFileAtomically(tree_.Path("target"), "new contents"), NO_ERROR);
+  EXPECT_EQ(tree_.Read("target"), "new contents");
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ def icon_about(c):  # 2: the product information picture, 100 x 100
 
 # The bubble-help balloon: a rounded box with a tail that points from its
 # lower left corner (where the mouse pointer is) up to the box.
-BALLOON_SIZE = (260, 120)
+BALLOON_SIZE = (256, 120)
 BALLOON_BODY_BOTTOM = 104
 BALLOON_FILL = "#FFFFE1"
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,9 +28,7 @@ class ConfigSysTest : public ::testing::Test {
   RecordingDesktop desktop_;
 };
 
-TEST_F(ConfigSysTest, ConfigSysNameChoosesNamedFileBootDriveFileOrFallback) {
-  const std::string kMissingMessage =
-      "Can't retrieve file CONFIG.SYS on boot drive C:\\VYX V7.5c uses C:\\CONFIG.SYS (if present)";
+TEST_F(ConfigSysTest, ConfigSysNameChoosesNamedFileBootDriveFileOrEnvironment) {
   struct Case {
     const char* name;
     const char* boot_file;  // file created in C:\ (nullptr: none)
@@ -40,7 +40,8 @@ TEST_F(ConfigSysTest, ConfigSysNameChoosesNamedFileBootDriveFileOrFallback) {
   const Case cases[] = {
       {"boot drive file", "CONFIG.SYS", "", "", "C:\\CONFIG.SYS", {}},
       {"boot drive file in lower case", "config.sys", "", "", "C:\\CONFIG.SYS", {}},
-      {"no file: message and fallback", nullptr, "", "", "C:\\CONFIG.SYS", {kMissingMessage}},
+      {"no file: the environment, without a message", nullptr, "", "", std::string(kEnvironmentConfigSys), {}},
+      {"named file missing: no message yet", nullptr, "C:\\NONE.SYS", "", "C:\\NONE.SYS", {}},
       {"profile names the file", nullptr, "D:\\ETC\\MY.SYS", "", "D:\\ETC\\MY.SYS", {}},
       {"environment wins over profile", "CONFIG.SYS", "D:\\ETC\\MY.SYS", "D:\\OTHER.SYS", "D:\\OTHER.SYS", {}},
       {"environment host path in DOS form", nullptr, "", tree_.Host("d/etc/vyx.sys"), "D:\\etc\\vyx.sys", {}},
@@ -187,6 +188,36 @@ TEST_F(ConfigSysTest, ReadConfigFillsOncePerRunUnlessForced) {
 
   EXPECT_EQ(ReadConfig("C:\\CONFIG.SYS", names, 1), 1);
   EXPECT_EQ(names, (Lines{"DPATH", "KEEP", "PATH"}));
+}
+
+TEST_F(ConfigSysTest, EnvironmentTextStandsForAMissingConfigSys) {
+  tree_.MakeDir("c/a");
+  tree_.MakeDir("c/lib");
+  const char* old_library = std::getenv("LD_LIBRARY_PATH");
+  const std::optional<std::string> saved = old_library ? std::optional<std::string>(old_library) : std::nullopt;
+  ::setenv("VYXT_DIRS", (tree_.Host("c/a") + ":" + tree_.Host("c/gone")).c_str(), 1);
+  ::setenv("LD_LIBRARY_PATH", tree_.Host("c/lib").c_str(), 1);
+  const std::string env(kEnvironmentConfigSys);
+
+  Lines names;
+  EXPECT_EQ(ReadConfig(env, names, 1), 1);
+  EXPECT_NE(std::find(names.begin(), names.end(), "VYXT_DIRS"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "LD_LIBRARY_PATH"), names.end());
+  int16_t index = kLastOccurrence;
+  EXPECT_EQ(GetLipPath(env, "VYXT_DIRS", index), "C:\\a;C:\\gone");
+  index = kLastOccurrence;
+  EXPECT_EQ(GetLipPath(env, "LIBPATH", index), "C:\\lib");
+  index = 1;
+  EXPECT_EQ(GetLipPath(env, "VYXT_NOT_SET", index), "");
+  EXPECT_EQ(index, kNoOccurrence);
+  EXPECT_TRUE(desktop_.errors().empty());
+
+  ::unsetenv("VYXT_DIRS");
+  if (saved) {
+    ::setenv("LD_LIBRARY_PATH", saved->c_str(), 1);
+  } else {
+    ::unsetenv("LD_LIBRARY_PATH");
+  }
 }
 
 TEST_F(ConfigSysTest, SwapperPathFromProfileOrSwappathStatement) {

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <functional>
@@ -537,6 +539,54 @@ TEST_F(SearchEndToEndTest, TextSearchHandsOnRealNamesAndShowsTheBoxWhenNothingIs
   EXPECT_EQ(jobs, OnC({{"a.c"}, {"src/main.c"}, {"src/deep/deep.c"}}));
   EXPECT_EQ(session_->state.ulMatchedCnt, 3u);
   EXPECT_EQ(session_->state.ulActionCnt, 0u);
+}
+
+// The 8.3 line is written when the filter passes the file, before anything
+// else of it, also when the file goes on to a text search.
+TEST_F(SearchEndToEndTest, TheNot83LineIsWrittenAtFilterTimeInATextSearchToo) {
+  std::vector<std::string> jobs;
+  const Lines lines = Run([&jobs](SearchSession& s) {
+    Search("C", "*.TXT", 0, /*subdirs=*/false)(s);
+    s.state.size_date.only_8_3 = 1;
+    s.state.text_search.SetText(0, "needle", '^', '$');
+    s.start_file_job = [&jobs](std::unique_ptr<FileJob> job) { jobs.push_back(job->context.file_name); };
+  });
+  EXPECT_EQ(jobs, OnC({{"LongFileName.txt"}, {"with space.txt"}}));
+  // The two result lines follow the report (here the "nothing found" box:
+  // the captured jobs were never searched).
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{kNot83, kNot83}));
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), kNot83), 2);
+}
+
+// A directory that can be listed but not entered hides its files' details;
+// with "WarnOnAccessDenied" a text search reports each such file instead of
+// skipping it without a word. Run as user "nobody" where the test runs as
+// the superuser (who may enter any directory).
+TEST_F(SearchEndToEndTest, FilesOfADirectoryThatCannotBeEnteredAreReported) {
+  tree_.MakeDir("c/noenter");
+  tree_.Write("c/noenter/in.c", "needle");
+  ASSERT_EQ(chmod(tree_.Path("c/noenter").c_str(), 0644), 0);
+  for (const std::string& dir : {tree_.root(), tree_.Path("c")}) ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(4);
+    desktop_.Clear();
+    SearchSession s;
+    Search("C", "in.c", 0)(s);
+    s.state.text_search.SetText(0, "needle", '^', '$');
+    s.state.options.warn_on_access_denied = 1;
+    if (StartSearch(s) != StartResult::Started) _exit(5);
+    WaitForSearch(s);
+    const Lines expected = {"Can't open file C:\\noenter\\in.c: \nacces denied."};
+    _exit(desktop_.errors() == expected ? 0 : 6);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  chmod(tree_.Path("c/noenter").c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "4: no user nobody, 5: not started, 6: other messages";
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class ProfileSettings : public ::testing::Test {
 
 TEST(ProfileKeyTable, EveryKeyIsStorableAndItsDefaultFits) {
   const auto table = ProfileKeyTable();
-  EXPECT_EQ(table.size(), 50u);
+  EXPECT_EQ(table.size(), 51u);
   std::set<std::string_view> names;
   for (const ProfileKeyInfo& key : table) {
     EXPECT_TRUE(names.insert(key.name).second) << key.name << " listed twice";

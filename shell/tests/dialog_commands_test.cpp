@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "maintenance/ui/config_sys_dialog.h"
 #include "results/ui/duplicate_finder_dialog.h"
 #include "shell/control_ids.h"
 #include "shell/main_menu.h"
@@ -54,6 +55,8 @@ class DialogCommandsTest final : public QObject {
                               << QString::fromLatin1(MetaCharacterDialog::staticMetaObject.className());
     QTest::newRow("menu 532") << ids::kMenuDuplicates
                               << QString::fromLatin1(DuplicateFinderDialog::staticMetaObject.className());
+    QTest::newRow("menu 538") << ids::kMenuConfigSysCheck
+                              << QString::fromLatin1(ConfigSysDialog::staticMetaObject.className());
     QTest::newRow("'>' 1046") << ids::kTxtStrDlgPushButton1 << strings;
     QTest::newRow("'>' 1047") << ids::kTxtStrDlgPushButton2 << strings;
   }

@@ -3,6 +3,7 @@
 // other way out) stores, the text-string lock and the menu check marks, and
 // Clear.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -216,6 +217,25 @@ class DuplicateFinderDialogTest final : public QObject {
     QCOMPARE(int(d.on), 0);
     QCOMPARE(TextColour(*Box(dialog, D::kOnBox)), kBoxOffColour);
     QVERIFY(List(dialog)->selectedItems().isEmpty());
+  }
+
+  void withoutAnyConfigSysTheEnvironmentsListsAreOfferedQuietly() {
+    WindowFixture f("[VYX.0]\n");  // no ConfigSysName, no CONFIG.SYS on drive C:
+    f.Write("c/bin/.keep", "");
+    ::setenv("VYXT_DUP_DIRS", (f.HostPath("c/bin") + ":" + f.HostPath("c/usr")).c_str(), 1);
+    ::setenv("VYXT_DUP_WORD", "plain", 1);
+    D dialog(f.m(), f.window());
+    const QStringList items = Items(*List(dialog), false);
+    QVERIFY2(items.contains(QStringLiteral("VYXT_DUP_DIRS")), qPrintable(items.join(',')));
+    QVERIFY(!items.contains(QStringLiteral("VYXT_DUP_WORD")));
+    QVERIFY(f.desktop().errors().empty());
+
+    // The window's environment box fills its list from the same text, quietly.
+    f.c().hwndEnvCheckBox->click();
+    QVERIFY(f.c().hwndEnvComboBox->findText(QStringLiteral("VYXT_DUP_DIRS")) >= 0);
+    QVERIFY(f.desktop().errors().empty());
+    ::unsetenv("VYXT_DUP_DIRS");
+    ::unsetenv("VYXT_DUP_WORD");
   }
 
   void missingConfigSysLeavesTheListEmptyWithAMessage() {

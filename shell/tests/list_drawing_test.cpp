@@ -232,7 +232,7 @@ class ListDrawingTest final : public QObject {
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
-    const QFont back = FontOf(FontAttrsOf(font, dpi), dpi);
+    const QFont back = FontWithSize(AttrsWithSize(font, dpi), dpi);
     QCOMPARE(back.pointSizeF(), points);
     QCOMPARE(back.bold(), bold);
     QCOMPARE(back.italic(), italic);

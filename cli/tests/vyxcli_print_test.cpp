@@ -1,0 +1,150 @@
+// vyxcli --print-list and --print-file: the output list or a file printed
+// into a PDF file with the print settings of VYX.INI, read back with
+// pdftotext; and the message when printing is not available.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/tests/run_vyxcli.h"
+#include "platform/tests/temp_tree.h"
+
+extern char** environ;
+
+namespace vyx {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+#ifdef VYX_HAVE_PRINT_MODULE
+
+// Blanks runs made one blank, none at the ends: how pdftotext's columns
+// are compared with the lines printed.
+std::string Squeezed(const std::string& line) {
+  std::istringstream words(line);
+  std::string word, out;
+  while (words >> word) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+// The non-empty lines of the PDF, squeezed; pages separated by "<page>".
+Lines PdfLines(const testing::TempTree& tree, const std::string& pdf) {
+  const std::string text = tree.Path("pdf.txt");
+  std::vector<std::string> args = {"pdftotext", "-layout", pdf, text};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "pdftotext", nullptr, nullptr, argv.data(), environ) != 0) {
+    ADD_FAILURE() << "cannot run pdftotext";
+    return {};
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  Lines lines;
+  std::istringstream in(tree.Read("pdf.txt"));
+  for (std::string line; std::getline(in, line);) {
+    for (std::size_t ff; (ff = line.find('\f')) != std::string::npos;) {
+      const std::string before = Squeezed(line.substr(0, ff));
+      if (!before.empty()) lines.push_back(before);
+      lines.push_back("<page>");
+      line.erase(0, ff + 1);
+    }
+    if (const std::string s = Squeezed(line); !s.empty()) lines.push_back(s);
+  }
+  while (!lines.empty() && lines.back() == "<page>") lines.pop_back();
+  return lines;
+}
+
+#endif
+
+class VyxcliPrint : public ::testing::Test {
+ protected:
+  VyxcliPrint() : drives_("C=" + tree_.Path("c")) {
+    tree_.MakeDir("c/docs");
+    tree_.Write("c/docs/notes.txt", "first line\r\n\tindented\r\n");
+    tree_.Write("c/docs/todo.txt", "x");
+    tree_.Write("VYX.INI", "[VYX.0]\nPrintTitle=List title\nPrintTabWidth=8\n");
+    unsetenv("VYX_PRINTLIB");
+  }
+  testing::CliRun Run(Lines args) const {
+    args.insert(args.begin(), {"--ini", tree_.Path("VYX.INI")});
+    return testing::RunVyxcli(args, tree_);
+  }
+
+  testing::TempTree tree_;
+  testing::ScopedDriveMap drives_;
+};
+
+#ifdef VYX_HAVE_PRINT_MODULE  // built with Qt: the printing module is beside vyxcli
+
+TEST_F(VyxcliPrint, PrintListPrintsTheOutputListAfterTheSearch) {
+  const std::string pdf = tree_.Path("list.pdf");
+  const testing::CliRun run = Run({"--drive", "C", "--pattern", "*.txt", "--print-list", pdf});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const Lines pdf_lines = PdfLines(tree_, pdf);
+  ASSERT_GE(pdf_lines.size(), 3u);
+  EXPECT_EQ(pdf_lines[0], "List title Page: 1");
+  EXPECT_EQ(pdf_lines[1], "VYX V7.5c Search results");
+  // The lines of the output list, in order, then the end line.
+  Lines printed(pdf_lines.begin() + 2, pdf_lines.end());
+  Lines expected;
+  std::istringstream out(run.out);
+  for (std::string line; std::getline(out, line);) {
+    if (const std::string s = Squeezed(line); !s.empty()) expected.push_back(s);
+  }
+  expected.push_back("*** End of Print ***");
+  EXPECT_EQ(printed, expected);
+  EXPECT_NE(run.out.find("C:\\docs\\notes.txt"), std::string::npos);
+}
+
+TEST_F(VyxcliPrint, PrintFilePrintsTheFileWithoutASearch) {
+  const std::string pdf = tree_.Path("notes.pdf");
+  tree_.Write("VYX.INI", "[VYX.0]\nPrintTabWidth=8\n");
+  const testing::CliRun run = Run({"--print-file", "c:\\DOCS\\notes.txt", pdf});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  const Lines lines = PdfLines(tree_, pdf);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].rfind("VYX V7.5c Output PrintDate: ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("Page: 1"), std::string::npos);
+  EXPECT_EQ(lines[1], "C:\\DOCS\\notes.txt");  // the full name, in the case given
+  EXPECT_EQ(lines[2], "first line");
+  EXPECT_EQ(lines[3], "indented");
+}
+
+TEST_F(VyxcliPrint, AFileThatCannotBePrintedIsReportedAndWritesNothing) {
+  const std::string pdf = tree_.Path("none.pdf");
+  const testing::CliRun run = Run({"--print-file", "C:\\docs\\missing.txt", pdf});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("DosOpen failed:\nRetCode = 2\nFile not found."), std::string::npos) << run.err;
+  EXPECT_FALSE(tree_.Exists("none.pdf"));
+}
+
+#endif
+
+TEST_F(VyxcliPrint, WithoutThePrintingModulePrintingIsNotAvailable) {
+  setenv("VYX_PRINTLIB", tree_.Path("no-such-module.so").c_str(), 1);
+  const testing::CliRun run = Run({"--print-file", "C:\\docs\\notes.txt", tree_.Path("x.pdf")});
+  unsetenv("VYX_PRINTLIB");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Printing is not available"), std::string::npos) << run.err;
+  EXPECT_FALSE(tree_.Exists("x.pdf"));
+}
+
+TEST_F(VyxcliPrint, PrintOptionsNeedTheirValues) {
+  for (const Lines& args : {Lines{"--print-list"}, Lines{"--print-file", "C:\\a"},
+                            Lines{"--print-list", "a.pdf", "--print-file", "C:\\a", "b.pdf"}}) {
+    const testing::CliRun run = Run(args);
+    EXPECT_EQ(run.status, 2) << args[0];
+  }
+}
+
+}  // namespace
+}  // namespace vyx

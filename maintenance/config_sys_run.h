@@ -1,0 +1,27 @@
+// The CONFIG.SYS path check: run by the search driver in place of a file
+// search when ConfigSysRequest::iMaintenance is 1, after the report head.
+// Each chosen statement is checked occurrence by occurrence by the path
+// list walk (its report lines go to the output list); with iChange 1 the
+// missing directories are removed and a new CONFIG.SYS is written, to
+// szFile or, after the old one was saved to szFile, over CONFIG.SYS.
+#pragma once
+
+#include <string_view>
+
+namespace vyx {
+
+class SearchSession;
+struct SearchContext;
+
+// The run. context.request is the record, context.config_sys_name the
+// CONFIG.SYS to check (kEnvironmentConfigSys: the environment's text, which
+// is never overwritten: the new text goes to szFile, and the report says
+// so). context.walk_mode is set to the check.
+void ConfigSysRun(SearchSession& session, SearchContext& context);
+
+// Asked before a run that saves CONFIG.SYS to file: when file exists (also
+// a read-only one, which the save would replace too), the question whether
+// it may be replaced. True when it does not exist or the answer is Yes.
+bool ConfirmSaveFile(std::string_view file);
+
+}  // namespace vyx
