@@ -137,9 +137,7 @@ void DetailsView::SetView(int command) {
   view_ = command;
   QAbstractItemView* view = ViewFor(command);
   stack_->setCurrentWidget(view);
-  if (command == kDetailsView) {
-    for (int column = 0; column < DetailsModel::kColumns; ++column) details_->resizeColumnToContents(column);
-  }
+  if (command == kDetailsView) SizeColumns();
   if (selection_->currentIndex().isValid()) view->scrollTo(selection_->currentIndex());
 }
 
@@ -183,7 +181,16 @@ void DetailsView::Open() {
   activateWindow();
 }
 
-void DetailsView::TakeFound() { model_->Append(feed_.Take()); }
+void DetailsView::TakeFound() {
+  const bool was_empty = model_->rowCount() == 0;
+  model_->Append(feed_.Take());
+  // The table's columns take the width of the first files' texts.
+  if (was_empty && model_->rowCount() > 0 && view_ == kDetailsView) SizeColumns();
+}
+
+void DetailsView::SizeColumns() {
+  for (int column = 0; column < DetailsModel::kColumns; ++column) details_->resizeColumnToContents(column);
+}
 
 void DetailsView::ClearContainer() {
   feed_.Clear();

@@ -83,6 +83,7 @@ class DetailsView final : public QWidget {
 
  private:
   void BuildViews();
+  void SizeColumns();
   QAbstractItemView* ViewFor(int command) const;
   void ShowMenu(QAbstractItemView& view, const QPoint& at);
   void OnCurrentChanged(const QModelIndex& current);

@@ -1,17 +1,21 @@
 // vyx_screen_scene DIR: runs the program (with the profile and drive map of
-// the environment), presses Search, selects the first found line, and saves
-// the whole screen as DIR/search.png; then opens the details view and saves
-// DIR/details.png. Used by scripts/screenshot.sh under Xvfb with a window
-// manager, so that the pictures show the program as a user sees it.
+// the environment), opens the details view beside the main window, presses
+// Search, selects the first file line found, and saves the whole screen as
+// DIR/search.png (the details view in its details table); then shows the
+// details view's icons and saves DIR/details.png. Used by
+// scripts/screenshot.sh under Xvfb with a window manager, so that the
+// pictures show the program as a user sees it.
 #include <QApplication>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
+#include "presentation/ui/details_view.h"
 #include "results/output_list.h"
 #include "shell/main_context.h"
 #include "shell/main_window.h"
@@ -48,16 +52,27 @@ int main(int argc, char** argv) {
   vyx::StartupOptions options;
   options.started = [&](vyx::MainWindow& w) {
     QTimer::singleShot(1500, &w, [&] {
+      w.Command(1056);  // the details view, to the right of the main window
+      if (vyx::DetailsView* details = w.detailsView()) {
+        const QRect area = w.AvailableArea();
+        const QRect main = w.frameGeometry();
+        const int left = main.right() + 8;
+        details->resize(std::max(200, area.right() - left - 8), main.height() / 2);
+        details->move(left, main.top());
+        details->SetView(vyx::DetailsView::kDetailsView);
+      }
+      w.activateWindow();
       w.controls().hwndSearchPushButton->click();
       When([&] { return w.session().state.iSearchState == 0 && w.controls().hwndSearchPushButton->isEnabled(); },
            [&] {
              vyx::OutputListView& list = *w.controls().hwndOutputLbox;
              list.RefreshNow();
+             if (vyx::DetailsView* details = w.detailsView()) details->TakeFound();
              const auto row = w.session().output.FindLine([](std::string_view l) { return l.starts_with("C:"); });
-             if (row) list.SelectRow(*row + 3);
+             if (row) list.SelectRow(*row);
              QTimer::singleShot(1000, &w, [&] {
                rc = Grab(dir + QStringLiteral("/search.png")) ? 0 : 1;
-               w.Command(1056);  // the details view
+               if (vyx::DetailsView* details = w.detailsView()) details->SetView(vyx::DetailsView::kIconView);
                QTimer::singleShot(1500, &w, [&] {
                  if (!Grab(dir + QStringLiteral("/details.png"))) rc = 1;
                  QApplication::exit(0);
