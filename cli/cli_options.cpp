@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "search/ascii_upper.h"
+#include "commands/command_records.h"
 #include "search/search_session.h"
 #include "text/metacharacters.h"
 #include "text/replacement_check.h"
@@ -213,6 +214,8 @@ std::optional<std::string> EndlessReplacementError(const std::vector<TextOption>
 
 std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* const> args) {
   CliOptions o;
+  BatchOption batch;
+  bool batch_options = false;  // an option of the command file was given
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     auto value = [&]() -> std::optional<std::string_view> {
@@ -245,6 +248,33 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
       else t.join = kJoinOr;
       if (t.hex && (t.case_sensitive || t.special)) {
         return std::unexpected(std::string("--hex goes with neither --case nor --special"));
+      }
+    }
+    else if (arg == "--template-only" || arg == "--rexx" || arg == "--comment-in-path" ||
+             arg == "--comment-identical") {
+      batch_options = true;
+      if (arg == "--template-only") batch.template_only = true;
+      else if (arg == "--rexx") batch.rexx = true;
+      else if (arg == "--comment-in-path") batch.comment_in_path = true;
+      else batch.comment_identical = true;
+    }
+    else if (arg == "--make-batch" || arg == "--command" || arg == "--parameters" || arg == "--template") {
+      const auto v = value();
+      if (!v) return missing();
+      // The command maker's fields: longer values are refused, not cut.
+      const std::size_t limit = arg == "--command" ? BatchSettings::kCommandMax
+                                : arg == "--parameters" ? BatchSettings::kParametersMax
+                                : arg == "--template" ? BatchSettings::kTemplateMax
+                                                      : BatchSettings::kFileNameMax;
+      if (v->size() > limit) return too_long(limit);
+      if (arg == "--make-batch") {
+        batch.name = std::string(*v);
+        o.make_batch = batch;
+      } else {
+        batch_options = true;
+        if (arg == "--command") batch.command = std::string(*v);
+        else if (arg == "--parameters") batch.parameters = std::string(*v);
+        else batch.templ = std::string(*v);
       }
     }
     else if (arg == "--warn-access") o.warn_access = true;
@@ -380,6 +410,12 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
   // The CONFIG.SYS check is a mode of its own: no files, no text.
   if (o.config_check && (o.duplicates || o.extreme || o.env || !o.texts.empty())) {
     return std::unexpected(std::string("--config-check takes no --env, --text, --duplicates or --extreme"));
+  }
+  if (batch_options && !o.make_batch) return std::unexpected(std::string("the command file options need --make-batch"));
+  if (o.make_batch) {
+    const std::string name = o.make_batch->name;
+    o.make_batch = batch;
+    o.make_batch->name = name;
   }
   // The two comparison modes list files, not text: strings are locked out.
   if ((o.duplicates || o.extreme) && !o.texts.empty()) {
@@ -557,6 +593,20 @@ Working options:
   --found-line, --no-found-line
                        show the line of each occurrence, or not
   --context N          context lines around a found line (0-99)
+Command file (written from the output list when the search has ended):
+  --make-batch NAME    write NAME.CMD; NAME is a DOS path without extension
+                       (C:\out\COPYALL); an existing file is replaced only
+                       with --yes (or a yes to --ask)
+  --command C          the command of each line ("copy"; without one the
+                       file only lists the entries, which needs --yes)
+  --parameters P       text put behind each line
+  --template T         second operand of each line from the entry: %D%
+                       drive, %P% directory, %P1%-%P10% its levels, %F%
+                       name, %E% extension, %S% name and extension
+  --template-only      leave the entry itself out of the lines
+  --rexx               write a REXX program instead of a REM-style file
+  --comment-in-path    with --in-path: comment out the files in a path
+  --comment-identical  with --duplicates: comment out each identical file
 Output and answers:
   --verbose            option summary and count lines also for empty drives
   --no-verbose         neither
@@ -580,8 +630,8 @@ the start warning and each file's question are asked; otherwise (also with
 that is then renamed over it, so a failure never loses the original.
 
 Exit status: 0 when the search ran (also when nothing was found), 1 when it
-was refused or a print failed (the reason goes to stderr), 2 for a usage
-error.
+was refused, a print failed or the command file was not written (the reason
+goes to stderr), 2 for a usage error.
 Drive letters map onto directories as VYX_DRIVES ("C=/;D=/srv/data"), the
 profile key DriveMap, or the mounted file systems say.
 )";

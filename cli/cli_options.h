@@ -42,6 +42,13 @@ struct ExtremeOption {
   int32_t count = 0;
 };
 
+// --make-batch NAME and the options of the command file it writes.
+struct BatchOption {
+  std::string name;  // DOS path without extension: C:\out\GEN
+  std::string command, parameters, templ;
+  bool template_only = false, rexx = false, comment_in_path = false, comment_identical = false;
+};
+
 struct CliOptions {
   std::optional<std::string> ini;              // --ini FILE
   std::vector<char> drives;                    // --drive L (repeatable), in order
@@ -74,6 +81,8 @@ struct CliOptions {
   std::optional<std::string> print_list;       // --print-list PDF
   std::optional<std::pair<std::string, std::string>> print_file;  // --print-file DOSPATH PDF
   bool help = false;                           // --help
+  std::optional<BatchOption> make_batch;       // --make-batch NAME [--command C --parameters P --template T
+                                               //  --template-only --rexx --comment-in-path --comment-identical]
 };
 
 // The options of args (without the program name), or the text of the

@@ -11,8 +11,9 @@ namespace {
 std::mutex g_stderr_mutex;
 
 void PrintLocked(std::string_view prefix, std::string_view text) {
-  std::fprintf(stderr, "VYX: %.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(),
-               static_cast<int>(text.size()), text.data());
+  std::string line = "VYX: ";
+  line.append(prefix).append(text).push_back('\n');
+  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void Print(std::string_view prefix, std::string_view text) {

@@ -10,6 +10,7 @@
 #include "cli/console_print.h"
 #include "cli/console_replacement.h"
 #include "cli/profile_request.h"
+#include "commands/batch_writer.h"
 #include "platform/drives.h"
 #include "platform/sysinfo.h"
 #include "results/comparison_modes.h"
@@ -35,6 +36,22 @@ void PrintOutput(const vyx::OutputList& output) {
     std::fputc('\n', stdout);
   });
   std::fflush(stdout);
+}
+
+// Writes the command file of --make-batch from the output list: 0 when
+// written, 1 otherwise (the reason went to stderr).
+int MakeBatch(const vyx::BatchOption& option, vyx::SearchSession& session) {
+  vyx::BatchSettings settings;
+  settings.szFileName = option.name;
+  settings.szCommand = option.command;
+  settings.szParameters = option.parameters;
+  settings.szTemplate = option.templ;
+  settings.iTemplateOnly = option.template_only ? 1 : 0;
+  settings.iRexx = option.rexx ? 1 : 0;
+  settings.iCommentInPath = option.comment_in_path ? 1 : 0;
+  settings.iCommentIdentical = option.comment_identical ? 1 : 0;
+  vyx::BuildFullPath(settings, false);
+  return vyx::WriteBatchFile(settings, session.output, session.state.pszCmdMakerText.load()).rc == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -90,7 +107,8 @@ int main(int argc, char** argv) {
   if (started != vyx::StartResult::Started) return 1;
   vyx::WaitForSearch(session);
   PrintOutput(session.output);
-  const int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
+  int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
+  if (options->make_batch && MakeBatch(*options->make_batch, session) != 0) status = 1;
   vyx::SetDesktop(nullptr);
   return status;
 }

@@ -64,6 +64,7 @@ void EndReport(SearchSession& session, const EndReportSteps& steps) {
     session.counts.FreePathTexts();
   }
   CompleteRuntimeEnd(session);
+  state.pszCmdMakerText = kCmdMakerFiles;
   state.iSearchState = 0;
   session.view().SearchEnded();
 }

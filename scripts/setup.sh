@@ -3,9 +3,12 @@
 # that are missing, with one quiet 'apt-get update' before the first install.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev googletest)
+# Regina REXX: the command processor stand-in runs REXX command files with it.
+packages=(g++ cmake ninja-build pkg-config libgtest-dev googletest regina-rexx libregina3-dev)
 if [ "${VYX_WITH_GUI:-1}" = 1 ]; then
-  packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth libx11-dev regina-rexx poppler-utils fonts-dejavu-core)
+  packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth libx11-dev poppler-utils fonts-dejavu-core)
+  # Opening files with the desktop's default application.
+  packages+=(xdg-utils)
   # The hook library of the application killer (xcb, RENDER) and its tests
   # (XTEST to click, XFIXES to read the pointer shape).
   packages+=(libxcb1-dev libxcb-render0-dev libxcb-xtest0-dev libxcb-xfixes0-dev)

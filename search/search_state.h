@@ -20,6 +20,13 @@
 
 namespace vyx {
 
+// What the entries of the output list are, for the command maker and the
+// command executor (pszCmdMakerText): after a file search, after the
+// directory report or search, after the directory deleter.
+inline constexpr const char* kCmdMakerFiles = "Files";
+inline constexpr const char* kCmdMakerDirectories = "Directories";
+inline constexpr const char* kCmdMakerFilesDirs = "Files/Dirs ";
+
 // First row of the count table after the 26 drive rows A-Z.
 inline constexpr uint16_t kFirstPathCountRow = 26;
 
@@ -40,6 +47,9 @@ struct SearchState {
   RelaxedAtomic<uint16_t> usCountIndex{0};     // next free path row of the count table
 
   StopRequests stop;  // sErr and the three tool stop flags
+
+  // One of the kCmdMaker texts, set when a search or tool ends ("" before any).
+  RelaxedAtomic<const char*> pszCmdMakerText{""};
 
   // Counters, reset at every search start.
   RelaxedAtomic<uint64_t> ulSearchCnt{0};          // files examined by the walk ("Files:")

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "controls/text_field_user.h"
+#include "platform/program_kind.h"
 #include "search/ascii_upper.h"
 #include "search/text_string_lock.h"
 #include "shell/control_ids.h"
@@ -141,7 +142,7 @@ void LockTextStrings(MainContext& m, bool on) {
   EnableStringOptions(m, 0, !on && st.text_search.in_use[0] == 1);
 }
 
-void ButtonsForSelection(MainContext& m, std::string_view line) {
+void ButtonsForSelection(MainContext& m, std::string_view line, const std::optional<std::string>& host_path) {
   const bool file = line.size() >= 2 && line[1] == ':';
   if (m.tools.iNoEdit == 1) {
     m.c.hwndCommandPushButton->setEnabled(file);
@@ -155,6 +156,8 @@ void ButtonsForSelection(MainContext& m, std::string_view line) {
     for (const char* ext : {".CMD", ".BAT", ".EXE", ".COM"}) {
       program = program || upper.find(ext) != std::string::npos;
     }
+    // A program of this host has no extension that says so.
+    program = program || (host_path && QueryAppType(*host_path) != 0);
   }
   m.c.hwndExecPushButton->setEnabled(program);
 }

@@ -3,6 +3,9 @@
 // output line, and for the options of a text string.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include <cstddef>
 #include <string_view>
 
@@ -51,9 +54,11 @@ void EnableStringOptions(MainContext& m, std::size_t index, bool enabled);
 
 // The buttons that act on the selected output line: Edit, Delete, Print
 // file and Command for a file line ("X:..."), Execute also for a program
-// (.CMD, .BAT, .EXE, .COM); none for another line. In a directory tool's
-// output only Command follows the line.
-void ButtonsForSelection(MainContext& m, std::string_view line);
+// (.CMD, .BAT, .EXE, .COM, or a file at host_path that is a program of
+// this host: an executable ELF file or script, a Windows program); none
+// for another line. In a directory tool's output only Command follows the
+// line.
+void ButtonsForSelection(MainContext& m, std::string_view line, const std::optional<std::string>& host_path = {});
 
 // The busy state (a search starts) and the idle state (it has ended).
 void EnterBusyState(MainContext& m);

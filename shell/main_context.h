@@ -5,6 +5,9 @@
 // request_persistence.h; all of them run in the GUI thread.
 #pragma once
 
+#include <memory>
+
+#include "commands/command_records.h"
 #include "presentation/details_records.h"
 #include "shell/main_client.h"
 #include "shell/main_controls.h"
@@ -14,16 +17,19 @@
 namespace vyx {
 
 class DetailsView;
+class GuiCommandUi;
 
 struct MainContext final : DialogContext {
-  MainContext(SearchSession& session_, Profile& profile_, ToolActivity& tools_, MainClient& client_, MainMenu& menu_)
-      : DialogContext(session_, profile_, tools_), client(client_), c(client_.controls()), menu(menu_) {}
+  MainContext(SearchSession& session_, Profile& profile_, ToolActivity& tools_, MainClient& client_, MainMenu& menu_);
+  ~MainContext() override;
 
   MainClient& client;
   MainControls& c;
   MainMenu& menu;
 
   bool close_enabled = true;  // false while a search runs: closing the window is refused
+  CommandRecords commands;    // the commands' and launchers' records
+  std::unique_ptr<GuiCommandUi> launchers;  // their dialogs; a posted Enter opens the list item
 
   // Found files on their way to the details view, and the view once made.
   DetailsFeed details_feed;
@@ -35,6 +41,9 @@ struct MainContext final : DialogContext {
   void LockTextStrings(bool on) override;
   void UpdateMenuChecks() override;
   void ApplyConfigCheckMode(bool on) override;
+  CommandRecords& Commands() override { return commands; }
+  CommandUi& Launchers() override;
+  void ShowHelp(int panel) override;
 };
 
 }  // namespace vyx

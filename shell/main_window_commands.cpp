@@ -18,8 +18,15 @@
 #include "shell/drive_list.h"
 #include "shell/exit_checks.h"
 #include "shell/main_context.h"
+#include "commands/open_entry.h"
+#include "commands/ui/batch_defaults_dialog.h"
+#include "commands/ui/batch_file_dialog.h"
+#include "commands/ui/command_executor_dialog.h"
+#include "commands/ui/dialog_helpers.h"
+#include "commands/ui/editor_settings_dialog.h"
 #include "maintenance/ui/killer_control.h"
 #include "platform/desktop_port.h"
+#include "presentation/ui/details_view.h"
 #include "print/ui/print_commands.h"
 #include "resources/resource_library.h"
 #include "maintenance/ui/config_sys_dialog.h"
@@ -88,6 +95,21 @@ void MainWindow::Command(int id) {
       return;
     }
     case ids::kMemoryPushButton: ShowSystemInfo(); return;
+    case ids::kMenuEditorSettings: {
+      EditorSettingsDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kMenuBatchFileName: {
+      BatchDefaultsDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kGeneratePushButton: {
+      BatchFileDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
     case ids::kMenuListFont: ChooseListFont(*context_); return;
     default:
       // The dialogs and tools of the other commands are added with those tools.
@@ -201,19 +223,42 @@ void MainWindow::SelectedLineCommand(int id) {
   // out disabled for it does nothing.
   const std::optional<std::size_t> row = session_.output.Selected();
   const std::string line = row ? session_.output.Line(*row).value_or(std::string()) : std::string();
-  ButtonsForSelection(*context_, line);
+  ButtonsForSelection(*context_, line, row ? session_.output.HostPathOf(*row) : std::nullopt);
   const QPushButton* button = nullptr;
   for (QPushButton* candidate : client_->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (ControlId(candidate) == id) button = candidate;
   }
-  if (!button || !button->isEnabled()) return;
+  if (!button || !button->isEnabled() || !row) return;
   if (id == ids::kPrintPushButton) {
-    print_->PrintSelectedFile(line, row ? session_.output.HostPathOf(*row).value_or(std::string()) : std::string());
+    print_->PrintSelectedFile(line, session_.output.HostPathOf(*row).value_or(std::string()));
     controls().hwndOutputLbox->setFocus();
     return;
   }
-  // Opening, running, deleting and commands on the selected file are added
-  // with those tools.
+  CommandContext c = CommandContextOf(*context_);
+  switch (id) {
+    case ids::kEditPushButton:
+      OpenEntry(c, *row, OpenHow::Edit);
+      controls().hwndOutputLbox->setFocus();
+      return;
+    case ids::kExecPushButton:
+      OpenEntry(c, *row, OpenHow::Execute);
+      controls().hwndOutputLbox->setFocus();
+      return;
+    case ids::kDeletePushButton: {
+      const std::optional<std::string> host = session_.output.HostPathOf(*row);
+      // A deleted file leaves the details view too.
+      if (DeleteEntryFile(c, *row) == 1 && host && details_) details_->RemoveFile(*host);
+      controls().hwndOutputLbox->RefreshNow();
+      return;
+    }
+    case ids::kCommandPushButton: {
+      CommandExecutorDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    default:
+      return;
+  }
 }
 
 void MainWindow::ConnectButtons() {
@@ -233,7 +278,12 @@ void MainWindow::ConnectNotifications() {
 
   connect(c.hwndOutputLbox, &OutputListView::lineSelected, this, [this, &m](std::optional<std::size_t> row) {
     const std::string line = row ? session_.output.Line(*row).value_or(std::string()) : std::string();
-    ButtonsForSelection(m, line);
+    ButtonsForSelection(m, line, row ? session_.output.HostPathOf(*row) : std::nullopt);
+  });
+  // Enter or a double click opens the line by its type.
+  connect(c.hwndOutputLbox, &OutputListView::lineEntered, this, [&m](std::size_t row) {
+    CommandContext context = CommandContextOf(m);
+    OpenEntry(context, row, OpenHow::Enter);
   });
   connect(c.hwndDrivesLbox, &QListWidget::itemSelectionChanged, this, [&m, &st] {
     if (st.iEnv == 1) return;

@@ -1,6 +1,9 @@
 // The main window's commands for the other views of the results: the
 // details view (kept in step with the output list both ways), the results
 // file and the clipboard viewer.
+#include "commands/editor_launch.h"
+#include "commands/ui/dialog_helpers.h"
+#include "platform/paths.h"
 #include "presentation/clipboard_state.h"
 #include "presentation/ui/clipboard_viewer.h"
 #include "presentation/ui/details_view.h"
@@ -55,7 +58,12 @@ void MainWindow::ClipboardCommand() {
 }
 
 void MainWindow::SaveListCommand() {
-  ResultFileDialog dialog(*context_, *this, {}, [this](int panel) { ShowHelp(panel); });
+  // Edit opens the results file in the editor, as the command maker's file is.
+  const auto edit = [this](const std::string& name) {
+    CommandContext c = CommandContextOf(*context_);
+    EditBatchFile(c, name, DosToHost(name).value_or(std::string()));
+  };
+  ResultFileDialog dialog(*context_, *this, edit, [this](int panel) { ShowHelp(panel); });
   dialog.exec();
 }
 

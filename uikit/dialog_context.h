@@ -15,7 +15,9 @@ class QWidget;
 
 namespace vyx {
 
+class CommandUi;
 class Profile;
+struct CommandRecords;
 struct StringFields;
 
 class DialogContext {
@@ -55,6 +57,15 @@ class DialogContext {
   // the text string fields cleared and disabled (or enabled again), the
   // "Environment" box set accordingly with its controls, the menu marks.
   virtual void ApplyConfigCheckMode(bool on) = 0;
+
+  // The records of the commands and launchers, kept for the program's run.
+  virtual CommandRecords& Commands() = 0;
+
+  // The dialogs the launchers ask through, shown over the main window.
+  virtual CommandUi& Launchers() = 0;
+
+  // Shows a panel of the help library (F1 in a dialog).
+  virtual void ShowHelp(int panel) = 0;
 };
 
 }  // namespace vyx

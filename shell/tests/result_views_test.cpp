@@ -209,7 +209,7 @@ class ResultViewsTest final : public QObject {
     QCOMPARE(ReadAll(f.HostPath("c/saved.txt")), expected);
     QVERIFY(w.session().output.ItemCount() > 10);
     QCOMPARE(ReadString(f.profile(), profile_keys::kWriteFile), std::string("C:\\saved.txt"));
-    QVERIFY(!DialogItem<SquareButton>(dialog, ResultFileDialog::kEditButton)->isEnabled());  // no editor yet
+    QVERIFY(!DialogItem<SquareButton>(dialog, ResultFileDialog::kEditButton)->isEnabled());  // no editor given
 
     // The Save list button opens the dialog.
     QString opened;

@@ -1,0 +1,76 @@
+#include "commands/ui/batch_defaults_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "commands/command_records.h"
+#include "controls/dialog_items.h"
+#include "platform/current_dir.h"
+#include "search/directory_checks.h"
+#include "settings/common_routines.h"
+#include "settings/profile_settings.h"
+#include "uikit/dialog_context.h"
+#include "uikit/display_text.h"
+#include "uikit/place_dialog.h"
+
+namespace vyx {
+
+BatchDefaultsDialog::BatchDefaultsDialog(DialogContext& m, QWidget& owner) : QDialog(&owner), m_(m) {
+  setWindowTitle(QStringLiteral("VYX V7.5c Batch file defaults"));
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  name_ = WithItemId(new QLineEdit(this), kNameField);
+  name_->setMaxLength(8);
+  directory_ = WithItemId(new QLineEdit(this), kDirectoryField);
+  directory_->setMaxLength(260);
+  form->addRow(QStringLiteral("File name (without extension):"), name_);
+  form->addRow(QStringLiteral("Directory:"), directory_);
+  layout->addLayout(form);
+  auto* buttons = new QDialogButtonBox(this);
+  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
+  auto* cancel = WithItemId(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), kCancelButton);
+  ok->setDefault(true);
+  layout->addWidget(buttons);
+  connect(ok, &QPushButton::clicked, this, &BatchDefaultsDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &BatchDefaultsDialog::reject);
+
+  BatchDefaults& d = m_.Commands().batch_defaults;
+  d = LoadBatchDefaults(m_.profile);
+  name_->setText(FieldText(d.name));
+  directory_->setText(FieldText(d.directory));
+  adjustSize();
+  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+}
+
+void BatchDefaultsDialog::accept() {
+  BatchDefaults& d = m_.Commands().batch_defaults;
+  d.name = FieldBytes(name_->text());
+  d.directory = FieldBytes(directory_->text());
+  if (d.name.find('.') != std::string::npos) {
+    ErrorBox("Don't specify a file extension. VYX V7.5c will add .CMD as file postfix.");
+    return;
+  }
+  const std::string dir = NormalizePath(d.directory);
+  const APIRET rc = SetCurrentDirectory(dir);
+  if (rc != NO_ERROR) {
+    ErrorBox(ChangeDirMessage(rc, dir));
+    return;
+  }
+  const APIRET saved = SaveBatchDefaults(m_.profile, d);
+  if (saved != NO_ERROR) {
+    ErrorBoxFormat("The settings could not be written to the profile. Returncode is %u.", static_cast<unsigned>(saved));
+    return;
+  }
+  m_.Commands().batch.szFileName.clear();  // the command maker loads the new defaults
+  QDialog::accept();
+}
+
+void BatchDefaultsDialog::reject() {
+  m_.Commands().batch_defaults = BatchDefaults{};
+  QDialog::reject();
+}
+
+}  // namespace vyx

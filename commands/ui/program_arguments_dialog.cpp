@@ -1,0 +1,71 @@
+#include "commands/ui/program_arguments_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "commands/command_records.h"
+#include "controls/dialog_items.h"
+#include "uikit/display_text.h"
+#include "uikit/place_dialog.h"
+
+namespace vyx {
+
+ProgramArgumentsDialog::ProgramArgumentsDialog(ProgramStartRecord& record, std::string_view program,
+                                               bool environment_allowed, QWidget& owner)
+    : QDialog(&owner), record_(record) {
+  setWindowTitle(QStringLiteral("VYX V7.5c Program arguments"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(DisplayText(program), this));
+  auto* form = new QFormLayout;
+  const auto field = [this](int id) {
+    auto* edit = WithItemId(new QLineEdit(this), id);
+    edit->setMaxLength(static_cast<int>(ProgramStartRecord::kTextMax));
+    return edit;
+  };
+  arguments_ = field(kArgumentsField);
+  environment_ = field(kEnvironmentField);
+  work_dir_ = field(kWorkDirField);
+  arguments_->setText(FieldText(record.szArguments));
+  environment_->setText(FieldText(record.szEnvSettings));
+  work_dir_->setText(FieldText(record.szWorkDir));
+  environment_->setEnabled(environment_allowed);
+  form->addRow(QStringLiteral("Arguments:"), arguments_);
+  form->addRow(QStringLiteral("Environment (NAME=value;...):"), environment_);
+  form->addRow(QStringLiteral("Working directory:"), work_dir_);
+  layout->addLayout(form);
+
+  auto* buttons = new QDialogButtonBox(this);
+  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
+  auto* clear = WithItemId(buttons->addButton(QStringLiteral("Clear"), QDialogButtonBox::ResetRole), kClearButton);
+  auto* cancel = WithItemId(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), kCancelButton);
+  ok->setDefault(true);
+  layout->addWidget(buttons);
+  connect(ok, &QPushButton::clicked, this, &ProgramArgumentsDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &ProgramArgumentsDialog::reject);
+  connect(clear, &QPushButton::clicked, this, [this] {
+    arguments_->clear();
+    environment_->clear();
+    work_dir_->clear();
+  });
+  adjustSize();
+  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+}
+
+void ProgramArgumentsDialog::accept() {
+  record_.szArguments = FieldBytes(arguments_->text());
+  record_.szEnvSettings = environment_->isEnabled() ? FieldBytes(environment_->text()) : std::string();
+  record_.szWorkDir = FieldBytes(work_dir_->text());
+  record_.sProceed = 1;
+  QDialog::accept();
+}
+
+void ProgramArgumentsDialog::reject() {
+  record_.sProceed = 0;
+  QDialog::reject();
+}
+
+}  // namespace vyx

@@ -1,0 +1,19 @@
+// The parameter text a session of the command processor stand-in gets, as
+// the desktop's command processors read it: "/C text" runs text and ends,
+// "/K text" runs text and then prompts for more commands until EXIT; text
+// without either switch is run as after "/K".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vyx {
+
+struct SessionParameters {
+  std::string commands;  // what to run first (may be empty)
+  bool keep = true;      // prompt for further commands afterwards
+};
+
+SessionParameters ReadSessionParameters(std::string_view text);
+
+}  // namespace vyx
