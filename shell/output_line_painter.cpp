@@ -69,6 +69,15 @@ int OutputLinePainter::RowWidth(std::size_t bytes, bool icons) const {
   return start + static_cast<int>(text) + metrics_.height() + 2;
 }
 
+const QPen& OutputLinePainter::PenOf(const QColor& colour) {
+  const QRgb rgb = colour.rgb();
+  for (const auto& [key, pen] : pens_) {
+    if (key == rgb) return pen;
+  }
+  pens_.emplace_back(rgb, QPen(colour));
+  return pens_.back().second;
+}
+
 int OutputLinePainter::Baseline(const QRect& rect) const {
   return rect.top() + (rect.height() - metrics_.height()) / 2 + metrics_.ascent();
 }
@@ -77,13 +86,13 @@ void OutputLinePainter::Paint(QPainter& painter, const QRect& rect, std::string_
                               const QPixmap* icon) {
   const LineLook look = LookOf(line, selected);
   painter.fillRect(rect, look.back);
-  painter.setFont(font_);
+  if (painter.font() != font_) painter.setFont(font_);
   int x = rect.left();
   if (look.file && icon && !icon->isNull()) {
     const int side = IconSide(rect.height());
     const QRect square(rect.left(), rect.top() + (rect.height() - side) / 2, side, side);
     painter.drawPixmap(square.adjusted(1, 1, -1, -1), *icon);
-    painter.setPen(selected ? kBlack : kPaleGrey);
+    painter.setPen(PenOf(selected ? kBlack : kPaleGrey));
     painter.drawRect(square.adjusted(0, 0, -1, -1));
     x += IconTextStart(rect.height());
   }
@@ -93,7 +102,7 @@ void OutputLinePainter::Paint(QPainter& painter, const QRect& rect, std::string_
   }
   text_.resize(0);
   AppendDisplayText(text_, line);
-  painter.setPen(look.text);
+  painter.setPen(PenOf(look.text));
   painter.drawText(QPoint(x, Baseline(rect)), text_);
 }
 
@@ -127,7 +136,7 @@ void OutputLinePainter::DrawFoundLine(QPainter& painter, const QRect& rect, int 
   append_bytes(end, shown_size);
 
   const int baseline = Baseline(rect);
-  painter.setPen(look.text);
+  painter.setPen(PenOf(look.text));
   painter.drawText(QPoint(x, baseline), text_);
   if (found_to <= found_from) return;
 
@@ -136,7 +145,7 @@ void OutputLinePainter::DrawFoundLine(QPainter& painter, const QRect& rect, int 
   found_.append(QStringView(text_).mid(found_from, found_to - found_from));
   const int found_width = metrics_.horizontalAdvance(found_);
   painter.fillRect(QRect(found_x, rect.top(), found_width, rect.height()), look.found_back);
-  painter.setPen(look.found_text);
+  painter.setPen(PenOf(look.found_text));
   painter.drawText(QPoint(found_x, baseline), found_);
 }
 

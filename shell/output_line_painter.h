@@ -12,10 +12,13 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QPen>
 #include <QString>
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QPixmap;
@@ -75,11 +78,14 @@ class OutputLinePainter {
  private:
   void DrawFoundLine(QPainter& painter, const QRect& rect, int x, std::string_view line, const LineLook& look);
   int Baseline(const QRect& rect) const;
+  // A pen of colour, made once (a pen made for every line would cost an allocation).
+  const QPen& PenOf(const QColor& colour);
 
   QFont font_;
   QFontMetrics metrics_;
   QString text_;   // the line as shown
   QString found_;  // its found text
+  std::vector<std::pair<QRgb, QPen>> pens_;
 };
 
 }  // namespace vyx

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +28,7 @@
 #include "presentation/ui/details_view.h"
 #include "presentation/ui/result_file_dialog.h"
 #include "settings/profile_access.h"
+#include "settings/profile_settings.h"
 #include "settings/profile_keys.h"
 #include "shell/control_ids.h"
 #include "shell/output_list_view.h"
@@ -221,6 +224,37 @@ class ResultViewsTest final : public QObject {
     });
     w.Command(ids::kSaveListboxPushButton);
     QCOMPARE(opened, QString::fromLatin1(ResultFileDialog::staticMetaObject.className()));
+  }
+
+  // The font command: the chosen font is stored under "ListboxFont", the
+  // list draws in it at once, and the next start takes it again.
+  void listFontCommandKeepsTheChosenFont() {
+    WindowFixture f;
+    MainWindow& w = f.window();
+    w.show();
+    QFont wanted(QStringLiteral("DejaVu Serif"));
+    wanted.setPointSize(16);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      seen = true;
+      dialog->setCurrentFont(wanted);
+      dialog->accept();
+    });
+    w.Command(ids::kMenuListFont);
+    QVERIFY(seen);
+    OutputListView& list = *f.c().hwndOutputLbox;
+    QCOMPARE(QFontInfo(list.ListFont()).family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(list.ListFont().pointSize(), 16);
+    QCOMPARE(list.linePainter().RowHeight(), QFontMetrics(list.ListFont()).height() + 2);
+    const std::optional<FontAttrs> stored = LoadListboxFont(f.profile());
+    QVERIFY(stored);
+    QCOMPARE(stored->face_name, std::string("DejaVu Serif"));
+
+    f.MakeWindow();
+    QCOMPARE(QFontInfo(f.c().hwndOutputLbox->ListFont()).family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(f.c().hwndOutputLbox->ListFont().pointSize(), 16);
   }
 
   // The clipboard viewer shows the clipboard's text and puts a piece of it
