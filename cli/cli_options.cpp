@@ -210,6 +210,11 @@ std::optional<std::string> EndlessReplacementError(const std::vector<TextOption>
   return std::nullopt;
 }
 
+// The directory field of the directory tools' dialogs holds 260
+// characters; a folder title becomes one directory name (255 bytes).
+constexpr std::size_t kToolPathMax = 260;
+constexpr std::size_t kFolderTitleMax = 255;
+
 }  // namespace
 
 std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* const> args) {
@@ -278,6 +283,21 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
       }
     }
     else if (arg == "--warn-access") o.warn_access = true;
+    else if (arg == "--dirs-only") o.dirs_only = true;
+    else if (arg == "--empty-only") o.empty_only = true;
+    else if (arg == "--copies") o.copies = true;
+    else if (arg == "--dir-report" || arg == "--delete-dir" || arg == "--fill-folder") {
+      const auto v = value();
+      if (!v) return missing();
+      if (v->empty()) return bad(*v);
+      if (arg == "--fill-folder") {
+        if (v->size() > kFolderTitleMax) return too_long(kFolderTitleMax);
+        o.fill_folder = std::string(*v);
+      } else {
+        if (v->size() > kToolPathMax) return too_long(kToolPathMax);
+        (arg == "--dir-report" ? o.dir_report : o.delete_dir) = std::string(*v);
+      }
+    }
     else if (arg == "--config-overwrite") o.config_overwrite = true;
     else if (arg == "--found-line") o.found_line = 1;
     else if (arg == "--no-found-line") o.found_line = 0;
@@ -397,6 +417,18 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
     }
   }
   if (o.in_path && !o.duplicates) return std::unexpected(std::string("--in-path needs --duplicates"));
+  if (o.empty_only && !o.dir_report) return std::unexpected(std::string("--empty-only needs --dir-report"));
+  if (o.copies && !o.fill_folder) return std::unexpected(std::string("--copies needs --fill-folder"));
+  if (o.dir_report && o.delete_dir) return std::unexpected(std::string("--dir-report and --delete-dir exclude each other"));
+  if ((o.dir_report || o.delete_dir) && o.dirs_only) {
+    return std::unexpected(std::string("--dirs-only is a search; it goes with neither --dir-report nor --delete-dir"));
+  }
+  if (o.delete_dir && o.fill_folder) return std::unexpected(std::string("--fill-folder: the deleter lists nothing to put in a folder"));
+  // The directory search lists directories by name: no file contents, no
+  // comparison modes, no path list (as the main window locks them).
+  if (o.dirs_only && (!o.texts.empty() || o.duplicates || o.extreme || o.env)) {
+    return std::unexpected(std::string("--dirs-only takes no --text, --duplicates, --extreme or --env"));
+  }
   if (o.print_list && o.print_file) return std::unexpected(std::string("--print-list and --print-file exclude each other"));
   if ((o.config_write || o.config_overwrite) && !o.config_check) {
     return std::unexpected(std::string("--config-write and --config-overwrite need --config-check"));
@@ -416,6 +448,9 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
     const std::string name = o.make_batch->name;
     o.make_batch = batch;
     o.make_batch->name = name;
+  }
+  if ((o.dir_report || o.delete_dir || o.dirs_only) && (o.config_check || o.print_file)) {
+    return std::unexpected(std::string("the directory tools and --dirs-only go with neither --config-check nor --print-file"));
   }
   // The two comparison modes list files, not text: strings are locked out.
   if ((o.duplicates || o.extreme) && !o.texts.empty()) {
@@ -454,6 +489,7 @@ void ApplyCliOptions(const CliOptions& o, SearchSession& session) {
   }
   if (o.exclude) st.iExclusiveSearch = 1;
   if (o.no_subdirs) st.iSpezDirOnly = 1;
+  st.iDirSearch = o.dirs_only ? 1 : 0;
   if (o.env) {
     st.pszEnvironment = *o.env;
     st.iEnv = 1;
@@ -542,6 +578,27 @@ File patterns and criteria:
   --date-kind write|access|creation
                        which date the criterion and the date lines use
   --not83              only names that break the 8.3 convention
+Directories (the request's drives, path and pattern apply to --dirs-only):
+  --dirs-only          list the directories whose names match the pattern,
+                       instead of files (no --text, --duplicates, --extreme
+                       or --env with it)
+  --dir-report PATH    for every directory below PATH: its files, their
+                       bytes, the space allocated for them and its
+                       subdirectories, with totals (PATH is a DOS path,
+                       "C:\work"; at most 260 characters)
+  --empty-only         with --dir-report: only the directories that are
+                       empty or hold nothing but files of size 0
+  --delete-dir PATH    remove directory PATH with everything in it; asks
+                       first, so nothing is removed without --yes (or a yes
+                       to --ask). Drive roots are refused; symbolic links
+                       are removed as links, never followed; a file system
+                       mounted inside is left as it is
+Results folder:
+  --fill-folder TITLE  after the run, make the folder TITLE in the results
+                       folder location (profile key FolderPath; default the
+                       desktop directory) and put a symbolic link to every
+                       listed file or directory in it
+  --copies             with --fill-folder: copies instead of links
 Duplicates and extremes (no --text with these):
   --duplicates name|size|contents
                        list groups of files with the same name (case
@@ -631,7 +688,8 @@ that is then renamed over it, so a failure never loses the original.
 
 Exit status: 0 when the search ran (also when nothing was found), 1 when it
 was refused, a print failed or the command file was not written (the reason
-goes to stderr), 2 for a usage error.
+goes to stderr; for --delete-dir also when the question was not answered yes or
+the directory was refused), 2 for a usage error.
 Drive letters map onto directories as VYX_DRIVES ("C=/;D=/srv/data"), the
 profile key DriveMap, or the mounted file systems say.
 )";

@@ -77,6 +77,12 @@ struct CliOptions {
   bool warn_access = false;                    // --warn-access
   std::optional<int16_t> found_line;           // --found-line / --no-found-line
   std::optional<int32_t> context_lines;        // --context N
+  bool dirs_only = false;                      // --dirs-only: list directories instead of files
+  std::optional<std::string> dir_report;       // --dir-report PATH
+  bool empty_only = false;                     // --empty-only (with --dir-report)
+  std::optional<std::string> delete_dir;       // --delete-dir PATH
+  std::optional<std::string> fill_folder;      // --fill-folder TITLE
+  bool copies = false;                         // --copies (with --fill-folder)
   ConsoleAnswers answers = ConsoleAnswers::Safe;  // --yes / --no / --ask
   std::optional<std::string> print_list;       // --print-list PDF
   std::optional<std::pair<std::string, std::string>> print_file;  // --print-file DOSPATH PDF

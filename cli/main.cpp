@@ -1,6 +1,6 @@
-// vyxcli: runs one VYX search without a window and prints the output list,
-// one line per line, when the search has ended (and, when asked, prints it
-// into a PDF file); or prints a file into a PDF file.
+// vyxcli: runs one VYX search or directory tool without a window and prints
+// the output list, one line per line, when it has ended (and, when asked,
+// prints it into a PDF file); or prints a file into a PDF file.
 #include <cstdio>
 #include <span>
 
@@ -11,11 +11,18 @@
 #include "cli/console_replacement.h"
 #include "cli/profile_request.h"
 #include "commands/batch_writer.h"
+#include "dirtools/dir_deleter.h"
+#include "dirtools/dir_report.h"
+#include "dirtools/dir_search.h"
 #include "platform/drives.h"
 #include "platform/sysinfo.h"
+#include "presentation/folder_fill.h"
+#include "presentation/results_folder.h"
+#include "results/search_report.h"
 #include "results/comparison_modes.h"
 #include "search/search_driver.h"
 #include "search/search_session.h"
+#include "search/tool_activity.h"
 #include "settings/national.h"
 #include "settings/profile_access.h"
 #include "settings/profile_file.h"
@@ -52,6 +59,21 @@ int MakeBatch(const vyx::BatchOption& option, vyx::SearchSession& session) {
   settings.iCommentIdentical = option.comment_identical ? 1 : 0;
   vyx::BuildFullPath(settings, false);
   return vyx::WriteBatchFile(settings, session.output, session.state.pszCmdMakerText.load()).rc == 0 ? 0 : 1;
+}
+
+// --fill-folder: the output list into a results folder of that title, in
+// a thread of its own as the Fill command does it.
+void FillFolder(const vyx::CliOptions& options, const vyx::Profile& profile, vyx::SearchSession& session,
+                vyx::ToolActivity& tools) {
+  vyx::FolderSettings settings = vyx::LoadFolderSettings(profile);
+  if (options.copies) settings.lObjectBehaviour = vyx::kObjectCopies;
+  vyx::ResultsFolder folder(tools);
+  if (!vyx::StartFillFolder(folder, tools, session.output, settings, vyx::RuntimeStartText(session),
+                            *options.fill_folder, {})) {
+    return;
+  }
+  folder.fill_thread.join();
+  if (!folder.HostDirectory().empty()) std::fprintf(stderr, "vyxcli: results folder %s\n", folder.HostDirectory().c_str());
 }
 
 }  // namespace
@@ -103,12 +125,24 @@ int main(int argc, char** argv) {
   vyx::SetUpConsoleReplacement(options->answers, session, desktop);
   if (!vyx::PrepareConfigCheck(*options, profile, session)) return 1;
 
-  const vyx::StartResult started = vyx::StartSearch(session);
+  vyx::ToolActivity tools;
+  vyx::InstallDirectorySearch(session, tools);
+  vyx::StartResult started;
+  if (options->dir_report) {
+    started = vyx::StartDirReport(session, tools, *options->dir_report, options->empty_only);
+  } else if (options->delete_dir) {
+    started = vyx::StartDirDeleter(session, tools, *options->delete_dir);
+  } else {
+    started = vyx::StartSearch(session);
+  }
   if (started != vyx::StartResult::Started) return 1;
   vyx::WaitForSearch(session);
+  // A declined question, a refused directory or a stop left the deleter's stop request set.
+  const bool removal_refused = options->delete_dir && session.state.stop.sDelDirErr != 0;
+  if (options->fill_folder) FillFolder(*options, profile, session, tools);
   PrintOutput(session.output);
   int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
   if (options->make_batch && MakeBatch(*options->make_batch, session) != 0) status = 1;
   vyx::SetDesktop(nullptr);
-  return status;
+  return removal_refused ? 1 : status;
 }

@@ -1,6 +1,7 @@
 #include "platform/desktop_open.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,10 @@ bool OpenWithDesktop(const std::string& host_path) {
   // A relative name that begins with "-" must not read as an option.
   const std::string path = host_path.front() == '/' ? host_path : "./" + host_path;
   std::vector<std::string> argv;
-  if (std::optional<std::string> xdg = FindOnPath("xdg-open")) {
+  const char* override_opener = std::getenv("VYX_OPENER");
+  if (override_opener && *override_opener) {
+    argv = {override_opener, path};
+  } else if (std::optional<std::string> xdg = FindOnPath("xdg-open")) {
     argv = {*xdg, path};
   } else if (std::optional<std::string> gio = FindOnPath("gio")) {
     argv = {*gio, "open", path};

@@ -77,4 +77,22 @@ bool DirScanner::Details(int dir_fd, std::size_t i, FindEntry& out, bool stored_
   return true;
 }
 
+bool DirScanner::ReadSizes(int dir_fd, std::size_t i, Sizes& out) const {
+  struct statx sx {};
+  const unsigned mask = STATX_TYPE | STATX_SIZE | STATX_BLOCKS;
+  if (statx(dir_fd, names_.data() + offsets_[i], AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC, mask,
+            &sx) != 0) {
+    return false;
+  }
+  switch (sx.stx_mode & S_IFMT) {
+    case S_IFREG: out.kind = Kind::File; break;
+    case S_IFDIR: out.kind = Kind::Directory; break;
+    case S_IFLNK: out.kind = Kind::Link; break;
+    default: out.kind = Kind::Other; break;
+  }
+  out.size = sx.stx_size;
+  out.allocated = sx.stx_blocks * 512;
+  return true;
+}
+
 }  // namespace vyx

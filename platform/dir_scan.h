@@ -36,6 +36,17 @@ class DirScanner {
   // then those the file's type, mode and name give.
   bool Details(int dir_fd, std::size_t i, FindEntry& out, bool stored_attributes = true);
 
+  // What a walk that adds up sizes needs of name i, from one statx call
+  // (no dates, no attributes): its type (a symbolic link itself), its size
+  // and the space allocated for it (512-byte blocks). False when it
+  // vanished or cannot be looked at.
+  struct Sizes {
+    Kind kind = Kind::Unknown;
+    uint64_t size = 0;
+    uint64_t allocated = 0;
+  };
+  bool ReadSizes(int dir_fd, std::size_t i, Sizes& out) const;
+
  private:
   std::vector<char> buffer_;       // raw directory records
   std::string names_;              // the names, each followed by a NUL

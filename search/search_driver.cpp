@@ -109,11 +109,19 @@ StartResult StartSearch(SearchSession& s) {
   s.output.SetLBReverseState(0);
   st.stop.ClearAll();
   s.view().SearchStarted();
+  // "Dirs only" runs the directory search in place of the file search.
+  const bool directories = st.iDirSearch == 1 && s.directory_search;
   try {
-    s.search_thread = std::jthread([&s] { RunSearch(s); });
+    if (directories) {
+      s.search_thread = std::jthread([&s] { s.directory_search(); });
+    } else {
+      s.search_thread = std::jthread([&s] { RunSearch(s); });
+    }
   } catch (const std::system_error& e) {
     st.iSearchState = 0;
-    ErrorBoxFormat("Can't start thread Drives_Select_Proc. Returncode is %i", e.code().value());
+    ErrorBoxFormat(directories ? "Can't start thread DirSearch_Proc. Returncode is %i"
+                               : "Can't start thread Drives_Select_Proc. Returncode is %i",
+                   e.code().value());
     s.view().SearchEnded();
     return StartResult::Refused;
   }
@@ -145,6 +153,7 @@ void RunSearch(SearchSession& s) {
   ResetCounts(s);
 
   const bool duplicates = s.duplicates.on != 0;
+  s.view().SetMainCounterLabels("Files:", "Found:");  // a directory tool may have named them otherwise
   if (ExtremeMode(s)) {
     s.view().SetCounterLabels("Total:", "Done:");
   } else if (duplicates) {
@@ -160,6 +169,7 @@ void RunSearch(SearchSession& s) {
   if (st.iSearchFilesGlobal != 0) PrepareShownTexts(s);
 
   StartReport(s);
+  if (st.iWpsFolder == 1 && s.create_results_folder) s.create_results_folder();
   if (st.iAllGlobal == 0 && st.iSearchFilesGlobal == 0) s.output.InsertReportLine("Files Found on each Drive...");
 
   const std::string path_text = s.selection.path;
@@ -190,6 +200,7 @@ void RunSearch(SearchSession& s) {
   if (st.options.verbose_search_results == 1) OptionSummary(s, path_text);
   EndReportSteps end_steps;
   end_steps.duplicate_statistics = s.duplicate_statistics;
+  end_steps.finish_results_folder = s.finish_results_folder;
   EndReport(s, end_steps);
   s.output.SetReportAfterStop(false);
 }
@@ -232,7 +243,12 @@ void SearchDriveOrPath(SearchSession& s, std::string_view driveText, std::string
     }
     if (!full.empty() && full[0] == '.') return;
   }
-  if (st.iDirSearch == 0 && st.stop.sErr == 0) SearchOneRoot(s, drive, path, context);
+  if (st.iDirSearch == 0) {
+    if (st.stop.sErr == 0) SearchOneRoot(s, drive, path, context);
+  } else if (st.stop.sDirSearchErr == 0 && s.search_drive_directories) {
+    s.view().ShowCurrentDrive(std::string{drive.empty() ? '?' : drive[0], ':'});
+    s.search_drive_directories(drive, path);
+  }
 }
 
 }  // namespace vyx

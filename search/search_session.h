@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -62,6 +63,19 @@ class SearchSession {
   // searched) and its statistics lines at the end of the report.
   std::function<bool()> duplicate_notice;
   std::function<void()> duplicate_statistics;
+
+  // The desktop results folder of a program that keeps one: made at the
+  // start of a search or directory tool when iWpsFolder is 1, and finished
+  // at its end (finishing a folder that is not open does nothing).
+  std::function<void()> create_results_folder;
+  std::function<void()> finish_results_folder;
+
+  // The directory search ("Dirs only", iDirSearch 1), when installed: the
+  // thread body that StartSearch runs in place of the file search, and the
+  // walk of one drive that the drive loop calls for each selected drive
+  // (drive "X:", the path with a trailing backslash, or empty for the root).
+  std::function<void()> directory_search;
+  std::function<void(std::string_view drive, std::string_view path)> search_drive_directories;
 
   // Where the replacements of the running search may write (the root
   // being walked) and which files they have written.

@@ -27,6 +27,9 @@ class SearchView {
   virtual void ShowSecondState(std::string_view) {}
   // Labels of the third and fourth counter ("Matched:"/"Done:", "Total:"/"Same:" …).
   virtual void SetCounterLabels(std::string_view, std::string_view) {}
+  // Labels of the first and second counter ("Files:"/"Found:", and what
+  // the directory tools count: "Files:"/"Dirs :" …).
+  virtual void SetMainCounterLabels(std::string_view, std::string_view) {}
   // The counters' running or idle colours.
   virtual void SetCountersLook(CountersLook) {}
   // Re-read the counters of the search state and show them.
@@ -34,6 +37,9 @@ class SearchView {
   // The request controls go busy (search started) or back to idle (search ended).
   virtual void SearchStarted() {}
   virtual void SearchEnded() {}
+  // A directory tool's list is not for the command maker's and the list
+  // printer's buttons: they go disabled (after SearchEnded).
+  virtual void DisableListOutputButtons() {}
   // True while the details view is open (found files then carry their sizes).
   virtual bool DetailsViewOpen() const { return false; }
   // A found file for the details view and the desktop results folder.

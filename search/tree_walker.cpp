@@ -19,6 +19,7 @@
 #include "search/ascii_upper.h"
 #include "search/file_filter.h"
 #include "search/search_session.h"
+#include "search/shown_directory.h"
 #include "search/shown_name.h"
 #include "settings/common_routines.h"
 #include "settings/national_number.h"
@@ -150,32 +151,6 @@ void WalkDirectory(Walk& w, std::string& directory, std::string& host, const std
   host.resize(host_length);
 }
 
-// The DOS form, in the case the file system has, of the host directory
-// `host` on drive `letter` (or of whatever drive holds it).
-std::string DosDirectoryOf(char letter, const std::string& host) {
-  if (letter != '?') {
-    if (auto root = DriveRoot(letter)) {
-      const std::string& r = *root;
-      if (host.compare(0, r.size(), r) == 0 && (r == "/" || host.size() == r.size() || host[r.size()] == '/')) {
-        std::string dos{letter, ':', '\\'};
-        for (std::size_t i = r.size(); i < host.size(); ++i) {
-          if (host[i] == '/') {
-            if (dos.back() != '\\') dos.push_back('\\');
-          } else {
-            dos.push_back(IsShownAsQuestionMark(static_cast<unsigned char>(host[i])) ? '?' : host[i]);
-          }
-        }
-        if (dos.back() != '\\') dos.push_back('\\');
-        return dos;
-      }
-    }
-  }
-  std::string dos;
-  AppendShownName(dos, HostToDos(host).value_or(host));
-  if (dos.empty() || dos.back() != '\\') dos.push_back('\\');
-  return dos;
-}
-
 std::string CountLine(uint64_t count, bool environment, std::string_view where) {
   return StringPrintf("%8s File%s found on %s%.*s", UtMakeNumber(count, kCountSeparator).c_str(),
                       count == 1 ? " " : "s", environment ? "Path " : "Drive  ", static_cast<int>(where.size()), where.data());
@@ -212,7 +187,7 @@ void SearchOneRoot(SearchSession& session, std::string_view driveText, std::stri
     char real[PATH_MAX];
     session.replacement_scope.SetRoot(realpath(host->c_str(), real) ? std::string(real) : std::string());
     walk.device = static_cast<uint64_t>(sb.st_dev);
-    std::string directory = DosDirectoryOf(letter, *host);
+    std::string directory = ShownDosDirectory(letter, *host);
     std::string host_directory = *host;
     if (!host_directory.ends_with('/')) host_directory.push_back('/');
     WalkDirectory(walk, directory, host_directory, std::make_shared<const UniqueFd>(std::move(*dir)), 0);

@@ -54,6 +54,7 @@ void EnableRequestControls(MainContext& m, bool enabled) {
     // Environment mode searches the variable's directories, not drives.
     EnableAll({c.hwndSpezDirOnlyCheckBox, c.hwndDirSearchCheckBox, c.hwndDrivesLbox, c.hwndPathCB}, false);
   }
+  if (enabled && c.hwndDirSearchCheckBox->isChecked()) EnableForDirSearch(m, true);
   c.hwndSearchStateTxt->setText(QStringLiteral("Currently searching at..."));
 }
 
@@ -103,7 +104,7 @@ void UpdateExcludeBox(MainContext& m) {
     m.c.hwndExclSearchCheckBox->setEnabled(false);
     st.iExclusiveSearch = 0;
   } else {
-    m.c.hwndExclSearchCheckBox->setEnabled(true);
+    m.c.hwndExclSearchCheckBox->setEnabled(!m.c.hwndDirSearchCheckBox->isChecked());  // "Dirs only" locks it
   }
 }
 
@@ -112,6 +113,21 @@ void UpdateSearchButton(MainContext& m) {
   m.c.hwndSearchPushButton->setEnabled(drive || m.state().iEnv == 1);
   m.c.hwndOutputLbox->setFocus();
   if (m.c.hwndOutputLbox->ItemCount() > 0) m.c.hwndOutputLbox->SelectRow(0);
+}
+
+void EnableForDirSearch(MainContext& m, bool dir_search) {
+  const MainControls& c = m.c;
+  const bool strings = !dir_search && !ExclusiveModeOn(m);
+  EnableAll({c.hwndTxtStrDlgPushButton1, c.hwndTxtStrDlgPushButton2}, !dir_search);
+  c.hwndSearchCritEfield->setEnabled(strings);
+  m.menu.Enable(ids::kMenuTextStrings, !dir_search);
+  const bool drive = !c.hwndDrivesLbox->selectedItems().isEmpty();
+  c.hwndSpezDirOnlyCheckBox->setEnabled(!dir_search && drive && m.state().iEnv == 0);
+  if (dir_search) {
+    c.hwndExclSearchCheckBox->setEnabled(false);
+  } else {
+    UpdateExcludeBox(m);
+  }
 }
 
 void EnableStringOptions(MainContext& m, std::size_t index, bool enabled) {
@@ -134,7 +150,11 @@ void LockTextStrings(MainContext& m, bool on) {
   if (on) {
     c.hwndSearchCritEfield->clear();
     c.hwndRplTxtEfield->clear();
-    c.hwndDirSearchCheckBox->setChecked(false);
+    if (c.hwndDirSearchCheckBox->isChecked()) {
+      c.hwndDirSearchCheckBox->setChecked(false);
+      st.iDirSearch = 0;
+      EnableForDirSearch(m, false);
+    }
   }
   c.hwndSearchCritEfield->setEnabled(!on);
   c.hwndRplTxtEfield->setEnabled(!on);

@@ -32,7 +32,8 @@ void SetMenuForSearch(MainContext& m, bool disable);
 void UpdateMenuChecks(MainContext& m);
 
 // Takes the pattern field into pszDosPattern; without any pattern "Exclude"
-// is unchecked, disabled and cleared, otherwise enabled.
+// is unchecked, disabled and cleared, otherwise enabled (unless "Dirs
+// only" is checked).
 void UpdateExcludeBox(MainContext& m);
 
 // Enables Search when a drive is selected or environment mode is on; gives
@@ -45,6 +46,12 @@ void UpdateSearchButton(MainContext& m);
 // unchecked and disabled; off, string 1, its replacement and "Dirs only"
 // can be used again.
 void LockTextStrings(MainContext& m, bool on);
+
+// The controls that "Dirs only" locks: the two text-string buttons, the
+// search text field, "Exclude", "No subdirs" and the text strings menu
+// item. dir_search true disables them; false gives them back as far as the
+// other modes allow.
+void EnableForDirSearch(MainContext& m, bool dir_search);
 
 // Enables or disables the options of text string index (0 = string 1):
 // "Word?", "All occurences?", "Not", "Hex?" and the replacement field, and

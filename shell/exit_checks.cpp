@@ -4,6 +4,7 @@
 
 #include "controls/bubble_help.h"
 #include "maintenance/system_services.h"
+#include "presentation/results_folder.h"
 #include "settings/common_routines.h"
 #include "settings/profile_access.h"
 #include "shell/main_context.h"
@@ -27,7 +28,7 @@ int ExitChecks(MainWindow& owner) {
         "action by pressing the cancel push button.");
     return 0;
   }
-  tools.folder_open = false;  // the folder tool finishes its folder when it has one open
+  owner.resultsFolder().Finish();  // an open folder gets its write permission back
   owner.DestroyHelp();
   owner.session().state.stop.SetAll();
 

@@ -14,10 +14,12 @@
 #include "uikit/display_text.h"
 #include "shell/main_context.h"
 #include "shell/output_list_view.h"
+#include "presentation/results_folder.h"
 
 namespace vyx {
 
-GuiSearchView::GuiSearchView(QWidget& window, MainContext& m) : window_(&window), m_(m) {}
+GuiSearchView::GuiSearchView(QWidget& window, MainContext& m, ResultsFolder& folder)
+    : window_(&window), m_(m), folder_(folder) {}
 
 template <typename F>
 void GuiSearchView::InGui(F f) {
@@ -60,6 +62,24 @@ void GuiSearchView::SetCounterLabels(std::string_view third, std::string_view fo
     m_.c.hwndMatchedTxt->setText(a);
     m_.c.hwndTextSearchTxt->setText(b);
   });
+}
+
+void GuiSearchView::SetMainCounterLabels(std::string_view first, std::string_view second) {
+  InGui([this, a = DisplayText(first), b = DisplayText(second)] {
+    m_.c.hwndSearchTxt->setText(a);
+    m_.c.hwndActionTxt->setText(b);
+  });
+}
+
+void GuiSearchView::DisableListOutputButtons() {
+  InGui([this] {
+    m_.c.hwndGeneratePushButton->setEnabled(false);
+    m_.c.hwndPrintListboxPushButton->setEnabled(false);
+  });
+}
+
+void GuiSearchView::AddToResultsFolder(std::string_view, std::string_view host_path) {
+  if (m_.state().iWpsFolder == 1 && !folder_.Filling()) folder_.Add(host_path);
 }
 
 void GuiSearchView::SetCountersLook(CountersLook look) {

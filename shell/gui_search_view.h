@@ -17,22 +17,28 @@
 namespace vyx {
 
 struct MainContext;
+class ResultsFolder;
 
 class GuiSearchView final : public SearchView {
  public:
-  // window runs the calls; m must live as long as window.
-  GuiSearchView(QWidget& window, MainContext& m);
+  // window runs the calls; m and folder must live as long as window.
+  GuiSearchView(QWidget& window, MainContext& m, ResultsFolder& folder);
 
   void ShowCurrentDrive(std::string_view drive) override;
   void ShowSearchMask(std::string_view mask) override;
   void ShowSecondState(std::string_view text) override;
   void SetCounterLabels(std::string_view third, std::string_view fourth) override;
+  void SetMainCounterLabels(std::string_view first, std::string_view second) override;
   void SetCountersLook(CountersLook look) override;
   void RefreshCounters() override;
   void SearchStarted() override;
   void SearchEnded() override;
   bool DetailsViewOpen() const override;
   void AddFoundFile(const FileJob& job) override;
+  void DisableListOutputButtons() override;
+  // With the folder box on, the item goes into the results folder (in the
+  // calling thread: the folder is safe to use from any).
+  void AddToResultsFolder(std::string_view dos_name, std::string_view host_path) override;
   void Beep(unsigned hz, unsigned ms) override;
 
  private:
@@ -51,6 +57,7 @@ class GuiSearchView final : public SearchView {
 
   QPointer<QWidget> window_;
   MainContext& m_;
+  ResultsFolder& folder_;
   StateLine search_state_;  // hwndSearchStateTxt
   StateLine second_state_;  // hwndFileCompStateTxt
 };

@@ -17,10 +17,13 @@
 
 #include "controls/bubble_help.h"
 #include "controls/text_field_user.h"
+#include "dirtools/dir_search.h"
 #include "maintenance/system_services.h"
+#include "platform/desktop_open.h"
 #include "platform/desktop_port.h"
 #include "presentation/ui/clipboard_viewer.h"
 #include "presentation/ui/details_view.h"
+#include "presentation/results_folder.h"
 #include "print/ui/print_commands.h"
 #include "text/metacharacters.h"
 #include "results/comparison_modes.h"
@@ -77,8 +80,16 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   context_->start_of_line = session_.metacharacters[MetaRole::StartOfLine];
   context_->end_of_line = session_.metacharacters[MetaRole::EndOfLine];
 
+  // The results folder: made and finished around searches and tools,
+  // shown with the desktop's file manager; the directory search of
+  // "Dirs only".
+  folder_ = std::make_unique<ResultsFolder>(tools_);
+  folder_->SetOpener([](const std::string& directory) { OpenWithDesktop(directory); });
+  InstallResultsFolder(session_, *folder_, profile_);
+  InstallDirectorySearch(session_, tools_);
+
   print_ = std::make_unique<PrintCommands>(*context_);
-  view_ = std::make_unique<GuiSearchView>(*this, *context_);
+  view_ = std::make_unique<GuiSearchView>(*this, *context_, *folder_);
   session_.SetView(view_.get());
   CreateHelp();
 
@@ -105,6 +116,8 @@ MainWindow::~MainWindow() {
   details_.reset();
   clipboard_.reset();
   qApp->removeEventFilter(hook_);
+  tools_.folder_stop = true;
+  if (folder_->fill_thread.joinable()) folder_->fill_thread.join();
   session_.state.stop.SetAll();
   WaitForSearch(session_);
   session_.SetView(nullptr);

@@ -30,6 +30,7 @@ class MainInputHook;
 class MainMenu;
 class PrintCommands;
 class Profile;
+class ResultsFolder;
 struct MainContext;
 struct MainControls;
 
@@ -52,6 +53,8 @@ class MainWindow final : public QMainWindow {
   FocusRing& focusRing() { return ring_; }
   PrintCommands& printing() { return *print_; }
   Profile& profile() { return profile_; }
+  // The desktop results folder of live filling and of the Fill command.
+  ResultsFolder& resultsFolder() { return *folder_; }
 
   // A menu command or push button by id (ids below 1000 are menu items).
   void Command(int id);
@@ -108,6 +111,8 @@ class MainWindow final : public QMainWindow {
   void ReverseCommand();
   void SelectedLineCommand(int id);
   bool RefuseWhileReversed();
+  void FillFolderCommand();
+  void FillFolderEnded();
   void ApplicationKillerCommand();
   // The result views (main_window_views.cpp).
   void DetailsCommand();
@@ -118,6 +123,7 @@ class MainWindow final : public QMainWindow {
   Profile& profile_;
   ToolActivity tools_;
   SearchSession session_;
+  std::unique_ptr<ResultsFolder> folder_;
   MainClient* client_ = nullptr;
   std::unique_ptr<MainMenu> menu_;
   std::unique_ptr<MainContext> context_;

@@ -24,7 +24,13 @@
 #include "commands/ui/command_executor_dialog.h"
 #include "commands/ui/dialog_helpers.h"
 #include "commands/ui/editor_settings_dialog.h"
+#include "dirtools/ui/dir_deleter_dialog.h"
+#include "dirtools/ui/dir_report_dialog.h"
 #include "maintenance/ui/killer_control.h"
+#include "presentation/folder_fill.h"
+#include "presentation/results_folder.h"
+#include "presentation/ui/folder_settings_dialog.h"
+#include "results/search_report.h"
 #include "platform/desktop_port.h"
 #include "presentation/ui/details_view.h"
 #include "print/ui/print_commands.h"
@@ -70,7 +76,22 @@ void MainWindow::Command(int id) {
     case ids::kContPushButton: DetailsCommand(); return;
     case ids::kClipPushButton: ClipboardCommand(); return;
     case ids::kSaveListboxPushButton: SaveListCommand(); return;
-    case ids::kWpsPushButton: RefuseWhileReversed(); return;
+    case ids::kWpsPushButton: FillFolderCommand(); return;
+    case ids::kDirSizePushButton: {
+      DirReportDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kDelDirPushButton: {
+      DirDeleterDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
+    case ids::kMenuFolderPath: {
+      FolderSettingsDialog dialog(*context_, *this);
+      dialog.exec();
+      return;
+    }
     case ids::kMenuTextStrings:
     case ids::kTxtStrDlgPushButton1:
     case ids::kTxtStrDlgPushButton2: {
@@ -137,6 +158,11 @@ void MainWindow::CollectRequest() {
 void MainWindow::SearchCommand() {
   CollectRequest();
   if (!CheckReplacement(*context_, 0, 1)) return;
+  if (session_.state.iDirSearch == 0 && session_.state.iSearchState == 0) {
+    // The list will hold files again (the directory search says so itself).
+    tools_.iNoEdit = 0;
+    session_.state.pszCmdMakerText = kCmdMakerFiles;
+  }
   StartSearch(session_);
 }
 
@@ -207,6 +233,28 @@ bool MainWindow::RefuseWhileReversed() {
   if (session_.output.iLBReverseState() != 1) return false;
   ErrorBox("Folder cannot be filled while search results listbox is beeing reversed.");
   return true;
+}
+
+void MainWindow::FillFolderCommand() {
+  if (RefuseWhileReversed()) return;
+  MainControls& c = controls();
+  c.hwndWpsPushButton->setEnabled(false);
+  c.hwndSearchPushButton->setEnabled(false);
+  // The fill thread ends before the window goes (see the destructor).
+  const bool started = StartFillFolder(*folder_, tools_, session_.output, LoadFolderSettings(profile_),
+                                       RuntimeStartText(session_), {}, [this] {
+                                         QMetaObject::invokeMethod(this, [this] { FillFolderEnded(); },
+                                                                   Qt::QueuedConnection);
+                                       });
+  if (!started) FillFolderEnded();
+}
+
+void MainWindow::FillFolderEnded() {
+  MainControls& c = controls();
+  c.hwndWpsPushButton->setEnabled(session_.state.iSearchState == 0);
+  c.hwndSearchPushButton->setEnabled(session_.state.iSearchState == 0 &&
+                                     (!c.hwndDrivesLbox->selectedItems().isEmpty() || session_.state.iEnv == 1));
+  c.hwndCancelPushButton->setEnabled(true);
 }
 
 void MainWindow::ApplicationKillerCommand() {
@@ -301,7 +349,7 @@ void MainWindow::ConnectNotifications() {
   on_click(c.hwndAllCheckBox, [&ts](bool on) { ts.all[0] = on ? 1 : 0; });
   on_click(c.hwndWordCheckBox, [&ts](bool on) { ts.word[0] = on ? 1 : 0; });
   on_click(c.hwndNotCheckBox, [&ts](bool on) { ts.negate[0] = on ? 1 : 0; });
-  on_click(c.hwndDirSearchCheckBox, [&st](bool on) { st.iDirSearch = on ? 1 : 0; });
+  on_click(c.hwndDirSearchCheckBox, [&m](bool) { SetDirSearchMode(m); });
   on_click(c.hwndPatCaseCheckBox, [&m, &ts](bool on) {
     ts.case_sensitive[0] = on ? 1 : 0;
     m.c.hwndHexCheckBox->setEnabled(!on && ts.in_use[0] == 1);

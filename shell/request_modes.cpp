@@ -12,10 +12,12 @@
 
 #include "controls/text_field_user.h"
 #include "search/config_sys.h"
+#include "shell/control_enabling.h"
 #include "shell/counters.h"
 #include "uikit/display_text.h"
 #include "shell/main_context.h"
 #include "shell/output_list_view.h"
+#include "text/ui/string_fields.h"
 
 namespace vyx {
 
@@ -45,6 +47,10 @@ void SetEnvironmentMode(MainContext& m) {
         }
         c.hwndEnvComboBox->setEditText(typed);
       }
+    }
+    if (c.hwndDirSearchCheckBox->isChecked()) {
+      c.hwndDirSearchCheckBox->setChecked(false);
+      SetDirSearchMode(m);
     }
     c.hwndSpezDirOnlyCheckBox->setChecked(true);
     c.hwndSpezDirOnlyCheckBox->setEnabled(false);
@@ -80,6 +86,18 @@ void ShowRequestControls(MainContext& m, bool visible) {
            c.hwndStaticReplaceTxt, c.hwndStaticPatternTxt, c.hwndSearchStateTxt, c.hwndFileCompStateTxt}) {
     w->setVisible(visible);
   }
+}
+
+void SetDirSearchMode(MainContext& m) {
+  const MainControls& c = m.c;
+  const bool on = c.hwndDirSearchCheckBox->isChecked();
+  m.state().iDirSearch = on ? 1 : 0;
+  if (on) {
+    c.hwndSearchCritEfield->clear();
+    c.hwndRplTxtEfield->clear();
+    ReadTextString(m, 0, m.String1Fields());  // the record forgets string 1 too
+  }
+  EnableForDirSearch(m, on);
 }
 
 void SetBigList(MainContext& m) {

@@ -15,6 +15,11 @@ struct MainContext;
 // only with a drive selected, "No subdirs" unchecked.
 void SetEnvironmentMode(MainContext& m);
 
+// Follows the "Dirs only" box: iDirSearch from it; on, text string 1 and
+// its replacement are emptied and the controls of the text search locked
+// (EnableForDirSearch); off, they are given back.
+void SetDirSearchMode(MainContext& m);
+
 // Follows the "Big listbox" box: on, the request controls hide and the output
 // list takes 0, 0, 320 x 210 units; off, it goes back to 60, 4, 260 x 114.
 void SetBigList(MainContext& m);

@@ -1,6 +1,6 @@
-// The main window's commands that open the text strings, metacharacter and
-// duplicate finder dialogs: each menu item and ">" push button opens its
-// dialog modally over the window.
+// The main window's commands that open the text strings, metacharacter,
+// duplicate finder, directory tool and results folder dialogs: each menu
+// item and push button opens its dialog modally over the window.
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
@@ -9,7 +9,10 @@
 
 #include <functional>
 
+#include "dirtools/ui/dir_deleter_dialog.h"
+#include "dirtools/ui/dir_report_dialog.h"
 #include "maintenance/ui/config_sys_dialog.h"
+#include "presentation/ui/folder_settings_dialog.h"
 #include "results/ui/duplicate_finder_dialog.h"
 #include "shell/control_ids.h"
 #include "shell/main_menu.h"
@@ -55,6 +58,12 @@ class DialogCommandsTest final : public QObject {
                               << QString::fromLatin1(MetaCharacterDialog::staticMetaObject.className());
     QTest::newRow("menu 532") << ids::kMenuDuplicates
                               << QString::fromLatin1(DuplicateFinderDialog::staticMetaObject.className());
+    QTest::newRow("button 1057") << ids::kDirSizePushButton
+                                 << QString::fromLatin1(DirReportDialog::staticMetaObject.className());
+    QTest::newRow("button 1058") << ids::kDelDirPushButton
+                                 << QString::fromLatin1(DirDeleterDialog::staticMetaObject.className());
+    QTest::newRow("menu 535") << ids::kMenuFolderPath
+                              << QString::fromLatin1(FolderSettingsDialog::staticMetaObject.className());
     QTest::newRow("menu 538") << ids::kMenuConfigSysCheck
                               << QString::fromLatin1(ConfigSysDialog::staticMetaObject.className());
     QTest::newRow("'>' 1046") << ids::kTxtStrDlgPushButton1 << strings;

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -31,6 +32,7 @@
 #include "settings/profile_settings.h"
 #include "settings/profile_keys.h"
 #include "shell/control_ids.h"
+#include "shell/output_line_painter.h"
 #include "shell/output_list_view.h"
 #include "shell/tests/window_fixture.h"
 
@@ -119,11 +121,22 @@ class ResultViewsTest final : public QObject {
     f.c().hwndOutputLbox->SelectRow(0);
     QVERIFY(f.desktop().errors().empty());
 
+    // Enter on a record opens its list line: the editor gets the file (run
+    // through a terminal stand-in that starts the command it is given).
+    f.Write("bin/terminal", "#!/bin/sh\nwhile [ $# -gt 0 ] && [ \"$1\" != -e ]; do shift; done\nshift\n"
+                            "exec \"$@\" < /dev/null > /dev/null 2>&1\n");
+    std::filesystem::permissions(f.HostPath("bin/terminal"), std::filesystem::perms::owner_all);
+    ::setenv("VYX_TERMINAL", f.HostPath("bin/terminal").c_str(), 1);
+    f.Write("c/ed/myedit", "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" + f.HostPath("editor") + "'\n");
+    std::filesystem::permissions(f.HostPath("c/ed/myedit"), std::filesystem::perms::owner_all);
+    SaveEditorSettings(f.profile(), EditorSettings{"myedit", "C:\\ed", ""});
     QSignalSpy entered(f.c().hwndOutputLbox, &OutputListView::lineEntered);
     emit view->currentItemView().activated(model.index(1, 0));
     QCOMPARE(entered.count(), 1);
     QCOMPARE(entered.at(0).at(0).value<std::size_t>(), rows.at(model.Record(1).host_path));
     QCOMPARE(w.session().output.Selected(), std::optional<std::size_t>(rows.at(model.Record(1).host_path)));
+    QVERIFY(QTest::qWaitFor([&] { return std::filesystem::exists(f.HostPath("editor")); }, 30000));
+    QTRY_COMPARE(ReadAll(f.HostPath("editor")), model.Record(1).host_path + "\n");
   }
 
   // Files found while the view was closed are not in it: selecting one

@@ -28,6 +28,7 @@
 #include "shell/product_info_dialog.h"
 #include "shell/help_window.h"
 #include "text/ui/string_fields.h"
+#include "presentation/results_folder.h"
 #include "shell/tests/window_fixture.h"
 
 namespace vyx::testing {
@@ -456,7 +457,12 @@ class WindowTest final : public QObject {
     f.desktop().Clear();
     f.window().session().output.SetLBReverseState(0);
     f.window().Command(id);
-    QVERIFY(f.desktop().errors().empty());
+    if (id == 1060) {  // the fill runs now; an empty list has nothing to put in a folder
+      f.window().resultsFolder().fill_thread.join();
+      QCOMPARE(f.desktop().errors(), std::vector<std::string>{"No Files in Output of last Search"});
+    } else {
+      QVERIFY(f.desktop().errors().empty());
+    }
   }
 
   void bigListHidesTheRequest() {

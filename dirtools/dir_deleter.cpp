@@ -1,0 +1,214 @@
+#include "dirtools/dir_deleter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "dirtools/tree_removal.h"
+#include "platform/current_dir.h"
+#include "platform/desktop_port.h"
+#include "platform/drives.h"
+#include "platform/find.h"
+#include "platform/host_path.h"
+#include "search/directory_checks.h"
+#include "search/search_session.h"
+#include "search/tool_activity.h"
+#include "settings/common_routines.h"
+#include "settings/national_number.h"
+
+namespace vyx {
+namespace {
+
+// The report lines and warnings of one removal.
+class DeleterReport final : public RemovalObserver {
+ public:
+  DeleterReport(SearchSession& s, char letter) : s_(s), drive_{letter, ':'} {}
+
+  DelDirTotals totals;
+
+  bool Stopped() const override { return s_.state.stop.sDelDirErr != 0; }
+
+  void Entering(const std::string& text) override { s_.view().ShowSearchMask(SubdirectoryText(text, "*.*")); }
+
+  void Unlistable(const std::string& text, APIRET rc) override {
+    if (message_shown_) return;  // iDelDirSearchMessage
+    message_shown_ = true;
+    ErrorBoxFormat(
+        "Path %s doesn't exist on drive %s!\nVYX V7.5c will continue without any further Messages.\n"
+        "DosFindFirst error=%d",
+        text.c_str(), drive_.c_str(), static_cast<int>(rc));
+  }
+
+  void FileRemoved(const std::string& directory_text, const std::string& file_text, bool first) override {
+    OutputList& out = s_.output;
+    if (first) {
+      std::string directory = directory_text.substr(2);
+      if (directory.empty() || directory.back() != '\\') directory.push_back('\\');
+      out.AppendOutputLine("Removed files in dir " + directory_text.substr(0, 2) + directory + ":");
+    }
+    out.AppendOutputLine(file_text);
+    ++totals.deleted_files;
+    ++s_.state.ulSearchCnt;
+  }
+
+  void FileNotRemoved(const std::string& file_text, APIRET rc) override {
+    const char* path = file_text.c_str();
+    switch (rc) {
+      case ERROR_FILE_NOT_FOUND: Failure(StringPrintf("File %s not found!", path), "File not found:", file_text); break;
+      case ERROR_CURRENT_DIRECTORY:
+        Failure(StringPrintf("You're sitting on directory %s!", path), "Directory currently in use:", file_text);
+        break;
+      case ERROR_SHARING_VIOLATION:
+        Failure(StringPrintf("Sharing violation on File %s!", path), "Sharing violation:", file_text);
+        break;
+      default:
+        Failure(StringPrintf("DosDelete Error % d on file %s!", static_cast<int>(rc), path),
+                "DosDelete Error (file not deleted):", file_text);
+        break;
+    }
+    ++totals.files_not_deleted;
+  }
+
+  void DirectoryRemoved(const std::string& text, uint64_t files) override {
+    OutputList& out = s_.output;
+    out.AppendOutputLine("Removed directory:");
+    out.AppendOutputLine(text + " ");
+    out.AppendOutputLine(StringPrintf("Number of Files:  %llu", static_cast<unsigned long long>(files)));
+    ++totals.removed_directories;
+    ++s_.state.ulActionCnt;
+  }
+
+  void DirectoryNotRemoved(const std::string& text, APIRET rc) override {
+    const char* path = text.c_str();
+    switch (rc) {
+      case ERROR_PATH_NOT_FOUND:
+        Failure(StringPrintf("Directory %s was not found!", path), "Directory not found:", text);
+        break;
+      case ERROR_ACCESS_DENIED:
+      case ERROR_DIR_NOT_EMPTY:  // the desktop reported a directory that is not empty as access denied
+        Failure(StringPrintf("Can't remove Directory %s!", path), "Directory not removed:", text);
+        break;
+      case ERROR_CURRENT_DIRECTORY:
+        Failure(StringPrintf("Somebody (you?) is sitting on Directory %s!", path), "Directory not removed:", text);
+        break;
+      default:
+        Failure(StringPrintf("DosRemoveDirectory error %d on Dir %s!\n", static_cast<int>(rc), path),
+                "Directory not removed:", text);
+        break;
+    }
+    ++totals.directories_not_removed;
+  }
+
+  void OtherFileSystem(const std::string& text) override {
+    Failure(StringPrintf("Directory %s is where another file system is mounted. It is not entered and not removed.",
+                         text.c_str()),
+            "Directory not removed:", text);
+    ++totals.directories_not_removed;
+  }
+
+ private:
+  void Failure(const std::string& warning, const char* first_line, const std::string& path) {
+    ErrorBox(warning);
+    s_.output.AppendOutputLine(first_line);
+    s_.output.AppendOutputLine("---> " + path + " ");
+  }
+
+  SearchSession& s_;
+  std::string drive_;
+  bool message_shown_ = false;
+};
+
+bool OnlyDriveText(const std::string& shown) {
+  return shown.size() == 2 || (shown.size() == 3 && shown[2] == '\\');
+}
+
+void Remove(SearchSession& s, const ToolDirectory& dir, DelDirTotals& totals) {
+  SearchState& st = s.state;
+  OutputList& out = s.output;
+  const std::string question =
+      "Do you want to remove all directories and files contained in " + dir.shown + "?";
+  if (Desktop().Ask("VYX V7.5c Notification Message", question, Buttons::OkCancel) != Answer::Ok) {
+    st.stop.sDelDirErr = 1;
+  }
+
+  // The directory itself, opened without following a link at its end.
+  auto parent = OpenDirectory(HostDirName(dir.host));
+  const std::string name(HostBaseName(dir.host));
+  auto start = parent ? OpenSubdirectory(parent->get(), name) : std::unexpected(parent.error());
+  const std::optional<MountId> mount = start ? MountIdOf(start->get()) : std::nullopt;
+  // Drive roots are refused whatever the answer was.
+  if (OnlyDriveText(dir.shown) || name.empty() || (start && IsDriveRootDirectory(start->get()))) {
+    ErrorBoxFormat("No crimes on hard disk! VYX V7.5c doesn't delete drive %s", dir.shown.c_str());
+    st.stop.sDelDirErr = 1;
+  }
+  if (st.stop.sDelDirErr != 0) return;  // nothing is removed
+  if (!start || !mount) {
+    struct stat st_link {};
+    if (parent && fstatat(parent->get(), name.c_str(), &st_link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st_link.st_mode)) {
+      ErrorBoxFormat("%s is a symbolic link, not a directory. It is not removed.", dir.shown.c_str());
+    } else {
+      ErrorBox(ChangeDirMessage(start ? ERROR_PATH_NOT_FOUND : start.error(), dir.shown));
+    }
+    return;
+  }
+  start->reset();
+
+  out.InsertReportLine("Remove all directories and files in:");
+  out.InsertReportLine("    " + dir.shown);
+  out.InsertReportLine("Report...");
+  s.view().SetCountersLook(CountersLook::Running);
+  DeleterReport report(s, dir.letter);
+  RemoveTree(parent->get(), name, dir.shown, *mount, report);
+  s.view().SetCountersLook(CountersLook::Idle);
+  totals = report.totals;
+
+  auto count = [](uint64_t n) { return UtMakeNumber(n, kCountSeparator); };
+  out.InsertReportLine("Total removed directories:         " + count(totals.removed_directories));
+  out.InsertReportLine("Total not removed directories:     " + count(totals.directories_not_removed));
+  out.InsertReportLine("Total deleted files:               " + count(totals.deleted_files));
+  out.InsertReportLine("Total not deleted files:           " + count(totals.files_not_deleted));
+}
+
+}  // namespace
+
+bool IsDriveRootDirectory(int dir_fd) {
+  struct stat st {};
+  if (fstat(dir_fd, &st) != 0) return false;
+  // The roots are looked at now: one made after the drive map was read
+  // counts as well.
+  auto same = [&st](const std::string& root) {
+    struct stat other {};
+    return stat(root.c_str(), &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino;
+  };
+  if (same("/")) return true;
+  for (const DriveInfo& drive : ListDrives()) {
+    if (same(drive.root)) return true;
+  }
+  return false;
+}
+
+StartResult StartDirDeleter(SearchSession& s, ToolActivity& tools, std::string_view typed) {
+  if (s.state.iSearchState == 1) {
+    s.view().Beep(440, 100);
+    return StartResult::AlreadyRunning;
+  }
+  const std::optional<ToolDirectory> dir = CheckToolDirectory(typed);
+  if (!dir) return StartResult::Refused;
+  return StartToolThread(s, "Can't start Thread Deldir_Starter_Proc RC = %i",
+                         [&s, &tools, d = *dir] { RunDirDeleter(s, tools, d); });
+}
+
+DelDirTotals RunDirDeleter(SearchSession& s, ToolActivity& tools, const ToolDirectory& dir) {
+  BeginToolRun(s, tools, "Del. Files:", "Del. Dirs :", false);
+  s.view().ShowCurrentDrive(std::string{dir.letter, ':'});
+  DelDirTotals totals;
+  Remove(s, dir, totals);
+  // The drive's current directory was the removed one (the start check
+  // made it so): its root takes its place.
+  (void)SetCurrentDirectory(std::string{dir.letter, ':', '\\'});
+  EndToolRun(s, kCmdMakerFilesDirs, true);
+  return totals;
+}
+
+}  // namespace vyx

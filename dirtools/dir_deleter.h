@@ -1,0 +1,40 @@
+// The directory deleter: removes a directory with every file and
+// subdirectory below it, after one confirmation, and writes a report of
+// what was removed and what was not into the output list. It never
+// removes a drive root (of any drive of the drive map, and never the host
+// root "/"), never follows a symbolic link and never enters another file
+// system (tree_removal.h). It runs in a thread of its own (Deldir_Proc) and
+// stops on sDelDirErr.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "dirtools/tool_run.h"
+
+namespace vyx {
+
+class SearchSession;
+struct ToolActivity;
+
+struct DelDirTotals {
+  uint64_t removed_directories = 0;
+  uint64_t directories_not_removed = 0;
+  uint64_t deleted_files = 0;
+  uint64_t files_not_deleted = 0;
+};
+
+// The Run command: checks the typed directory (CheckToolDirectory) and
+// starts RunDirDeleter in session.search_thread.
+StartResult StartDirDeleter(SearchSession& session, ToolActivity& tools, std::string_view typed);
+
+// Deldir_Proc's whole work in the calling thread: the tool's begin, the
+// question, the refusal of drive roots, the removal and its report, the
+// tool's end. A declined question or a refused directory removes nothing.
+DelDirTotals RunDirDeleter(SearchSession& session, ToolActivity& tools, const ToolDirectory& dir);
+
+// True when the directory is the root of a mapped drive (whichever letter
+// names it) or the host root "/", compared by device and inode.
+bool IsDriveRootDirectory(int dir_fd);
+
+}  // namespace vyx

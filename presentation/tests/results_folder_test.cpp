@@ -1,0 +1,324 @@
+// The desktop results folder: names made from titles, the three folder
+// behaviours, links and copies, clashes, the protection while it is filled
+// (tried as an ordinary user), filling from the output list, and a whole
+// search with the folder box on whose links must name exactly the listed
+// files.
+#include "presentation/results_folder.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "dirtools/tests/tool_test_support.h"
+#include "platform/desktop_open.h"
+#include "platform/recording_desktop.h"
+#include "platform/tests/temp_tree.h"
+#include "presentation/folder_fill.h"
+#include "search/search_driver.h"
+#include "search/tool_activity.h"
+#include "settings/profile_access.h"
+#include "settings/profile_file.h"
+
+namespace vyx {
+namespace {
+
+using testing::Lines;
+using testing::Put;
+using testing::TempTree;
+
+TEST(FolderNames, ATitleBecomesOneSafeDirectoryName) {
+  const std::string long_name(300, 'x');
+  std::string accents;
+  for (int i = 0; i < 200; ++i) accents += "\xC3\xA9";  // é, two bytes each
+  const struct {
+    std::string title;
+    std::string name;
+  } cases[] = {
+      {"VYX Search Results Folder", "VYX Search Results Folder"},
+      {"VYX V7.5c search results\nRuntime Start: Date: 12/15/2026 Time:  10:00:00:00 ",
+       "VYX V7.5c search results Runtime Start: Date: 12-15-2026 Time:  10:00:00:00"},
+      {"a\r\nb\rc\td", "a b c d"},
+      {"../../etc/passwd", "..-..-etc-passwd"},
+      {"/", "-"},
+      {"", "_"},
+      {"  .  ", "_"},
+      {"..", "_"},
+      {long_name, std::string(255, 'x')},
+      {accents, accents.substr(0, 254)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SafeDirectoryName(c.title), c.name) << c.title;
+  EXPECT_EQ(FolderTitle(kFolderNewPerSearch, "Runtime Start: x"), "VYX V7.5c search results\nRuntime Start: x");
+  EXPECT_EQ(FolderTitle(kFolderAddTo, "Runtime Start: x"), "VYX Search Results Folder");
+  EXPECT_EQ(FolderTitle(kFolderReplace, "Runtime Start: x"), "VYX Search Results Folder");
+}
+
+TEST(FolderNames, ATakenNameGetsASuffixBeforeItsExtension) {
+  EXPECT_EQ(ClashName("a.txt", 1), "a.txt");
+  EXPECT_EQ(ClashName("a.txt", 2), "a (2).txt");
+  EXPECT_EQ(ClashName("archive.tar.gz", 3), "archive.tar (3).gz");
+  EXPECT_EQ(ClashName(".profile", 2), ".profile (2)");
+  EXPECT_EQ(ClashName("README", 12), "README (12)");
+}
+
+class ResultsFolderTest : public ::testing::Test {
+ protected:
+  // The desktop lies on a drive of its own, outside the searched one.
+  ResultsFolderTest() : drives_("C=" + tree_.Path("c") + ";D=" + tree_.Path("d")) {
+    tree_.MakeDir("c");
+    tree_.MakeDir("d/Desktop");
+    settings_.szFolderLocation = "D:\\Desktop";
+    folder_.SetOpener([this](const std::string& dir) { opened_.push_back(dir); });
+  }
+
+  std::string FolderPath(const std::string& name = "VYX Search Results Folder") const {
+    return tree_.Path("d/Desktop/" + name);
+  }
+  Lines Entries(const std::string& name = "VYX Search Results Folder") const {
+    return tree_.List("d/Desktop/" + name);
+  }
+  std::string LinkTarget(const std::string& path) const {
+    char buffer[4096];
+    const ssize_t n = readlink(path.c_str(), buffer, sizeof buffer);
+    return n < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
+  }
+
+  TempTree tree_;
+  testing::ScopedDriveMap drives_;
+  RecordingDesktop desktop_;
+  ToolActivity tools_;
+  ResultsFolder folder_{tools_};
+  FolderSettings settings_;
+  Lines opened_;
+};
+
+TEST_F(ResultsFolderTest, ShadowsAreLinksToTheItemsThemselvesAndTakenNamesGetSuffixes) {
+  Put(tree_, "c/one/a.txt", "first");
+  Put(tree_, "c/two/a.txt", "second");
+  Put(tree_, "c/odd/x\\..\\..\\a.txt", "odd name");
+  ASSERT_TRUE(folder_.Create(settings_, "Runtime Start: t"));
+  EXPECT_TRUE(tools_.folder_open);
+  EXPECT_EQ(opened_, Lines{FolderPath()});
+  EXPECT_EQ(folder_.Title(), "VYX Search Results Folder");
+  for (const char* item : {"c/one/a.txt", "c/two/a.txt", "c/one/a.txt", "c/odd/x\\..\\..\\a.txt", "c/one"}) {
+    EXPECT_TRUE(folder_.Add(tree_.Path(item))) << item;
+  }
+  folder_.Finish();
+  EXPECT_FALSE(tools_.folder_open);
+  EXPECT_EQ(Entries(), (Lines{"a (2).txt", "a.txt", "one", "x\\..\\..\\a.txt"}));
+  EXPECT_EQ(LinkTarget(FolderPath() + "/a.txt"), tree_.Path("c/one/a.txt"));
+  EXPECT_EQ(LinkTarget(FolderPath() + "/a (2).txt"), tree_.Path("c/two/a.txt"));
+  EXPECT_EQ(LinkTarget(FolderPath() + "/x\\..\\..\\a.txt"), tree_.Path("c/odd/x\\..\\..\\a.txt"));
+  EXPECT_EQ(tree_.Read("d/Desktop/VYX Search Results Folder/a (2).txt"), "second");
+  EXPECT_FALSE(folder_.Add(tree_.Path("c/two/a.txt")));  // finished: nothing more goes in
+}
+
+TEST_F(ResultsFolderTest, CopiesKeepModeAndTimesAndDirectoriesGetLinks) {
+  Put(tree_, "c/src/run.sh", "#!/bin/sh\n", 0750);
+  const timespec times[2] = {{1000000000, 0}, {1200000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, tree_.Path("c/src/run.sh").c_str(), times, 0), 0);
+  settings_.lObjectBehaviour = kObjectCopies;
+  ASSERT_TRUE(folder_.Create(settings_, ""));
+  EXPECT_TRUE(folder_.Add(tree_.Path("c/src/run.sh")));
+  EXPECT_TRUE(folder_.Add(tree_.Path("c/src/run.sh")));  // a second copy beside the first
+  EXPECT_TRUE(folder_.Add(tree_.Path("c/src")));
+  folder_.Finish();
+  EXPECT_EQ(Entries(), (Lines{"run (2).sh", "run.sh", "src"}));
+  struct stat st {};
+  ASSERT_EQ(lstat((FolderPath() + "/run.sh").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0750u);
+  EXPECT_EQ(st.st_mtim.tv_sec, 1200000000);
+  EXPECT_EQ(tree_.Read("d/Desktop/VYX Search Results Folder/run.sh"), "#!/bin/sh\n");
+  EXPECT_EQ(LinkTarget(FolderPath() + "/src"), tree_.Path("c/src"));
+}
+
+TEST_F(ResultsFolderTest, BehavioursReplaceKeepOrMakeANewFolderAndNeverTouchLinkTargets) {
+  Put(tree_, "c/f1.txt", "1");
+  Put(tree_, "c/f2.txt", "2");
+  // Replace: the second folder holds only the second file; the first file stays.
+  ASSERT_TRUE(folder_.Create(settings_, ""));
+  folder_.Add(tree_.Path("c/f1.txt"));
+  ASSERT_TRUE(folder_.Create(settings_, ""));  // finishes the open folder first
+  folder_.Add(tree_.Path("c/f2.txt"));
+  folder_.Finish();
+  EXPECT_EQ(Entries(), Lines{"f2.txt"});
+  EXPECT_EQ(tree_.Read("c/f1.txt"), "1");
+  // Add to: the folder is kept.
+  settings_.lFolderBehaviour = kFolderAddTo;
+  ASSERT_TRUE(folder_.Create(settings_, ""));
+  folder_.Add(tree_.Path("c/f1.txt"));
+  folder_.Finish();
+  EXPECT_EQ(Entries(), (Lines{"f1.txt", "f2.txt"}));
+  // A new folder per search, titled with the start time of each.
+  settings_.lFolderBehaviour = kFolderNewPerSearch;
+  ASSERT_TRUE(folder_.Create(settings_, "Runtime Start: Date: 1/2/2024 Time: 10:00"));
+  folder_.Finish();
+  ASSERT_TRUE(folder_.Create(settings_, "Runtime Start: Date: 1/2/2024 Time: 10:01"));
+  folder_.Finish();
+  EXPECT_EQ(tree_.List("d/Desktop"),
+            (Lines{"VYX Search Results Folder", "VYX V7.5c search results Runtime Start: Date: 1-2-2024 Time: 10:00",
+                   "VYX V7.5c search results Runtime Start: Date: 1-2-2024 Time: 10:01"}));
+}
+
+TEST_F(ResultsFolderTest, WhatStandsAtTheFoldersNameIsNeverFollowedOrLost) {
+  Put(tree_, "c/elsewhere/keep.txt", "keep");
+  tree_.Symlink(tree_.Path("c/elsewhere"), "d/Desktop/VYX Search Results Folder");
+  settings_.lFolderBehaviour = kFolderAddTo;
+  EXPECT_FALSE(folder_.Create(settings_, ""));  // not added to through the link
+  settings_.lFolderBehaviour = kFolderReplace;
+  EXPECT_TRUE(folder_.Create(settings_, ""));  // the link goes as a link
+  folder_.Finish();
+  EXPECT_EQ(tree_.Read("c/elsewhere/keep.txt"), "keep");
+  EXPECT_TRUE(Entries().empty());
+
+  // A location that is not there yet (a desktop never used) is made.
+  settings_.szFolderLocation = "D:\\Fresh";
+  EXPECT_TRUE(folder_.Create(settings_, ""));
+  folder_.Finish();
+  EXPECT_EQ(tree_.List("d/Fresh"), Lines{"VYX Search Results Folder"});
+  settings_.szFolderLocation = "D:\\Desktop";
+
+  Put(tree_, "d/Desktop/plain", "a file");
+  EXPECT_FALSE(folder_.Create(settings_, "", "plain"));  // a file of that name is not taken away
+  EXPECT_EQ(tree_.Read("d/Desktop/plain"), "a file");
+}
+
+// While entries are added the folder has no write permission, so nobody
+// can remove them; finishing gives it back. Run as an ordinary user, for
+// whom the permission is in force.
+TEST_F(ResultsFolderTest, TheFolderIsProtectedWhileItIsFilled) {
+  Put(tree_, "c/f.txt", "f");
+  testing::GiveToNobody(tree_.root());
+  const std::string result = testing::RunAsNobody([this] {
+    Lines steps;
+    if (!folder_.Create(settings_, "")) return std::string("no folder");
+    folder_.Add(tree_.Path("c/f.txt"));
+    struct stat st {};
+    stat(FolderPath().c_str(), &st);
+    steps.push_back(std::to_string(st.st_mode & 0222));
+    steps.push_back(unlink((FolderPath() + "/f.txt").c_str()) == 0 ? "removed" : "kept");
+    folder_.Add(tree_.Path("c/f.txt"));  // the same link: already there
+    folder_.Finish();
+    stat(FolderPath().c_str(), &st);
+    steps.push_back(std::to_string(st.st_mode & 0200));
+    steps.push_back(unlink((FolderPath() + "/f.txt").c_str()) == 0 ? "removed" : "kept");
+    return testing::Encode(steps);
+  });
+  EXPECT_EQ(testing::Decode(result), (Lines{"0", "kept", "128", "removed"}));
+}
+
+TEST_F(ResultsFolderTest, FillingFromTheListTakesTheEntriesThatKeepAHostPath) {
+  StopRequests stops;
+  OutputList list(stops);
+  list.AppendOutputLine("+++  report line");
+  EXPECT_FALSE((FillResultsFolder(folder_, tools_, list, settings_, ""), tools_.folder_open));
+  EXPECT_EQ(desktop_.errors(), Lines{"No Files in Output of last Search"});
+  EXPECT_TRUE(tree_.List("d/Desktop").empty());  // no folder made
+
+  Put(tree_, "c/a.txt", "a");
+  Put(tree_, "c/b.txt", "b");
+  list.AppendFileLine("C:\\a.txt", tree_.Path("c/a.txt"));
+  list.AppendOutputLine("Line: 1");
+  list.AppendOutputLine("C:\\b.txt");  // no host path: a line read back is not trusted
+  list.AppendFileLine("C:\\b.txt", tree_.Path("c/b.txt"));
+  desktop_.Clear();
+  bool ended = false;
+  ASSERT_TRUE(StartFillFolder(folder_, tools_, list, settings_, "", "My Title", [&ended] { ended = true; }));
+  folder_.fill_thread.join();
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(tools_.folder_filling);
+  EXPECT_EQ(desktop_.errors(), Lines{"Search results folder successfully created."});
+  EXPECT_EQ(Entries("My Title"), (Lines{"a.txt", "b.txt"}));
+
+  desktop_.Clear();
+  tools_.folder_stop = true;  // Cancel before the first entry
+  FillResultsFolder(folder_, tools_, list, settings_, "", "Stopped");
+  EXPECT_EQ(desktop_.errors(), Lines{"Filling search results folder with found objects stopped."});
+  EXPECT_TRUE(Entries("Stopped").empty());
+  EXPECT_FALSE(folder_.IsOpen());
+
+  desktop_.Clear();
+  tools_.folder_stop = false;
+  settings_.szFolderLocation = "Q:\\nowhere";
+  FillResultsFolder(folder_, tools_, list, settings_, "");
+  EXPECT_EQ(desktop_.errors(), Lines{"I can't open the search results folder."});
+}
+
+// A view that puts found items into the folder when the folder box is on,
+// as the main window does.
+class FolderView final : public SearchView {
+ public:
+  FolderView(ResultsFolder& folder, const SearchState& state) : folder_(folder), state_(state) {}
+  void AddToResultsFolder(std::string_view, std::string_view host_path) override {
+    if (state_.iWpsFolder == 1) folder_.Add(host_path);
+  }
+
+ private:
+  ResultsFolder& folder_;
+  const SearchState& state_;
+};
+
+TEST_F(ResultsFolderTest, ASearchWithTheFolderBoxOnFillsAFolderOfLinksToExactlyTheListedFiles) {
+  Put(tree_, "c/docs/notes.txt", "needle in notes");
+  Put(tree_, "c/docs/other.txt", "nothing");
+  Put(tree_, "c/odd/x\\..\\..\\secret.txt", "needle in an odd name");
+  Put(tree_, "c/secret.txt", "the file the odd name would map back to");
+  Put(tree_, "c/docs/line\nbreak.txt", "needle behind a line break");
+  Profile profile(tree_.Path("VYX.INI"));
+  ASSERT_EQ(WriteString(profile, profile_keys::kFolderPath, "D:\\Desktop"), NO_ERROR);
+
+  for (const bool text_search : {false, true}) {
+    SCOPED_TRACE(text_search ? "text search" : "file search");
+    SearchSession session;
+    FolderView view(folder_, session.state);
+    session.SetView(&view);
+    InstallResultsFolder(session, folder_, profile);
+    session.selection.drives = {'C'};
+    session.state.pszDosPattern = "*.txt";
+    session.state.iWpsFolder = 1;
+    if (text_search) session.state.text_search.SetText(0, "needle", '^', '$');
+    ASSERT_EQ(StartSearch(session), StartResult::Started);
+    WaitForSearch(session);
+    EXPECT_FALSE(folder_.IsOpen());  // finished with the search
+
+    std::multiset<std::string> listed;
+    session.output.ForEachEntry(0, [&listed](std::string_view text, std::string_view host) {
+      if (text.size() >= 2 && text[1] == ':' && !host.empty()) listed.emplace(host);
+    });
+    std::multiset<std::string> linked;
+    for (const std::string& name : Entries()) {
+      const std::string link = FolderPath() + "/" + name;
+      const std::string target = LinkTarget(link);
+      linked.insert(target);
+      EXPECT_EQ(tree_.Read("d/Desktop/VYX Search Results Folder/" + name), tree_.Read(target.substr(tree_.root().size() + 1)));
+    }
+    EXPECT_EQ(linked, listed);
+    EXPECT_EQ(listed.count(tree_.Path("c/odd/x\\..\\..\\secret.txt")), 1u);
+    EXPECT_EQ(listed.size(), text_search ? 3u : 5u);
+  }
+
+  // Opening a link with the desktop opens the file: the opener is handed
+  // the link and reads the file through it.
+  const std::string opener = tree_.Path("opener.sh");
+  Put(tree_, "opener.sh", "#!/bin/sh\ncat \"$1\" > \"$1.opened\"\n", 0755);
+  ::setenv("VYX_OPENER", opener.c_str(), 1);
+  const std::string link = FolderPath() + "/notes.txt";
+  Lines names = Entries();
+  ASSERT_NE(std::find(names.begin(), names.end(), "notes.txt"), names.end());
+  chmod(FolderPath().c_str(), 0755);
+  EXPECT_TRUE(OpenWithDesktop(link));
+  ::unsetenv("VYX_OPENER");
+  for (int i = 0; i < 500 && !tree_.Exists("d/Desktop/VYX Search Results Folder/notes.txt.opened"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(tree_.Read("d/Desktop/VYX Search Results Folder/notes.txt.opened"), "needle in notes");
+}
+
+}  // namespace
+}  // namespace vyx
