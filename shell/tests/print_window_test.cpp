@@ -261,4 +261,4 @@ class PrintCommandsTest final : public QObject {
 }  // namespace vyx::testing
 
 QTEST_MAIN(vyx::testing::PrintCommandsTest)
-#include "print_commands_test.moc"
+#include "print_window_test.moc"
