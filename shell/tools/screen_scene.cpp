@@ -2,7 +2,8 @@
 // the environment), opens the details view beside the main window, presses
 // Search, selects the first file line found, and saves the whole screen as
 // DIR/search.png (the details view in its details table); then shows the
-// details view's icons and saves DIR/details.png. Used by
+// details view's icons and saves DIR/details.png, and the Search button's
+// bubble help as DIR/balloon.png. Used by
 // scripts/screenshot.sh under Xvfb with a window manager, so that the
 // pictures show the program as a user sees it.
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "controls/bubble_help.h"
 #include "presentation/ui/details_view.h"
 #include "results/output_list.h"
 #include "shell/main_context.h"
@@ -75,7 +77,14 @@ int main(int argc, char** argv) {
                if (vyx::DetailsView* details = w.detailsView()) details->SetView(vyx::DetailsView::kIconView);
                QTimer::singleShot(1500, &w, [&] {
                  if (!Grab(dir + QStringLiteral("/details.png"))) rc = 1;
-                 QApplication::exit(0);
+                 // The Search button's bubble help, as resting the pointer on it shows it.
+                 QPushButton& search = *w.controls().hwndSearchPushButton;
+                 vyx::BubbleHelp::Instance().Show(search, search.mapToGlobal(search.rect().center()));
+                 QTimer::singleShot(500, &w, [&] {
+                   if (!Grab(dir + QStringLiteral("/balloon.png"))) rc = 1;
+                   vyx::BubbleHelp::Instance().Hide();
+                   QApplication::exit(0);
+                 });
                });
              });
            });
