@@ -236,6 +236,16 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
     };
 
     if (arg == "--help" || arg == "-h") o.help = true;
+    else if (arg == "--quiet" || arg == "-q") o.quiet = true;
+    else if (arg == "--list-drives") o.list_drives = true;
+    else if (arg == "--format") {
+      const auto v = value();
+      if (!v) return missing();
+      if (*v == "text") o.format = OutputFormat::Text;
+      else if (*v == "json") o.format = OutputFormat::Json;
+      else if (*v == "csv") o.format = OutputFormat::Csv;
+      else return bad(*v);
+    }
     else if (arg == "--exclude") o.exclude = true;
     else if (arg == "--no-subdirs") o.no_subdirs = true;
     else if (arg == "--not83") o.not83 = true;
@@ -550,9 +560,9 @@ void ApplyCliOptions(const CliOptions& o, SearchSession& session) {
 
 const char* CliHelpText() {
   return R"(Usage: vyxcli [OPTION]...
-Runs one VYX search without a window and prints the output list, report
-included, one line per line. The request stored in VYX.INI is used, with
-these options over it.
+Runs one VYX search or directory tool without a window and prints the
+output list, report included, one line per line (or as JSON or CSV). The
+request stored in VYX.INI is used, with these options over it.
 
 Where to search:
   --drive L            search drive L (L, L: or [-L-]); repeat for more
@@ -665,6 +675,14 @@ Command file (written from the output list when the search has ended):
   --comment-in-path    with --in-path: comment out the files in a path
   --comment-identical  with --duplicates: comment out each identical file
 Output and answers:
+  --format text|json|csv
+                       write the results as the output list reads (text,
+                       the default), as one JSON document, or as CSV rows
+                       (one per file and per occurrence, with a header)
+  --quiet, -q          no progress line on standard error (it is shown
+                       only when standard error is a terminal)
+  --list-drives        print the drive map (letter and directory, one
+                       drive a line) and end; no search is run
   --verbose            option summary and count lines also for empty drives
   --no-verbose         neither
   --yes, --no          answer every question so (default: the answer that

@@ -42,6 +42,9 @@ struct ExtremeOption {
   int32_t count = 0;
 };
 
+// --format: the output list as it reads, or as a JSON document or CSV rows.
+enum class OutputFormat { Text, Json, Csv };
+
 // --make-batch NAME and the options of the command file it writes.
 struct BatchOption {
   std::string name;  // DOS path without extension: C:\out\GEN
@@ -86,6 +89,9 @@ struct CliOptions {
   ConsoleAnswers answers = ConsoleAnswers::Safe;  // --yes / --no / --ask
   std::optional<std::string> print_list;       // --print-list PDF
   std::optional<std::pair<std::string, std::string>> print_file;  // --print-file DOSPATH PDF
+  OutputFormat format = OutputFormat::Text;    // --format text|json|csv
+  bool quiet = false;                          // --quiet: no progress line
+  bool list_drives = false;                    // --list-drives
   bool help = false;                           // --help
   std::optional<BatchOption> make_batch;       // --make-batch NAME [--command C --parameters P --template T
                                                //  --template-only --rexx --comment-in-path --comment-identical]

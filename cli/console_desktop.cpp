@@ -6,18 +6,22 @@
 #include <optional>
 #include <string>
 
+#include "cli/console_stderr.h"
+
 namespace vyx {
 namespace {
-std::mutex g_stderr_mutex;
 
+// Written as bytes: a printf "%.*s" of an empty view (null data) is a
+// warning GCC 12 raises in Release builds, and the text may hold any byte.
 void PrintLocked(std::string_view prefix, std::string_view text) {
+  ClearStatusLineLocked();
   std::string line = "VYX: ";
   line.append(prefix).append(text).push_back('\n');
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void Print(std::string_view prefix, std::string_view text) {
-  std::lock_guard lock(g_stderr_mutex);
+  std::lock_guard lock(StderrMutex());
   PrintLocked(prefix, text);
 }
 
@@ -63,7 +67,7 @@ std::optional<std::string> ReadLine() {
 // Asks on the terminal until a valid answer comes; at the end of the input
 // the answer that changes nothing. Other messages wait meanwhile.
 Answer AskOnTerminal(std::string_view text, Buttons buttons) {
-  std::lock_guard lock(g_stderr_mutex);
+  std::lock_guard lock(StderrMutex());
   PrintLocked("? ", text);
   if (buttons == Buttons::Ok) return Answer::Ok;
   for (;;) {

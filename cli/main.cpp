@@ -1,7 +1,11 @@
 // vyxcli: runs one VYX search or directory tool without a window and prints
-// the output list, one line per line, when it has ended (and, when asked,
-// prints it into a PDF file); or prints a file into a PDF file.
+// the output list, one line per line, when it has ended (or writes it as
+// JSON or CSV; and, when asked, prints it into a PDF file); or prints a file
+// into a PDF file. While it runs, a progress line is kept on a terminal.
+#include <unistd.h>
+
 #include <cstdio>
+#include <optional>
 #include <span>
 
 #include "cli/cli_options.h"
@@ -9,6 +13,9 @@
 #include "cli/console_desktop.h"
 #include "cli/console_print.h"
 #include "cli/console_replacement.h"
+#include "cli/csv_output.h"
+#include "cli/json_output.h"
+#include "cli/progress_line.h"
 #include "cli/profile_request.h"
 #include "commands/batch_writer.h"
 #include "dirtools/dir_deleter.h"
@@ -42,6 +49,29 @@ void PrintOutput(const vyx::OutputList& output) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
   });
+  std::fflush(stdout);
+}
+
+// The directory tool the options ran, for the JSON request.
+vyx::ToolRequest ToolOf(const vyx::CliOptions& options) {
+  if (options.dir_report) return {"dir-report", *options.dir_report, options.empty_only};
+  if (options.delete_dir) return {"delete-dir", *options.delete_dir, false};
+  return {};
+}
+
+void WriteResults(const vyx::CliOptions& options, const vyx::SearchSession& session) {
+  switch (options.format) {
+    case vyx::OutputFormat::Text: PrintOutput(session.output); return;
+    case vyx::OutputFormat::Json: vyx::WriteJsonResults(session, stdout, ToolOf(options)); return;
+    case vyx::OutputFormat::Csv: vyx::WriteCsvResults(session, stdout); return;
+  }
+}
+
+// --list-drives: "L:", a tab and the host directory, one drive a line.
+void PrintDrives() {
+  for (const vyx::DriveInfo& drive : vyx::ListDrives()) {
+    std::printf("%c:\t%s\n", drive.letter, drive.root.c_str());
+  }
   std::fflush(stdout);
 }
 
@@ -107,6 +137,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (options->list_drives) {
+    PrintDrives();
+    vyx::SetDesktop(nullptr);
+    return 0;
+  }
   vyx::LoadNationalSettings(NationalFromProfile(profile));
   (void)vyx::RaiseFileHandleLimit();
 
@@ -127,6 +162,13 @@ int main(int argc, char** argv) {
 
   vyx::ToolActivity tools;
   vyx::InstallDirectorySearch(session, tools);
+  // The progress line only on a terminal, never in a pipe or a file.
+  std::optional<vyx::ProgressLine> progress;
+  if (!options->quiet && ::isatty(STDERR_FILENO)) {
+    progress.emplace(session.state, stderr);
+    session.SetView(&*progress);
+    progress->Start();
+  }
   vyx::StartResult started;
   if (options->dir_report) {
     started = vyx::StartDirReport(session, tools, *options->dir_report, options->empty_only);
@@ -135,12 +177,16 @@ int main(int argc, char** argv) {
   } else {
     started = vyx::StartSearch(session);
   }
+  if (started == vyx::StartResult::Started) vyx::WaitForSearch(session);
+  if (progress) {
+    progress->Stop();
+    session.SetView(nullptr);
+  }
   if (started != vyx::StartResult::Started) return 1;
-  vyx::WaitForSearch(session);
   // A declined question, a refused directory or a stop left the deleter's stop request set.
   const bool removal_refused = options->delete_dir && session.state.stop.sDelDirErr != 0;
   if (options->fill_folder) FillFolder(*options, profile, session, tools);
-  PrintOutput(session.output);
+  WriteResults(*options, session);
   int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
   if (options->make_batch && MakeBatch(*options->make_batch, session) != 0) status = 1;
   vyx::SetDesktop(nullptr);

@@ -1,12 +1,11 @@
 #include "maintenance/hook_library.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "platform/program_dir.h"
+#include "platform/install_layout.h"
 
 namespace vyx {
 namespace {
@@ -15,10 +14,7 @@ void* OpenFile() {
   if (const char* chosen = std::getenv(kHookLibraryEnv); chosen && *chosen) {
     return ::dlopen(chosen, RTLD_NOW | RTLD_LOCAL);
   }
-  const std::string beside_program = ProgramDirectory() + "/" + kHookLibraryFile;
-  struct stat st {};
-  if (::stat(beside_program.c_str(), &st) == 0) return ::dlopen(beside_program.c_str(), RTLD_NOW | RTLD_LOCAL);
-  return ::dlopen(kHookLibraryFile, RTLD_NOW | RTLD_LOCAL);
+  return ::dlopen(ProgramLibraryFile(kHookLibraryFile).c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
 }  // namespace

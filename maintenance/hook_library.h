@@ -21,8 +21,9 @@ class HookLibrary {
 
   // Opens the library (once; true at once while it is open): the file
   // named by VYX_HOOKLIB when set, else libVYXHOOK.so in the program's
-  // directory, else along the system's library search path. False when no
-  // file opens or one of the three entries is missing.
+  // directory, else in the installation's library directory, else along
+  // the run path and the system's library search path. False when no file
+  // opens or one of the three entries is missing.
   bool Open();
   bool IsOpen() const { return handle_ != nullptr; }
 

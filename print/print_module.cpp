@@ -1,29 +1,16 @@
 #include "print/print_module.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 
-#include "platform/program_dir.h"
+#include "platform/install_layout.h"
 
 namespace vyx {
-namespace {
-
-bool FileExists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
-
-}  // namespace
-
 std::expected<std::unique_ptr<PrintBackend>, std::string> LoadPrintModule() {
-  std::string file = kPrintModuleFile;
-  if (const char* override_path = std::getenv(kPrintModuleEnv); override_path && *override_path) {
-    file = override_path;
-  } else if (const std::string beside = ProgramDirectory() + "/" + kPrintModuleFile; FileExists(beside)) {
-    file = beside;
-  }
+  const char* override_path = std::getenv(kPrintModuleEnv);
+  const std::string file =
+      override_path && *override_path ? std::string(override_path) : ProgramLibraryFile(kPrintModuleFile);
   void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = ::dlerror();

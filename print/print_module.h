@@ -22,7 +22,8 @@ inline constexpr const char* kPrintModuleSymbol = "VyxCreatePrintBackend";
 using CreatePrintBackendFn = PrintBackend* (*)();
 
 // Loads the module (the file VYX_PRINTLIB names, else the one beside the
-// program, else by name along the library search path; it stays loaded)
+// program, else the installation's, else by name along the run path and
+// the library search path; it stays loaded)
 // and makes its backend. The error is a message for the user.
 std::expected<std::unique_ptr<PrintBackend>, std::string> LoadPrintModule();
 

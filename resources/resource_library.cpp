@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/errors.h"
-#include "platform/program_dir.h"
+#include "platform/install_layout.h"
 #include "resources/vyxres.h"
 
 namespace vyx {
@@ -47,23 +47,18 @@ APIRET CodeForFile(const std::string& path) {
   return kErrorBadExeFormat;
 }
 
-bool FileExists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
-
-// Opens the library: the override file, else the program directory's copy,
-// else the system search path. Sets handle or returns the desktop code.
+// Opens the library: the override file, else the copy beside the program or
+// in the installation's library directory, else the one the loader finds
+// by name. Sets handle or returns the desktop code.
 APIRET OpenLibrary(void*& handle) {
   if (const char* override_path = std::getenv(kResourceLibraryEnv); override_path && *override_path) {
     const std::string path(override_path);
     handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     return handle ? NO_ERROR : CodeForFile(path);
   }
-  const std::string beside_program = ProgramDirectory() + "/" + kResourceLibraryFile;
-  if (FileExists(beside_program)) {
-    handle = ::dlopen(beside_program.c_str(), RTLD_NOW | RTLD_LOCAL);
-    return handle ? NO_ERROR : CodeForFile(beside_program);
+  if (const std::string file = ProgramLibraryFile(kResourceLibraryFile); file != kResourceLibraryFile) {
+    handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    return handle ? NO_ERROR : CodeForFile(file);
   }
   handle = ::dlopen(kResourceLibraryFile, RTLD_NOW | RTLD_LOCAL);
   return handle ? NO_ERROR : ERROR_FILE_NOT_FOUND;

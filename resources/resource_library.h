@@ -32,7 +32,9 @@ struct ResourceLoadError {
 
 // Opens VYXRES (once; later calls return at once while it is open). Looks
 // for the file named by VYX_RESLIB when set; otherwise for libVYXRES.so in
-// the program's directory, then along the system's library search path.
+// the program's directory, then in the installation's library directory
+// (platform/install_layout.h), then along the program's run path and the
+// system's library search path.
 std::expected<void, ResourceLoadError> LoadResourceLibrary();
 
 // Opens the same library file once more as a module of the caller's own,

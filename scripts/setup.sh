@@ -4,7 +4,7 @@
 set -euo pipefail
 
 # Regina REXX: the command processor stand-in runs REXX command files with it.
-packages=(g++ cmake ninja-build pkg-config libgtest-dev googletest regina-rexx libregina3-dev)
+packages=(g++ cmake ninja-build pkg-config libgtest-dev googletest regina-rexx libregina3-dev nlohmann-json3-dev)
 if [ "${VYX_WITH_GUI:-1}" = 1 ]; then
   packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth libx11-dev poppler-utils fonts-dejavu-core)
   # Opening files with the desktop's default application.
@@ -15,6 +15,10 @@ if [ "${VYX_WITH_GUI:-1}" = 1 ]; then
   # File icons by MIME type (a full icon theme and the MIME database) and
   # the window manager of the screenshots (scripts/screenshot.sh).
   packages+=(adwaita-icon-theme shared-mime-info openbox)
+  # The installation: icons drawn and rendered, vyxcli.1 from --help; its
+  # tests validate the desktop entry and metainfo, render the manual pages
+  # and build the Debian package.
+  packages+=(python3 librsvg2-bin help2man desktop-file-utils appstream man-db dpkg-dev file)
 fi
 packages+=("$@")
 

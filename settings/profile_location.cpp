@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/install_layout.h"
 #include "platform/program_dir.h"
 
 namespace vyx {
@@ -48,13 +49,14 @@ ProfileEnvironment CurrentProfileEnvironment() {
   environment.home = NonEmptyEnv("HOME");
   if (!environment.home) environment.home = PasswordHome();
   environment.program_directory = ProgramDirectory();
+  environment.installed = IsInstalledProgramDirectory(environment.program_directory);
   return environment;
 }
 
 std::string ProfilePath(const ProfileEnvironment& environment) {
   if (environment.vyx_ini && !environment.vyx_ini->empty()) return *environment.vyx_ini;
   const std::filesystem::path next_to_program = std::filesystem::path(environment.program_directory) / kProfileName;
-  if (IsWritableDirectory(environment.program_directory)) return next_to_program.string();
+  if (!environment.installed && IsWritableDirectory(environment.program_directory)) return next_to_program.string();
 
   std::filesystem::path config_home;
   if (environment.xdg_config_home && std::filesystem::path(*environment.xdg_config_home).is_absolute()) {

@@ -11,7 +11,7 @@
 #include "platform/current_dir.h"
 #include "platform/drives.h"
 #include "platform/paths.h"
-#include "platform/program_dir.h"
+#include "platform/install_layout.h"
 
 namespace vyx {
 namespace {
@@ -112,7 +112,7 @@ std::string LocateFile(std::string_view name) {
 }
 
 std::string FindHelpLibrary() {
-  if (const std::string beside = Join(ProgramDirectory(), kHelpLibraryName); IsRegularFile(beside)) return beside;
+  if (std::string own = ProgramDataFile(kHelpLibraryName); !own.empty()) return own;
   if (std::string found = SearchList(std::getenv("HELP"), kHelpLibraryName); !found.empty()) return found;
   return LocateFile(kHelpLibraryName);
 }

@@ -39,8 +39,9 @@ class HelpLibrary {
 // drive from C: to Z:, then the directories of PATH, then those of HELP.
 std::string LocateFile(std::string_view name);
 
-// The help library: beside the program or in a directory of HELP first (the
-// help system's own places), else by LocateFile. Empty when none exists.
+// The help library: beside the program (the build tree), in the
+// installation's data directory or in a directory of HELP first (the help
+// system's own places), else by LocateFile. Empty when none exists.
 std::string FindHelpLibrary();
 
 }  // namespace vyx

@@ -7,7 +7,14 @@ shape's colour when the shape covers at least half of it. The XPM files are
 compiled into the program; run this script again after changing a drawing:
 
     python3 resources/icons/make_icons.py
+
+The same drawing of the program icon (image 1) is also written as a
+scalable SVG image for the desktop's icon theme; the build does this and
+renders the PNG sizes from it:
+
+    python3 resources/icons/make_icons.py --svg vyx.svg
 """
+import argparse
 import math
 import os
 
@@ -107,6 +114,66 @@ class Canvas:
         rows = ['"' + "".join(key[c] if c else "." for c in row) + '"' for row in self.pixels]
         lines += [r + "," for r in rows[:-1]] + [rows[-1]]
         return "/* XPM */\nstatic const char* const " + name + "[] = {\n" + "\n".join(lines) + "\n};\n"
+
+
+class SvgCanvas:
+    """The same shapes as Canvas, as elements of a scalable SVG image."""
+
+    def __init__(self, size):
+        self.size = size
+        self.elements = []
+
+    @staticmethod
+    def _n(value):
+        return f"{value:.3f}".rstrip("0").rstrip(".")
+
+    def rect(self, x0, y0, x1, y1, colour):
+        n = self._n
+        self.elements.append(f'<rect x="{n(x0)}" y="{n(y0)}" width="{n(x1 - x0)}" height="{n(y1 - y0)}" '
+                             f'fill="{colour}"/>')
+
+    def box(self, x0, y0, x1, y1, fill, outline=OUTLINE, width=1):
+        self.rect(x0, y0, x1, y1, outline)
+        self.rect(x0 + width, y0 + width, x1 - width, y1 - width, fill)
+
+    def disc(self, cx, cy, r, colour):
+        n = self._n
+        self.elements.append(f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(r)}" fill="{colour}"/>')
+
+    def ring(self, cx, cy, r_out, r_in, colour, start=None, end=None):
+        # A band between the two radii: a stroke along the middle circle.
+        n = self._n
+        r = (r_out + r_in) / 2
+        width = r_out - r_in
+        if start is None:
+            self.elements.append(f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(r)}" fill="none" stroke="{colour}" '
+                                 f'stroke-width="{n(width)}"/>')
+            return
+        # Angles run counter-clockwise from the x axis, y pointing up, as
+        # Canvas.ring measures them.
+        span = (end - start) % 360
+        a0, a1 = math.radians(start), math.radians(start + span)
+        x0, y0 = cx + r * math.cos(a0), cy - r * math.sin(a0)
+        x1, y1 = cx + r * math.cos(a1), cy - r * math.sin(a1)
+        large = 1 if span > 180 else 0
+        self.elements.append(f'<path d="M {n(x0)} {n(y0)} A {n(r)} {n(r)} 0 {large} 0 {n(x1)} {n(y1)}" '
+                             f'fill="none" stroke="{colour}" stroke-width="{n(width)}"/>')
+
+    def line(self, x0, y0, x1, y1, width, colour):
+        # Canvas.line covers every point near the segment: round ends.
+        n = self._n
+        self.elements.append(f'<line x1="{n(x0)}" y1="{n(y0)}" x2="{n(x1)}" y2="{n(y1)}" stroke="{colour}" '
+                             f'stroke-width="{n(width)}" stroke-linecap="round"/>')
+
+    def polygon(self, points, colour):
+        text = " ".join(f"{self._n(x)},{self._n(y)}" for x, y in points)
+        self.elements.append(f'<polygon points="{text}" fill="{colour}" fill-rule="evenodd"/>')
+
+    def svg(self):
+        body = "\n  ".join(self.elements)
+        return (f'<?xml version="1.0" encoding="UTF-8"?>\n'
+                f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.size}" height="{self.size}" '
+                f'viewBox="0 0 {self.size} {self.size}">\n  {body}\n</svg>\n')
 
 
 # Pieces used by several icons.
@@ -398,7 +465,21 @@ BITMAPS = {
 }
 
 
+def write_program_svg(path):
+    size, draw = ICONS[1]
+    canvas = SvgCanvas(size)
+    draw(canvas)
+    with open(path, "w") as out:
+        out.write(canvas.svg())
+
+
 def main():
+    parser = argparse.ArgumentParser(description="Draws the program's icons.")
+    parser.add_argument("--svg", metavar="FILE", help="write the program icon as an SVG image to FILE and stop")
+    args = parser.parse_args()
+    if args.svg:
+        write_program_svg(args.svg)
+        return
     here = os.path.dirname(os.path.abspath(__file__))
     images = [(number, (size, size), draw, None) for number, (size, draw) in ICONS.items()]
     images += [(number, (size, size), draw, hot) for number, (size, draw, hot) in POINTERS.items()]

@@ -1,0 +1,348 @@
+// vyxcli --format json|csv run as a program over a fixture tree: the JSON
+// document parses and lists the same files and occurrences as the text
+// output; names that are not UTF-8 and names with a line feed come back
+// exactly; duplicate groups and N-extreme lists have their own arrays;
+// CSV has one row per file and per occurrence.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/tests/run_vyxcli.h"
+#include "platform/tests/temp_tree.h"
+
+namespace vyx {
+namespace {
+
+using Json = nlohmann::json;
+using testing::CliRun;
+using testing::RunVyxcli;
+
+const std::string kBadName = "bad\xFFname.txt";  // not UTF-8
+const std::string kNewlineName = "new\nline.txt";
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+std::string FromBase64(const std::string& text) {
+  static const std::string kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  uint32_t bits = 0;
+  int count = 0;
+  for (char c : text) {
+    if (c == '=') break;
+    bits = bits << 6 | static_cast<uint32_t>(kDigits.find(c));
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      out.push_back(static_cast<char>((bits >> count) & 0xFF));
+    }
+  }
+  return out;
+}
+
+// A JSON text value: a string, or {"bytes": base64} for bytes that are not UTF-8.
+std::string Bytes(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  EXPECT_TRUE(value.is_object() && value.contains("bytes")) << value.dump();
+  return FromBase64(value.at("bytes").get<std::string>());
+}
+
+// The records of an RFC 4180 text (quoted fields may hold line feeds).
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows(1);
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      rows.back().push_back(std::move(field));
+      field.clear();
+    } else if (c == '\n') {
+      rows.back().push_back(std::move(field));
+      field.clear();
+      rows.emplace_back();
+    } else {
+      field += c;
+    }
+  }
+  if (rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+class VyxcliFormatsTest : public ::testing::Test {
+ protected:
+  VyxcliFormatsTest() {
+    tree_.Write("VYX.INI", "[VYX.0]\n");
+    tree_.MakeDir("c/sub");
+    tree_.Write("c/a.txt", "hello world\nsecond hello line\n");
+    tree_.Write("c/sub/B.TXT", "nothing\nhello, \"quoted\" hello\n");
+    tree_.Write("c/sub/a.txt", "hello world\nsecond hello line\n");
+    tree_.Write("c/c.dat", "no match here\n");
+    tree_.Write("c/" + kBadName, "hello\n");
+    tree_.Write("c/" + kNewlineName, "say hello\n");
+    drives_.emplace("C=" + tree_.Path("c"));
+  }
+
+  CliRun Run(std::vector<std::string> args) {
+    std::vector<std::string> all = {"--ini", tree_.Path("VYX.INI"), "--drive", "C", "--threads", "1"};
+    all.insert(all.end(), args.begin(), args.end());
+    return RunVyxcli(all, work_);
+  }
+
+  Json RunJson(std::vector<std::string> args) {
+    args.insert(args.end(), {"--format", "json"});
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    Json document = Json::parse(run.out, nullptr, false);
+    EXPECT_FALSE(document.is_discarded()) << run.out;
+    return document;
+  }
+
+  testing::TempTree tree_;
+  testing::TempTree work_;
+  std::optional<testing::ScopedDriveMap> drives_;
+};
+
+// The file lines and, per file, the (line, offset) of its occurrences, as
+// the text output lists them.
+std::map<std::string, std::vector<std::pair<uint64_t, uint64_t>>> TextOccurrences(const std::string& text) {
+  std::map<std::string, std::vector<std::pair<uint64_t, uint64_t>>> files;
+  std::string current;
+  for (const std::string& line : SplitLines(text)) {
+    if (line.size() > 2 && line[1] == ':' && line[2] == '\\') {
+      current = line;
+      files[current];
+    } else if (line.starts_with("Line:") && !current.empty()) {
+      const std::size_t colon = line.find("):");
+      const uint64_t number = std::stoull(line.substr(5));
+      const std::string offset = line.substr(colon + 2, line.find('/', colon) - colon - 2);
+      const bool blank = offset.find_first_not_of(' ') == std::string::npos;
+      files[current].emplace_back(number, blank ? 0 : std::stoull(offset));
+    }
+  }
+  return files;
+}
+
+TEST_F(VyxcliFormatsTest, JsonHoldsTheFilesAndOccurrencesOfTheTextOutput) {
+  const std::vector<std::string> search = {"--pattern", "*", "--text", "hello", "--all"};
+  const CliRun text = Run(search);
+  ASSERT_EQ(text.status, 0) << text.err;
+  const auto expected = TextOccurrences(text.out);
+  ASSERT_EQ(expected.size(), 5u) << text.out;
+
+  const Json document = RunJson(search);
+  EXPECT_EQ(document.at("format"), "vyx-results");
+  const Json& request = document.at("request");
+  EXPECT_EQ(request.at("mode"), "text");
+  EXPECT_EQ(request.at("directory"), nullptr);
+  EXPECT_EQ(request.at("drives"), Json::array({"C"}));
+  ASSERT_EQ(request.at("strings").size(), 1u);
+  EXPECT_EQ(request.at("strings")[0].at("all"), true);
+
+  std::map<std::string, std::vector<std::pair<uint64_t, uint64_t>>> listed;
+  std::set<std::string> host_paths;
+  std::size_t index = 0;
+  for (const Json& file : document.at("files")) {
+    EXPECT_EQ(file.at("index"), index++);
+    auto& occurrences = listed[Bytes(file.at("dos_name"))];
+    for (const Json& o : file.at("occurrences")) {
+      EXPECT_EQ(o.at("string"), 1);
+      occurrences.emplace_back(o.at("line").get<uint64_t>(), o.at("offset").get<uint64_t>());
+      const std::string found = Bytes(o.at("found_line").at("text"));
+      const auto start = o.at("found_line").at("match_start").get<std::size_t>();
+      const auto end = o.at("found_line").at("match_end").get<std::size_t>();
+      EXPECT_EQ(found.substr(start, end - start), "hello") << found;
+    }
+    host_paths.insert(Bytes(file.at("host_path")));
+    // Size and dates are those of the file on disk.
+    EXPECT_EQ(file.at("type"), "file");
+    EXPECT_TRUE(file.at("size").is_number()) << file.dump();
+    EXPECT_EQ(file.at("write").get<std::string>().size(), 25u) << file.dump();  // 2026-01-02T03:04:06+01:00
+  }
+  EXPECT_EQ(listed, expected);
+  // Names come back byte for byte, also when they are not UTF-8 or hold a line feed.
+  const std::set<std::string> on_disk = {tree_.Path("c/a.txt"), tree_.Path("c/sub/B.TXT"), tree_.Path("c/sub/a.txt"),
+                                         tree_.Path("c/" + kBadName), tree_.Path("c/" + kNewlineName)};
+  EXPECT_EQ(host_paths, on_disk);
+
+  const Json& counts = document.at("report").at("counts");
+  EXPECT_EQ(counts.at("found"), 5);
+  EXPECT_EQ(counts.at("searched"), 6);
+  ASSERT_EQ(document.at("report").at("rows").size(), 1u);
+  EXPECT_EQ(document.at("report").at("rows")[0].at("strings")[0].at("occurrences"), 8);
+}
+
+TEST_F(VyxcliFormatsTest, NamesThatAreNotUtf8AreWrittenAsBytes) {
+  const Json document = RunJson({"--pattern", "bad*"});
+  ASSERT_EQ(document.at("files").size(), 1u);
+  const Json& file = document.at("files")[0];
+  ASSERT_TRUE(file.at("host_path").is_object()) << file.dump();
+  EXPECT_EQ(Bytes(file.at("host_path")), tree_.Path("c/" + kBadName));
+  EXPECT_EQ(Bytes(file.at("dos_name")), "C:\\" + kBadName);
+  EXPECT_EQ(file.at("size"), 6);
+  // A name with a line feed is valid UTF-8: a plain string with "\n".
+  const Json newline = RunJson({"--pattern", "new*"});
+  ASSERT_EQ(newline.at("files").size(), 1u);
+  EXPECT_EQ(newline.at("files")[0].at("host_path"), tree_.Path("c/" + kNewlineName));
+}
+
+TEST_F(VyxcliFormatsTest, DuplicateGroupsAndExtremeListsHaveTheirOwnArrays) {
+  const Json duplicates = RunJson({"--pattern", "*", "--duplicates", "contents"});
+  EXPECT_EQ(duplicates.at("request").at("mode"), "duplicates");
+  ASSERT_EQ(duplicates.at("duplicate_groups").size(), 1u);
+  const Json& group = duplicates.at("duplicate_groups")[0];
+  EXPECT_EQ(group.at("kind"), "contents");
+  std::set<std::string> grouped;
+  for (const Json& i : group.at("files")) {
+    const Json& file = duplicates.at("files").at(i.get<std::size_t>());
+    EXPECT_EQ(file.at("duplicate_group"), 1);
+    grouped.insert(Bytes(file.at("host_path")));
+  }
+  EXPECT_EQ(grouped, (std::set<std::string>{tree_.Path("c/a.txt"), tree_.Path("c/sub/a.txt")}));
+  EXPECT_EQ(duplicates.at("report").at("counts").at("identical"), 2);
+
+  const Json extreme = RunJson({"--pattern", "*", "--extreme", "largest:2"});
+  ASSERT_EQ(extreme.at("extreme_lists").size(), 1u);
+  const Json& list = extreme.at("extreme_lists")[0];
+  EXPECT_EQ(list.at("kind"), "largest");
+  EXPECT_EQ(list.at("count"), 2);
+  ASSERT_EQ(list.at("files"), Json::array({0, 1}));
+  const Json& files = extreme.at("files");
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_GE(files[0].at("size").get<uint64_t>(), files[1].at("size").get<uint64_t>());
+  EXPECT_EQ(files[0].at("size"), 30);
+  EXPECT_TRUE(extreme.at("duplicate_groups").empty());
+}
+
+TEST_F(VyxcliFormatsTest, CsvHasAHeaderAndARowPerFileAndPerOccurrence) {
+  const CliRun run = Run({"--pattern", "*", "--text", "hello", "--all", "--format", "csv"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto rows = ParseCsv(run.out);
+  ASSERT_FALSE(rows.empty());
+  const std::vector<std::string> header = rows[0];
+  ASSERT_EQ(header.size(), 15u);
+  EXPECT_EQ(header[0], "record");
+  EXPECT_EQ(header[3], "host_path");
+  EXPECT_EQ(header[4], "type");
+  EXPECT_EQ(header[14], "found_line");
+  std::map<std::string, int> occurrences;  // host path -> occurrence rows
+  std::set<std::string> files;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    ASSERT_EQ(rows[r].size(), 15u) << r;
+    if (rows[r][0] == "file") {
+      files.insert(rows[r][3]);
+      EXPECT_EQ(rows[r][4], "file");
+      EXPECT_FALSE(rows[r][5].empty());  // size
+    } else {
+      ASSERT_EQ(rows[r][0], "occurrence");
+      EXPECT_TRUE(files.contains(rows[r][3])) << "an occurrence row follows its file row";
+      EXPECT_EQ(rows[r][11], "1");
+      ++occurrences[rows[r][3]];
+    }
+  }
+  EXPECT_EQ(files.size(), 5u);
+  EXPECT_TRUE(files.contains(tree_.Path("c/" + kNewlineName)));
+  EXPECT_TRUE(files.contains(tree_.Path("c/" + kBadName)));
+  EXPECT_EQ(occurrences[tree_.Path("c/a.txt")], 2);
+  EXPECT_EQ(occurrences[tree_.Path("c/sub/B.TXT")], 2);
+  // The found line with quotes and a comma survives its quoting.
+  EXPECT_NE(run.out.find("\"hello, \"\"quoted\"\" hello\""), std::string::npos) << run.out;
+}
+
+TEST_F(VyxcliFormatsTest, DirectoryToolsNameTheirModeAndListTheirDirectories) {
+  tree_.MakeDir("c/empty");
+  tree_.MakeDir("c/gone/deeper");
+  tree_.Write("c/gone/deeper/f.txt", "x\n");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* mode;
+    Json directory;
+    bool empty_only;
+    std::set<std::string> listed;  // the entries' DOS names
+  } cases[] = {
+      {"directory report", {"--dir-report", "C:\\"}, "dir-report", "C:\\", false,
+       {"C:\\", "C:\\sub", "C:\\empty", "C:\\gone", "C:\\gone\\deeper"}},
+      {"empty directories", {"--dir-report", "C:\\", "--empty-only"}, "dir-report", "C:\\", true, {"C:\\empty"}},
+      {"directory search", {"--pattern", "*e*", "--dirs-only"}, "dirs-only", nullptr, false,
+       {"C:\\empty", "C:\\gone", "C:\\gone\\deeper"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun text = Run(c.args);
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::set<std::string> text_entries;
+    for (const auto& [line, occurrences] : TextOccurrences(text.out)) text_entries.insert(line);
+    const Json document = RunJson(c.args);
+    EXPECT_EQ(document.at("request").at("mode"), c.mode);
+    EXPECT_EQ(document.at("request").at("directory"), c.directory);
+    EXPECT_EQ(document.at("request").at("empty_only"), c.empty_only);
+    std::set<std::string> listed;
+    for (const Json& entry : document.at("files")) {
+      listed.insert(Bytes(entry.at("dos_name")));
+      EXPECT_EQ(entry.at("type"), "directory") << entry.dump();
+      EXPECT_TRUE(Bytes(entry.at("host_path")).starts_with(tree_.Path("c"))) << entry.dump();
+    }
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(listed, text_entries) << text.out;
+  }
+  // The deleter names its directory; what it removed is listed among the
+  // lines of no file (the entries are gone).
+  const Json removal = RunJson({"--delete-dir", "C:\\gone", "--yes"});
+  EXPECT_EQ(removal.at("request").at("mode"), "delete-dir");
+  EXPECT_EQ(removal.at("request").at("directory"), "C:\\gone");
+  EXPECT_TRUE(removal.at("files").empty()) << removal.dump();
+  const Json& other = removal.at("other_lines");
+  EXPECT_NE(std::find(other.begin(), other.end(), Json("C:\\gone\\deeper\\f.txt")), other.end()) << other.dump();
+  EXPECT_FALSE(std::filesystem::exists(tree_.Path("c/gone")));
+}
+
+TEST_F(VyxcliFormatsTest, TextIsTheDefaultAndABadFormatIsAUsageError) {
+  const CliRun plain = Run({"--pattern", "*.dat"});
+  const CliRun text = Run({"--pattern", "*.dat", "--format", "text"});
+  ASSERT_EQ(text.status, 0);
+  auto without_times = [](const std::string& out) {
+    std::vector<std::string> lines = SplitLines(out);
+    std::erase_if(lines, [](const std::string& l) { return l.starts_with("Runtime "); });
+    return lines;
+  };
+  EXPECT_EQ(without_times(plain.out), without_times(text.out));
+  EXPECT_NE(text.out.find("C:\\c.dat"), std::string::npos);
+
+  const CliRun bad = Run({"--format", "xml"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("--format: bad value 'xml'"), std::string::npos) << bad.err;
+}
+
+TEST_F(VyxcliFormatsTest, ListDrivesPrintsTheDriveMap) {
+  const CliRun run = RunVyxcli({"--ini", tree_.Path("VYX.INI"), "--list-drives"}, work_);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "C:\t" + tree_.Path("c") + "\n");
+}
+
+}  // namespace
+}  // namespace vyx
