@@ -207,6 +207,11 @@ std::optional<std::size_t> DetailsView::ListRowOf(const QModelIndex& index) cons
 
 void DetailsView::OnCurrentChanged(const QModelIndex& current) {
   if (!container_to_list_sync_ || !current.isValid()) return;
+  // A record made current without a selection (the view taking the focus)
+  // is selected too, so that both sides show the same file.
+  if (!selection_->isRowSelected(current.row())) {
+    selection_->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
   if (const std::optional<std::size_t> row = ListRowOf(current); row && links_.select_list_row) {
     links_.select_list_row(*row);
   }

@@ -116,7 +116,15 @@ class ResultViewsTest final : public QObject {
     for (const auto& [host, row] : rows) {
       f.c().hwndOutputLbox->SelectRow(row);
       QCOMPARE(view->selection().currentIndex().row(), *model.RowOf(host));
+      QCOMPARE(view->selection().selectedRows().size(), 1);
+      QVERIFY(view->selection().isRowSelected(*model.RowOf(host)));
     }
+    // A record made current without a selection (as when the view takes the
+    // focus) is selected on both sides.
+    view->selection().clearSelection();
+    view->selection().setCurrentIndex(model.index(2, 0), QItemSelectionModel::NoUpdate);
+    QVERIFY(view->selection().isRowSelected(2));
+    QCOMPARE(w.session().output.Selected(), std::optional<std::size_t>(rows.at(model.Record(2).host_path)));
     // Another line of the list is no file: the view stays, nothing is said.
     f.c().hwndOutputLbox->SelectRow(0);
     QVERIFY(f.desktop().errors().empty());
