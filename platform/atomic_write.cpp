@@ -14,6 +14,11 @@
 namespace vyx {
 
 APIRET WriteFileAtomically(const std::string& host_path, std::string_view data, mode_t create_mode) {
+  return WriteFileAtomically(host_path, [data](TempFile& file) { return file.Write(data); }, create_mode);
+}
+
+APIRET WriteFileAtomically(const std::string& host_path, const std::function<APIRET(TempFile& file)>& write,
+                           mode_t create_mode) {
   const auto target = FollowLinks(host_path);
   if (!target) return target.error();
 
@@ -28,7 +33,7 @@ APIRET WriteFileAtomically(const std::string& host_path, std::string_view data, 
   // replacement is private until it has the original's permissions.
   auto temp = CreateTempFile(HostDirName(*target), exists ? 0600 : create_mode);
   if (!temp) return temp.error();
-  if (const APIRET rc = temp->Write(data); rc != NO_ERROR) return rc;
+  if (const APIRET rc = write(*temp); rc != NO_ERROR) return rc;
   if (exists) {
     // Keeping the owner needs privilege; without it the writer owns the
     // file, keeping the group where it may. Mode after owner: a change of

@@ -8,19 +8,26 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/dos_types.h"
+#include "platform/temp_file.h"
 
 namespace vyx {
 
-// Writes data to host_path (created when missing, create_mode & ~umask;
-// an existing file keeps its own mode).
+// Writes data to host_path (created when missing, create_mode & ~umask).
 // Returns NO_ERROR, or the desktop return code of the failing step; on
 // failure the original file is untouched and no temporary file is left.
 // A read-only original (no owner write bit) or one that is not a regular
 // file is refused with ERROR_ACCESS_DENIED, as the desktop refused to write it.
 APIRET WriteFileAtomically(const std::string& host_path, std::string_view data, mode_t create_mode = 0666);
+
+// The same for data written piece by piece: write fills the new file (with
+// TempFile::Write) and returns NO_ERROR, or the code of its failure, which
+// then leaves the original untouched.
+APIRET WriteFileAtomically(const std::string& host_path, const std::function<APIRET(TempFile& file)>& write,
+                           mode_t create_mode = 0666);
 
 }  // namespace vyx

@@ -23,10 +23,11 @@ class RecordingDesktop final : public DesktopPort {
     std::lock_guard lock(mutex_);
     errors_.emplace_back(text);
   }
-  Answer Ask(std::string_view, std::string_view text, Buttons buttons) override {
+  Answer Ask(std::string_view title, std::string_view text, Buttons buttons) override {
     if (on_ask_) on_ask_(text);
     std::lock_guard lock(mutex_);
     questions_.emplace_back(text);
+    question_titles_.emplace_back(title);
     if (answers_.empty()) return SafeAnswer(buttons);
     Answer a = answers_.front();
     answers_.pop_front();
@@ -53,6 +54,11 @@ class RecordingDesktop final : public DesktopPort {
     std::lock_guard lock(mutex_);
     return questions_;
   }
+  // The titles of the questions, in the same order.
+  std::vector<std::string> question_titles() const {
+    std::lock_guard lock(mutex_);
+    return question_titles_;
+  }
   std::vector<bool> wait_pointer_calls() const {
     std::lock_guard lock(mutex_);
     return wait_pointer_calls_;
@@ -61,6 +67,7 @@ class RecordingDesktop final : public DesktopPort {
     std::lock_guard lock(mutex_);
     errors_.clear();
     questions_.clear();
+    question_titles_.clear();
     wait_pointer_calls_.clear();
   }
 
@@ -68,6 +75,7 @@ class RecordingDesktop final : public DesktopPort {
   mutable std::mutex mutex_;
   std::vector<std::string> errors_;
   std::vector<std::string> questions_;
+  std::vector<std::string> question_titles_;
   std::vector<bool> wait_pointer_calls_;
   std::deque<Answer> answers_;
   std::function<void(std::string_view)> on_ask_;

@@ -1,4 +1,5 @@
-// The mouse pointers inside the resource library (not part of its interface).
+// The mouse pointers and bitmaps inside the resource library (not part of
+// its interface).
 #pragma once
 
 #include <span>
@@ -7,5 +8,7 @@ namespace vyx::res {
 
 // The XPM lines of the pointer with this id; empty when there is none.
 std::span<const char* const> PointerLines(int id);
+// The XPM lines of the bitmap with this id; empty when there is none.
+std::span<const char* const> BitmapLines(int id);
 
 }  // namespace vyx::res

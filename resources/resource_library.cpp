@@ -109,4 +109,13 @@ std::string LoadResString(int id) { return LoadText(id, kResStringBuffer); }
 
 std::string LoadBubbleHelpString(int id) { return LoadText(id, kBubbleHelpBuffer); }
 
+std::optional<PointerImage> LoadResBitmap(int id) {
+  FindFn find = g_find.load(std::memory_order_acquire);
+  if (!find) return std::nullopt;
+  size_t size = 0;
+  const auto* lines = static_cast<const char* const*>(find(VYXRES_BITMAP, id, &size));
+  if (!lines) return std::nullopt;
+  return ReadPointerImage({lines, size / sizeof(const char*)});
+}
+
 }  // namespace vyx

@@ -7,7 +7,10 @@
 #include <expected>
 #include <string>
 
+#include <optional>
+
 #include "platform/dos_types.h"
+#include "resources/pointer_image.h"
 
 namespace vyx {
 
@@ -53,5 +56,9 @@ std::string LoadResString(int id);
 // A bubble-help string (keyed by control id), at most 127 characters;
 // empty when missing.
 std::string LoadBubbleHelpString(int id);
+
+// The bitmap with this id as pixels (hot spot 0, 0); nullopt when the
+// library is not open, holds no such bitmap, or holds a damaged one.
+std::optional<PointerImage> LoadResBitmap(int id);
 
 }  // namespace vyx

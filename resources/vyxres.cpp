@@ -18,8 +18,9 @@ const vyx::res::ResString* FindIn(std::span<const vyx::res::ResString> table, in
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const void* VyxResFind(int type, int id, size_t* size) {
-  if (type == VYXRES_POINTER) {
-    const std::span<const char* const> lines = vyx::res::PointerLines(id);
+  if (type == VYXRES_POINTER || type == VYXRES_BITMAP) {
+    const std::span<const char* const> lines =
+        type == VYXRES_POINTER ? vyx::res::PointerLines(id) : vyx::res::BitmapLines(id);
     if (size) *size = lines.size_bytes();
     return lines.empty() ? nullptr : lines.data();
   }

@@ -25,7 +25,8 @@ enum {
 /* A VYXRES_POINTER resource is an XPM image: an array of NUL-terminated
    lines (the values line "width height colours chars-per-pixel hot-x hot-y",
    one line per colour, one line per row), with the array's size in bytes
-   (lines * sizeof(const char*)) as its size. */
+   (lines * sizeof(const char*)) as its size. A VYXRES_BITMAP resource has
+   the same form, without the hot spot. */
 
 /* The resource of the given type and id: its data, which stays valid while
    the library is loaded, with its size in bytes in *size (when size is not

@@ -167,6 +167,23 @@ std::optional<std::size_t> OutputList::FindLine(
   return std::nullopt;
 }
 
+std::optional<std::size_t> OutputList::FindEntry(
+    const std::function<bool(std::string_view, std::string_view)>& match, std::size_t from) const {
+  std::lock_guard lock(mutex_);
+  for (std::size_t i = from; i < lines_.size(); ++i) {
+    if (match(lines_[i], lines_.Host(i))) return i;
+  }
+  return std::nullopt;
+}
+
+bool OutputList::ReadEntry(std::size_t index, std::string& text, std::string& host_path) const {
+  std::lock_guard lock(mutex_);
+  if (index >= lines_.size()) return false;
+  text.assign(lines_[index]);
+  host_path.assign(lines_.Host(index));
+  return true;
+}
+
 bool OutputList::SetLine(std::size_t index, std::string_view text) {
   std::lock_guard lock(mutex_);
   if (index >= lines_.size()) return false;

@@ -109,6 +109,16 @@ class OutputList {
   std::optional<std::size_t> FindLine(const std::function<bool(std::string_view)>& match,
                                       std::size_t from = 0) const;
 
+  // As FindLine, with the host path kept beside each line ("" for none).
+  std::optional<std::size_t> FindEntry(
+      const std::function<bool(std::string_view text, std::string_view host_path)>& match,
+      std::size_t from = 0) const;
+
+  // Copies the line at index and its host path ("" for none) into text and
+  // host_path, reusing their storage (a painter reads lines this way without
+  // allocating once its buffers are large enough). False past the end.
+  bool ReadEntry(std::size_t index, std::string& text, std::string& host_path) const;
+
   // Replaces the line at index; false past the end or without memory.
   bool SetLine(std::size_t index, std::string_view text);
 

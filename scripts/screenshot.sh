@@ -1,35 +1,46 @@
 #!/usr/bin/env bash
-# Starts vyx on a virtual X display with a fixture profile and drive map and
-# saves a picture of the screen: scripts/screenshot.sh [OUT.png]
-# (default: <build>/vyx-screenshot.png). Builds what it needs first, in
-# $VYX_BUILD_DIR (default: build).
+# Starts vyx on a virtual X display with a window manager (openbox), a
+# fixture profile and drive map, runs a text search through the window and
+# saves pictures of the screen: scripts/screenshot.sh [DIR]
+# DIR/search.png shows the search result, DIR/details.png the details view
+# opened over it, DIR/balloon.png a bubble-help balloon (default DIR:
+# <build>/screenshots). Builds what it needs
+# first, in $VYX_BUILD_DIR (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="$(realpath -m "${VYX_BUILD_DIR:-build}")"
-out="$(realpath -m "${1:-$build/vyx-screenshot.png}")"
+out="$(realpath -m "${1:-$build/screenshots}")"
+mkdir -p "$out"
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYX_WERROR=ON >/dev/null
-cmake --build "$build" --target vyx vyx_screen_grab >/dev/null
+cmake --build "$build" --target vyx vyx_screen_scene >/dev/null
 
 work="$(mktemp -d)"
+chmod 700 "$work"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/c/docs/letters" "$work/d/src"
-printf 'hello\n' >"$work/c/docs/readme.txt"
-printf 'dear sir\n' >"$work/c/docs/letters/one.txt"
+mkdir -p "$work/c/docs/letters" "$work/c/src" "$work/d/src"
+printf 'first line\nsay hello to the world\nlast line\n' >"$work/c/docs/readme.txt"
+printf 'dear sir,\nhello again and hello once more\nregards\n' >"$work/c/docs/letters/one.txt"
+printf '<p>hello page</p>\n' >"$work/c/docs/index.html"
+printf 'int main() { return 0; } // hello\n' >"$work/c/src/main.c"
 printf 'int main;\n' >"$work/d/src/main.c"
 cat >"$work/VYX.INI" <<INI
 [VYX.0]
-DosPattern=*.TXT
+DosPattern=*
 SearchText=hello
 Drives=[-C-]
+Icons=1
+DispFoundLine=1
+ContextLines=1
 INI
 
 export VYX_INI="$work/VYX.INI"
 export VYX_DRIVES="C=$work/c;D=$work/d"
 export XDG_RUNTIME_DIR="$work"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-  "$1/bin/vyx" & app=$!
-  "$1/bin/vyx_screen_grab" "$2" 2500; rc=$?
-  kill $app 2>/dev/null; wait $app 2>/dev/null
-  exit $rc' grab "$build" "$out"
-echo "Saved $out"
+  openbox >/dev/null 2>&1 & wm=$!
+  sleep 1
+  "$1/bin/vyx_screen_scene" "$2"; rc=$?
+  kill $wm 2>/dev/null; wait $wm 2>/dev/null
+  exit $rc' scene "$build" "$out"
+echo "Saved $out/search.png, $out/details.png and $out/balloon.png"

@@ -12,6 +12,9 @@ if [ "${VYX_WITH_GUI:-1}" = 1 ]; then
   # The hook library of the application killer (xcb, RENDER) and its tests
   # (XTEST to click, XFIXES to read the pointer shape).
   packages+=(libxcb1-dev libxcb-render0-dev libxcb-xtest0-dev libxcb-xfixes0-dev)
+  # File icons by MIME type (a full icon theme and the MIME database) and
+  # the window manager of the screenshots (scripts/screenshot.sh).
+  packages+=(adwaita-icon-theme shared-mime-info openbox)
   # The installation: icons drawn and rendered, vyxcli.1 from --help; its
   # tests validate the desktop entry and metainfo, render the manual pages
   # and build the Debian package.

@@ -12,6 +12,7 @@
 #include <functional>
 #include <utility>
 
+#include "controls/font_faces.h"
 #include "controls/text_field_user.h"
 #include "controls/ud_hex.h"
 #include "resources/resource_library.h"
@@ -25,14 +26,24 @@ namespace vyx {
 namespace {
 
 using Fit = MainClient::Fit;
+using Growth = MainClient::Growth;
 
-// "8.Courier": counter labels and state lines.
-QFont CourierFont() {
-  QFont font("Courier");
-  font.setStyleHint(QFont::TypeWriter);
-  font.setPointSize(8);
-  return font;
-}
+// How controls follow a client area larger than designed.
+constexpr Growth kStay{};
+constexpr Growth kWiden{Growth::X::Widen, Growth::Y::Stay};
+constexpr Growth kFollowRight{Growth::X::FollowRight, Growth::Y::Stay};
+constexpr Growth kFollowCorner{Growth::X::FollowRight, Growth::Y::FollowBottom};
+constexpr Growth kFollowBottom{Growth::X::Stay, Growth::Y::FollowBottom};
+constexpr Growth kHeighten{Growth::X::Stay, Growth::Y::Heighten};
+constexpr Growth kFill{Growth::X::Widen, Growth::Y::Heighten};
+
+// The counters: bold "Courier" of 8 points ("face row 1, size column 0"),
+// on the field's base colour.
+constexpr TextFieldData kCounterData{QColor(), QColor(), 1, 0, 0x20};
+
+// "8.Courier": counter labels and state lines, in the fixed-width face the
+// face table gives "Courier" here.
+QFont CourierFont() { return TableFont(1, 0).value_or(QFontDatabase::systemFont(QFontDatabase::FixedFont)); }
 
 // "10.System Monospaced": the drive list.
 QFont MonospacedFont() {
@@ -52,30 +63,32 @@ class Builder {
  public:
   explicit Builder(MainClient& client) : client_(client) {}
 
-  QLabel* Static(int id, const char* name, const char* text, UnitRect r, bool courier = false) {
+  QLabel* Static(int id, const char* name, const char* text, UnitRect r, bool courier = false,
+                 Growth growth = kStay) {
     auto* label = Tag(new QLabel(QString::fromLatin1(text), &client_), id, name);
     if (courier) label->setFont(CourierFont());
-    client_.Place(label, r);
+    client_.Place(label, r, Fit::OwnHeight, growth);
     return label;
   }
 
-  TextFieldUser* Field(int id, const char* name, const char* text, UnitRect r) {
+  TextFieldUser* Field(int id, const char* name, const char* text, UnitRect r, Growth growth = kStay) {
     auto* field = Tag(new TextFieldUser(&client_), id, name);
+    field->SetControlData(kCounterData);
     field->setText(QString::fromLatin1(text));
-    client_.Place(field, r, Fit::AtLeastHint);
+    client_.Place(field, r, Fit::OwnHeight, growth);
     return field;
   }
 
-  QCheckBox* Check(int id, const char* name, const char* text, UnitRect r) {
+  QCheckBox* Check(int id, const char* name, const char* text, UnitRect r, Growth growth = kStay) {
     auto* box = Tag(new QCheckBox(QString::fromLatin1(text), &client_), id, name);
-    client_.Place(box, r, Fit::WholeText);
+    client_.Place(box, r, Fit::WholeText, growth);
     return box;
   }
 
   QLineEdit* Entry(int id, const char* name, UnitRect r, int limit) {
     auto* entry = Tag(new QLineEdit(&client_), id, name);
     entry->setMaxLength(limit);
-    client_.Place(entry, r, Fit::AtLeastHint);
+    client_.Place(entry, r, Fit::OwnHeight);
     return entry;
   }
 
@@ -83,7 +96,7 @@ class Builder {
   QLineEdit* HexEntry(int id, const char* name, UnitRect r, int limit, std::function<bool()> hex_mode) {
     auto* entry = Tag(new UDHex(std::move(hex_mode), &client_), id, name);
     entry->setMaxLength(limit);
-    client_.Place(entry, r, Fit::AtLeastHint);
+    client_.Place(entry, r, Fit::OwnHeight);
     return entry;
   }
 
@@ -99,12 +112,13 @@ class Builder {
 
   QPushButton* Push(int id, const char* name, const char* text, UnitRect r) {
     auto* button = Tag(new QPushButton(QString::fromLatin1(text), &client_), id, name);
-    client_.Place(button, r);
+    client_.Place(button, r, Fit::Exact);
     return button;
   }
 
   // A push button that shows image `image` of the program ("#<image>").
-  QPushButton* IconButton(int id, const char* name, int image, const char* role, UnitRect r) {
+  QPushButton* IconButton(int id, const char* name, int image, const char* role, UnitRect r,
+                          Growth growth = kFollowRight) {
     auto* button = Tag(new QPushButton(&client_), id, name);
     button->setIcon(ProgramIcon(image));
     const LayoutUnits& u = client_.units();
@@ -113,7 +127,7 @@ class Builder {
     const std::string help = LoadBubbleHelpString(id);
     button->setToolTip(help.empty() ? QString::fromLatin1(role) : QString::fromStdString(help));
     button->setAccessibleName(QString::fromLatin1(role));
-    client_.Place(button, r);
+    client_.Place(button, r, Fit::Exact, growth);
     return button;
   }
 
@@ -137,11 +151,8 @@ void CreateControls(MainClient& client, OutputList& list) {
   c.hwndMatchedCnt = b.Field(ids::kMatchedCnt, "hwndMatchedCnt", "", {46, 186, 33, 7});
   c.hwndTextSearchTxt = b.Static(ids::kTextSearchTxt, "hwndTextSearchTxt", "Done:", {3, 179, 40, 7}, true);
   c.hwndTextSearchCnt = b.Field(ids::kTextSearchCnt, "hwndTextSearchCnt", "", {46, 179, 33, 7});
-  for (TextFieldUser* field : {c.hwndSearchCnt, c.hwndActionCnt, c.hwndMatchedCnt, c.hwndTextSearchCnt}) {
-    field->setFont(CourierFont());
-  }
 
-  c.hwndPathPushButton = b.IconButton(ids::kPathPushButton, "hwndPathPushButton", 12, "Path", {85, 173, 22, 19});
+  c.hwndPathPushButton = b.IconButton(ids::kPathPushButton, "hwndPathPushButton", 12, "Path", {85, 170, 22, 19}, kStay);
   c.hwndPathCB = b.Combo(ids::kPathCB, "hwndPathCB", {117, 83, 100, 103}, 260);
   c.hwndDosPatEfield = b.Entry(ids::kDosPatEfield, "hwndDosPatEfield", {255, 176, 50, 8},
                                static_cast<int>(kDosPatternMax));
@@ -162,19 +173,20 @@ void CreateControls(MainClient& client, OutputList& list) {
   c.hwndAllDrivesSelectCheckBox =
       b.Check(ids::kAllDrivesSelectCheckBox, "hwndAllDrivesSelectCheckBox", "HD only", {3, 98, 55, 8});
   c.hwndSearchStateTxt =
-      b.Static(ids::kSearchStateTxt, "hwndSearchStateTxt", "Currently searching at...", {82, 198, 320, 8}, true);
-  c.hwndFileCompStateTxt = b.Static(ids::kFileCompStateTxt, "hwndFileCompStateTxt", "", {82, 189, 320, 8}, true);
+      b.Static(ids::kSearchStateTxt, "hwndSearchStateTxt", "Currently searching at...", {82, 198, 320, 8}, true, kWiden);
+  c.hwndFileCompStateTxt =
+      b.Static(ids::kFileCompStateTxt, "hwndFileCompStateTxt", "", {82, 189, 320, 8}, true, kWiden);
 
   c.hwndDrivesLbox = Tag(new QListWidget(&client), ids::kDrivesLbox, "hwndDrivesLbox");
   c.hwndDrivesLbox->setSelectionMode(QAbstractItemView::MultiSelection);
   c.hwndDrivesLbox->setFont(MonospacedFont());
-  client.Place(c.hwndDrivesLbox, {3, 16, 44, 80});
+  client.Place(c.hwndDrivesLbox, {3, 16, 44, 80}, Fit::Exact, kHeighten);
 
   c.hwndOutputLbox = Tag(new OutputListView(list, &client), ids::kOutputLbox, "hwndOutputLbox");
-  client.Place(c.hwndOutputLbox, {60, 4, 260, 114});
+  client.Place(c.hwndOutputLbox, {60, 4, 260, 114}, Fit::Exact, kFill);
 
-  c.hwndActualDriveTextField = b.Field(ids::kActualDriveTextField, "hwndActualDriveTextField", "-:", {1, 1, 16, 10});
-  c.hwndActualDriveTextField->setAlignment(Qt::AlignCenter);
+  c.hwndActualDriveTextField =
+      b.Field(ids::kActualDriveTextField, "hwndActualDriveTextField", "-:", {1, 1, 16, 10}, kFollowBottom);
   c.hwndDirSearchCheckBox = b.Check(ids::kDirSearchCheckBox, "hwndDirSearchCheckBox", "Dirs only", {3, 170, 50, 8});
   c.hwndSpezDirOnlyCheckBox =
       b.Check(ids::kSpezDirOnlyCheckBox, "hwndSpezDirOnlyCheckBox", "No subdirs", {3, 160, 65, 8});
@@ -187,7 +199,7 @@ void CreateControls(MainClient& client, OutputList& list) {
   c.hwndHexCheckBox = b.Check(ids::kHexCheckBox, "hwndHexCheckBox", "Hex?", {275, 132, 30, 9});
   c.hwndNotCheckBox = b.Check(ids::kNotCheckBox, "hwndNotCheckBox", "Not", {275, 125, 30, 9});
   c.hwndEnvComboBox = b.Combo(ids::kEnvComboBox, "hwndEnvComboBox", {16, 78, 80, 60}, 260);
-  c.hwndBigCheckBox = b.Check(ids::kBigCheckBox, "hwndBigCheckBox", "Big listbox", {323, 1, 53, 8});
+  c.hwndBigCheckBox = b.Check(ids::kBigCheckBox, "hwndBigCheckBox", "Big listbox", {323, 1, 53, 8}, kFollowCorner);
 
   c.hwndSearchPushButton = b.IconButton(ids::kSearchPushButton, "hwndSearchPushButton", 13, "Search", {324, 170, 22, 19});
   c.hwndEditPushButton = b.IconButton(ids::kEditPushButton, "hwndEditPushButton", 10, "Edit", {324, 150, 22, 19});

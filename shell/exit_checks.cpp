@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 
+#include "controls/bubble_help.h"
 #include "maintenance/system_services.h"
 #include "presentation/results_folder.h"
 #include "settings/common_routines.h"
@@ -34,6 +35,7 @@ int ExitChecks(MainWindow& owner) {
   MainContext& m = owner.context();
   SaveRequest(m);
   m.c.hwndDrivesLbox->clear();
+  BubbleHelp::Stop(owner);
 
   owner.StopCounterTimer();
   owner.SavePlace();

@@ -7,6 +7,8 @@
 #include <QThread>
 
 #include "controls/text_field_user.h"
+#include "presentation/clipboard_state.h"
+#include "presentation/ui/details_view.h"
 #include "shell/control_enabling.h"
 #include "shell/counters.h"
 #include "uikit/display_text.h"
@@ -92,11 +94,19 @@ void GuiSearchView::SearchStarted() {
   InGui([this] {
     ShowExtraCounters(m_);
     EnterBusyState(m_);
+    if (m_.details_view) m_.details_view->ClearContainer();
+    LockClipboardUse(false);
   });
 }
 
+bool GuiSearchView::DetailsViewOpen() const { return m_.details_feed.Open(); }
+
+void GuiSearchView::AddFoundFile(const FileJob& job) { m_.details_feed.Add(job, m_.session.state.stop); }
+
 void GuiSearchView::SearchEnded() {
   InGui([this] {
+    LockClipboardUse(true);
+    if (m_.details_view) m_.details_view->TakeFound();
     m_.c.hwndOutputLbox->RefreshNow();
     ShowCounters(m_);
     EnterIdleState(m_);

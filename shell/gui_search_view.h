@@ -33,6 +33,8 @@ class GuiSearchView final : public SearchView {
   void RefreshCounters() override;
   void SearchStarted() override;
   void SearchEnded() override;
+  bool DetailsViewOpen() const override;
+  void AddFoundFile(const FileJob& job) override;
   void DisableListOutputButtons() override;
   // With the folder box on, the item goes into the results folder (in the
   // calling thread: the folder is safe to use from any).

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "commands/command_records.h"
+#include "presentation/details_records.h"
 #include "shell/main_client.h"
 #include "shell/main_controls.h"
 #include "shell/main_menu.h"
@@ -15,6 +16,7 @@
 
 namespace vyx {
 
+class DetailsView;
 class GuiCommandUi;
 
 struct MainContext final : DialogContext {
@@ -28,6 +30,10 @@ struct MainContext final : DialogContext {
   bool close_enabled = true;  // false while a search runs: closing the window is refused
   CommandRecords commands;    // the commands' and launchers' records
   std::unique_ptr<GuiCommandUi> launchers;  // their dialogs; a posted Enter opens the list item
+
+  // Found files on their way to the details view, and the view once made.
+  DetailsFeed details_feed;
+  DetailsView* details_view = nullptr;
 
   QWidget& MainWindow() override;
   StringFields String1Fields() const override;

@@ -13,13 +13,24 @@ MainInputHook::MainInputHook(QWidget& window, FocusRing& ring, QObject* parent)
     : QObject(parent), window_(&window), ring_(ring) {}
 
 bool MainInputHook::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyRelease || !window_) return false;
+  const QEvent::Type type = event->type();
+  if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !window_) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   // An ignored key event travels on to the parents; take it once, where it
   // was first delivered: at the focused control.
-  if (!widget || widget != QApplication::focusWidget() || widget->window() != window_) return false;
+  if (!widget || widget != QApplication::focusWidget()) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->isAutoRepeat()) return false;
+  const bool here = widget->window() == window_;
+  if (type == QEvent::KeyPress) {
+    if (here) {
+      pressed_here_.insert(key->key());
+    } else {
+      pressed_here_.remove(key->key());  // went down in another window (a message box)
+    }
+    return false;
+  }
+  if (!here || !pressed_here_.remove(key->key())) return false;
   FocusRing* ring = &ring_;
   switch (key->key()) {
     case Qt::Key_Tab:

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QMargins>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,11 +15,14 @@
 
 #include <algorithm>
 
+#include "controls/bubble_help.h"
 #include "controls/text_field_user.h"
 #include "dirtools/dir_search.h"
 #include "maintenance/system_services.h"
 #include "platform/desktop_open.h"
 #include "platform/desktop_port.h"
+#include "presentation/ui/clipboard_viewer.h"
+#include "presentation/ui/details_view.h"
 #include "presentation/results_folder.h"
 #include "print/ui/print_commands.h"
 #include "text/metacharacters.h"
@@ -42,6 +46,7 @@
 #include "shell/main_input_hook.h"
 #include "shell/main_menu.h"
 #include "shell/help_library.h"
+#include "shell/list_font.h"
 #include "shell/output_list_view.h"
 #include "shell/program_images.h"
 #include "shell/path_history.h"
@@ -49,6 +54,7 @@
 #include "text/ui/string_fields.h"
 #include "text/replacement_run.h"
 #include "uikit/bubble_help.h"
+#include "uikit/place_dialog.h"
 
 namespace vyx {
 
@@ -61,7 +67,9 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   client_ = new MainClient(LayoutUnits::ForFont(QApplication::font()), this);
   setCentralWidget(client_);
   CreateControls(*client_, session_.output);
+  client_->controls().hwndOutputLbox->SetListFont(LoadListFont(profile_));
   menu_ = std::make_unique<MainMenu>(*menuBar(), [this](int id) { Command(id); });
+  FitDesignSize();
   context_ = std::make_unique<MainContext>(session_, profile_, tools_, *client_, *menu_);
 
   // The request records from the profile.
@@ -91,10 +99,13 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
 
   InitialControlState();
   ConnectNotifications();
+  ConnectDetailsSync();
   ConnectButtons();
   FillFocusRing();
   hook_ = new MainInputHook(*this, ring_, this);
   qApp->installEventFilter(hook_);
+
+  FollowBubbleHelp();
 
   counter_timer_.setInterval(kCounterTimerMs);
   connect(&counter_timer_, &QTimer::timeout, this, [this] {
@@ -103,7 +114,21 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   counter_timer_.start();
 }
 
+// The balloons over the window's controls follow the "BubbleHelp" option
+// (the working options dialog switches it).
+void MainWindow::FollowBubbleHelp() {
+  if (session_.state.options.bubble_help == 1) {
+    BubbleHelp::Start(*this);
+  } else {
+    BubbleHelp::Stop(*this);
+  }
+}
+
 MainWindow::~MainWindow() {
+  BubbleHelp::Stop(*this);
+  context_->details_view = nullptr;
+  details_.reset();
+  clipboard_.reset();
   qApp->removeEventFilter(hook_);
   tools_.folder_stop = true;
   if (folder_->fill_thread.joinable()) folder_->fill_thread.join();
@@ -199,28 +224,79 @@ void MainWindow::DestroyHelp() {
   if (help_) delete help_.data();
 }
 
+void MainWindow::FitDesignSize() {
+  // The units grow until every control fits beside its neighbours; the
+  // designed client area below the menu is then the window's smallest size.
+  client_->FitUnitsToControls();
+  const QSize client = client_->DesignSize();
+  const QSize design(client.width(), client.height() + menuBar()->sizeHint().height());
+  setMinimumSize(design.boundedTo(AvailableArea().size()));
+  client_->LayoutControls();
+}
+
+QRect MainWindow::AvailableArea() const {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
 void MainWindow::RestorePlace() {
   const LayoutUnits& u = client_->units();
   const SwpRecord swp = LoadWindowPos(profile_, DialogFontMetrics{u.average_char_width(), u.char_height()});
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  const int width = std::clamp(swp.cx, 200, std::max(200, area.width()));
-  const int height = std::clamp(swp.cy, 150, std::max(150, area.height()));
+  const QRect area = AvailableArea();
+  const QMargins frame = FrameMargins();
+  const QSize room(std::max(minimumWidth(), area.width() - frame.left() - frame.right()),
+                   std::max(minimumHeight(), area.height() - frame.top() - frame.bottom()));
+  const int width = std::clamp(swp.cx, minimumWidth(), room.width());
+  const int height = std::clamp(swp.cy, minimumHeight(), room.height());
   resize(width, height);
-  // The stored y counts from the bottom of the screen to the window's bottom edge.
-  const int x = std::clamp(area.left() + swp.x, area.left(), std::max(area.left(), area.right() + 1 - width));
-  const int y = std::clamp(area.bottom() + 1 - swp.y - height, area.top(), std::max(area.top(), area.bottom() + 1 - height));
-  move(x, y);
+  // The stored y counts from the bottom of the screen to the frame's bottom
+  // edge; the whole frame, title bar included, stays on screen.
+  const QSize framed(width + frame.left() + frame.right(), height + frame.top() + frame.bottom());
+  const QRect wanted(QPoint(area.left() + swp.x, area.bottom() + 1 - swp.y - framed.height()), framed);
+  move(KeepOnScreen(wanted, area));
+  frame_checked_ = false;
+}
+
+QMargins MainWindow::FrameMargins() const {
+  const QRect frame = frameGeometry();
+  const QRect inner = geometry();
+  return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                  frame.bottom() - inner.bottom());
+}
+
+void MainWindow::CheckFrameOnScreen() {
+  // The window manager adds the frame after the window is shown; once it
+  // is known, the window moves so that all of it is on screen.
+  if (frame_checked_ || !isVisible() || FrameMargins().isNull()) return;
+  frame_checked_ = true;
+  const QPoint at = KeepOnScreen(frameGeometry(), AvailableArea());
+  if (at != frameGeometry().topLeft()) move(at);
+}
+
+bool MainWindow::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+    case QEvent::UpdateRequest:
+      CheckFrameOnScreen();
+      break;
+    default:
+      break;
+  }
+  return handled;
 }
 
 void MainWindow::SavePlace() {
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QRect area = AvailableArea();
+  const QRect frame = frameGeometry();
   SwpRecord swp;
   swp.cx = width();
   swp.cy = height();
-  swp.x = x() - area.left();
-  swp.y = area.bottom() + 1 - (y() + height());
+  swp.x = frame.x() - area.left();
+  swp.y = area.bottom() - frame.bottom();
   SaveWindowPos(profile_, swp);
 }
 

@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 
 #include "search/search_session.h"
 #include "shell/focus_ring.h"
@@ -18,6 +20,8 @@
 
 namespace vyx {
 
+class ClipboardViewer;
+class DetailsView;
 class GuiSearchView;
 class HelpWindow;
 class KillerControl;
@@ -56,10 +60,14 @@ class MainWindow final : public QMainWindow {
   void Command(int id);
 
   // Sizes and places the window from "WindowPos" (first start: 380 x 230
-  // layout units at the lower left corner of the screen).
+  // layout units at the lower left corner of the screen), with the whole
+  // frame on the screen.
   void RestorePlace();
   // Saves the frame's place and size under "WindowPos".
   void SavePlace();
+
+  // The screen area windows may take.
+  QRect AvailableArea() const;
 
   // 1: restart the system when the program has ended.
   int iReboot = 0;
@@ -77,13 +85,22 @@ class MainWindow final : public QMainWindow {
   // Stops timer 4 (the program is ending).
   void StopCounterTimer() { counter_timer_.stop(); }
 
+  // The details view and the clipboard viewer, once made (else nullptr).
+  DetailsView* detailsView() const { return details_.get(); }
+  ClipboardViewer* clipboardViewer() const { return clipboard_.get(); }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void CreateHelp();
+  void FitDesignSize();
+  QMargins FrameMargins() const;
+  void CheckFrameOnScreen();
   void InitialControlState();
   void FillFocusRing();
+  void FollowBubbleHelp();
   void ConnectNotifications();
   void ConnectButtons();
   void CollectRequest();
@@ -98,6 +115,11 @@ class MainWindow final : public QMainWindow {
   void FillFolderCommand();
   void FillFolderEnded();
   void ApplicationKillerCommand();
+  // The result views (main_window_views.cpp).
+  void DetailsCommand();
+  void ClipboardCommand();
+  void SaveListCommand();
+  void ConnectDetailsSync();
 
   Profile& profile_;
   ToolActivity tools_;
@@ -113,7 +135,13 @@ class MainWindow final : public QMainWindow {
   QTimer counter_timer_;
   QPointer<HelpWindow> help_;
   KillerControl* killer_ = nullptr;  // the application killer, from its first start
+  std::unique_ptr<DetailsView> details_;
+  std::unique_ptr<ClipboardViewer> clipboard_;
+  // The output list line the details view shows selected: a selection of
+  // that line does not go back to the view.
+  std::optional<std::size_t> details_synced_row_;
   bool exit_done_ = false;
+  bool frame_checked_ = false;  // the frame has been seen and kept on screen
 };
 
 }  // namespace vyx

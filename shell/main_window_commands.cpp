@@ -32,6 +32,7 @@
 #include "presentation/ui/folder_settings_dialog.h"
 #include "results/search_report.h"
 #include "platform/desktop_port.h"
+#include "presentation/ui/details_view.h"
 #include "presentation/ui/search_criteria_dialog.h"
 #include "print/ui/print_commands.h"
 #include "resources/resource_library.h"
@@ -39,6 +40,7 @@
 #include "maintenance/ui/system_info_dialog.h"
 #include "results/ui/duplicate_finder_dialog.h"
 #include "shell/main_client.h"
+#include "shell/list_font.h"
 #include "shell/main_window.h"
 #include "shell/output_list_view.h"
 #include "shell/path_history.h"
@@ -76,7 +78,9 @@ void MainWindow::Command(int id) {
     case ids::kPrintPushButton:
     case ids::kCommandPushButton: SelectedLineCommand(id); return;
     case ids::kPrintListboxPushButton: print_->PrintList(); return;
-    case ids::kContPushButton: RefuseWhileReversed(); return;
+    case ids::kContPushButton: DetailsCommand(); return;
+    case ids::kClipPushButton: ClipboardCommand(); return;
+    case ids::kSaveListboxPushButton: SaveListCommand(); return;
     case ids::kWpsPushButton: FillFolderCommand(); return;
     case ids::kDirSizePushButton: {
       DirReportDialog dialog(*context_, *this);
@@ -136,6 +140,7 @@ void MainWindow::Command(int id) {
     case ids::kMenuWorkingOptions: {
       WorkingOptionsDialog dialog(*context_);
       dialog.exec();
+      FollowBubbleHelp();
       return;
     }
     case ids::kMenuConfigSysCheck: {
@@ -159,6 +164,7 @@ void MainWindow::Command(int id) {
       dialog.exec();
       return;
     }
+    case ids::kMenuListFont: ChooseListFont(*context_); return;
     default:
       // The dialogs and tools of the other commands are added with those tools.
       return;
@@ -319,10 +325,13 @@ void MainWindow::SelectedLineCommand(int id) {
       OpenEntry(c, *row, OpenHow::Execute);
       controls().hwndOutputLbox->setFocus();
       return;
-    case ids::kDeletePushButton:
-      DeleteEntryFile(c, *row);
+    case ids::kDeletePushButton: {
+      const std::optional<std::string> host = session_.output.HostPathOf(*row);
+      // A deleted file leaves the details view too.
+      if (DeleteEntryFile(c, *row) == 1 && host && details_) details_->RemoveFile(*host);
       controls().hwndOutputLbox->RefreshNow();
       return;
+    }
     case ids::kCommandPushButton: {
       CommandExecutorDialog dialog(*context_, *this);
       dialog.exec();
@@ -394,7 +403,7 @@ void MainWindow::ConnectNotifications() {
   on_click(c.hwndHexCheckBox, [&m](bool) { ToggleHex(m, 0, m.String1Fields()); });
   on_click(c.hwndIconSelectCheckBox, [&m, &st](bool on) {
     st.iShowIcons = static_cast<int16_t>(on ? 1 : 0);
-    m.c.hwndOutputLbox->viewport()->update();
+    m.c.hwndOutputLbox->SetShowIcons(on);
   });
   on_click(c.hwndWPSFolderCheckBox, [&st](bool on) { st.iWpsFolder = on ? 1 : 0; });
   on_click(c.hwndBigCheckBox, [&m](bool) { SetBigList(m); });

@@ -1,37 +1,72 @@
 #include "shell/output_list_view.h"
 
-#include <QFontMetrics>
+#include <QAbstractItemDelegate>
+#include <QFontDatabase>
+#include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <string>
 
 #include "results/output_list.h"
+#include "shell/output_line_painter.h"
 #include "shell/output_list_model.h"
+#include "uikit/file_icons.h"
 
 namespace vyx {
 namespace {
 
-// Every row: as wide as the longest line (so the horizontal scroll bar
-// reaches it), as high as the font's line plus one.
-class OutputLineDelegate final : public QStyledItemDelegate {
+// Paints every row with the view's line painter straight from the store,
+// reading the line and its host path into buffers it keeps; every row has
+// the same size.
+class OutputLineDelegate final : public QAbstractItemDelegate {
  public:
-  OutputLineDelegate(const OutputListModel& model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+  OutputLineDelegate(const OutputListView& view, const OutputList& list) : QAbstractItemDelegate(nullptr), view_(view), list_(list) {}
 
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-    const QFontMetrics metrics(option.font);
-    const auto chars = static_cast<int>(std::min<std::size_t>(model_.LongestLine(), 1 << 20));
-    return QSize(chars * metrics.averageCharWidth() + 2 * metrics.averageCharWidth(), metrics.height() + 1);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!index.isValid() || !list_.ReadEntry(static_cast<std::size_t>(index.row()), text_, host_)) {
+      text_.clear();
+      host_.clear();
+    }
+    OutputLinePainter& line_painter = view_.linePainter();
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPixmap* icon = nullptr;
+    if (view_.ShowIcons() && !host_.empty()) {
+      icon = &FileIcons::Shared().Pixmap(host_, OutputLinePainter::IconSide(option.rect.height()) - 2);
+    }
+    // The row reaches across the whole viewport so that no gap is left unpainted.
+    QRect row = option.rect;
+    row.setRight(std::max(row.right(), view_.viewport()->width() - 1));
+    line_painter.Paint(*painter, row, text_, selected, icon);
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    const OutputLinePainter& line_painter = view_.linePainter();
+    return QSize(line_painter.RowWidth(view_.outputModel().LongestLine(), view_.ShowIcons()), line_painter.RowHeight());
   }
 
  private:
-  const OutputListModel& model_;
+  const OutputListView& view_;
+  const OutputList& list_;
+  mutable std::string text_;
+  mutable std::string host_;
 };
 
 }  // namespace
 
 OutputListView::OutputListView(OutputList& list, QWidget* parent)
-    : QListView(parent), model_(new OutputListModel(list, this)) {
+    : QListView(parent),
+      model_(new OutputListModel(list, this)),
+      painter_(std::make_unique<OutputLinePainter>(QFontDatabase::systemFont(QFontDatabase::FixedFont))) {
   setModel(model_);
-  setItemDelegate(new OutputLineDelegate(*model_, this));
+  auto* delegate = new OutputLineDelegate(*this, list);
+  delegate->setParent(this);
+  setItemDelegate(delegate);
+  setFont(painter_->font());
+  viewport()->setAutoFillBackground(true);
+  QPalette colours = viewport()->palette();
+  colours.setColor(QPalette::Base, list_colours::kPaleGrey);
+  viewport()->setPalette(colours);
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setTextElideMode(Qt::ElideNone);
@@ -62,6 +97,27 @@ void OutputListView::RefreshNow() {
     measured_longest_ = model_->LongestLine();
     scheduleDelayedItemsLayout();  // the rows' width changed
   }
+}
+
+OutputListView::~OutputListView() = default;
+
+void OutputListView::SetListFont(const QFont& font) {
+  painter_->SetFont(font);
+  setFont(font);
+  UpdateRowSize();
+}
+
+const QFont& OutputListView::ListFont() const { return painter_->font(); }
+
+void OutputListView::SetShowIcons(bool on) {
+  if (show_icons_ == on) return;
+  show_icons_ = on;
+  UpdateRowSize();
+}
+
+void OutputListView::UpdateRowSize() {
+  scheduleDelayedItemsLayout();  // every row's size changed
+  viewport()->update();
 }
 
 int OutputListView::ItemCount() const { return model_->rowCount(); }

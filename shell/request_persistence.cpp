@@ -14,6 +14,7 @@
 #include "uikit/display_text.h"
 #include "shell/drive_list.h"
 #include "shell/main_context.h"
+#include "shell/output_list_view.h"
 #include "shell/path_history.h"
 
 namespace vyx {
@@ -50,6 +51,7 @@ void RestoreRequest(MainContext& m) {
   const int32_t icons = ReadInteger(m.profile, profile_keys::kIcons);
   c.hwndIconSelectCheckBox->setChecked(icons != 0);
   m.state().iShowIcons = static_cast<int16_t>(icons != 0 ? 1 : 0);
+  c.hwndOutputLbox->SetShowIcons(icons != 0);
   const int32_t folder = ReadInteger(m.profile, profile_keys::kWPSFolder);
   c.hwndWPSFolderCheckBox->setChecked(folder != 0);
   m.state().iWpsFolder = folder != 0 ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "settings/profile_file.h"
 #include "settings/profile_keys.h"
 #include "settings/profile_location.h"
+#include "shell/instance_wakeup.h"
 #include "shell/main_window.h"
 #include "shell/qt_desktop.h"
 #include "shell/single_instance.h"
@@ -56,7 +58,9 @@ int RunVyx(QApplication& app, const StartupOptions& options) {
   SingleInstanceLock instance;
   const std::string lock_path = options.lock_path.empty() ? DefaultInstanceLockPath() : options.lock_path;
   if (instance.Acquire(lock_path) == SingleInstanceLock::Result::HeldElsewhere) {
-    desktop->Ask(LoadResString(609), LoadResString(615), Buttons::Ok);
+    // The running copy comes to the front; the notice carries the program's title.
+    InstanceWakeup::AskToRaise(lock_path);
+    desktop->Ask(LoadResString(622), LoadResString(615), Buttons::Ok);
     FreeResourceLibrary();
     return 0;
   }
@@ -76,6 +80,18 @@ int RunVyx(QApplication& app, const StartupOptions& options) {
     }
     window->RestorePlace();
     window->show();
+    InstanceWakeup wakeup;
+    MainWindow* raised = window.get();
+    wakeup.Listen(lock_path, [raised] {
+      if (raised->isMinimized()) raised->showNormal();
+      raised->show();
+      raised->raise();
+      raised->activateWindow();
+    });
+    if (options.started) {
+      MainWindow* shown = window.get();
+      QTimer::singleShot(0, shown, [shown, &options] { options.started(*shown); });
+    }
     app.exec();
     // Workers still waiting for an answer get the one that changes nothing;
     // the window then stops and waits for the search thread.

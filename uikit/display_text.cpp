@@ -41,9 +41,7 @@ std::optional<Decoded> DecodeOne(std::string_view bytes) {
 }
 
 template <typename Fallback>
-QString Decode(std::string_view bytes, Fallback fallback) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(bytes.size()));
+void DecodeInto(QString& out, std::string_view bytes, Fallback fallback) {
   while (!bytes.empty()) {
     const std::optional<Decoded> d = DecodeOne(bytes);
     if (d) {
@@ -54,13 +52,20 @@ QString Decode(std::string_view bytes, Fallback fallback) {
       bytes.remove_prefix(1);
     }
   }
+}
+
+template <typename Fallback>
+QString Decode(std::string_view bytes, Fallback fallback) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(bytes.size()));
+  DecodeInto(out, bytes, fallback);
   return out;
 }
 
 void AppendCode(QString& out, char32_t code) {
   if (code > 0xFFFF) {
-    const char32_t both[1] = {code};
-    out.append(QString::fromUcs4(both, 1));
+    out.append(QChar(QChar::highSurrogate(code)));
+    out.append(QChar(QChar::lowSurrogate(code)));
   } else {
     out.append(QChar(static_cast<char16_t>(code)));
   }
@@ -85,6 +90,8 @@ struct EscapeFallback {
 }  // namespace
 
 QString DisplayText(std::string_view bytes) { return Decode(bytes, Latin1Fallback{}); }
+
+void AppendDisplayText(QString& out, std::string_view bytes) { DecodeInto(out, bytes, Latin1Fallback{}); }
 
 QString FieldText(std::string_view bytes) { return Decode(bytes, EscapeFallback{}); }
 

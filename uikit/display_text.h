@@ -14,6 +14,10 @@ namespace vyx {
 // Latin-1 character of the same code. For read-only display.
 QString DisplayText(std::string_view bytes);
 
+// Appends DisplayText(bytes) to out, using out's own storage while it has
+// room (a painter decodes every line into one buffer this way).
+void AppendDisplayText(QString& out, std::string_view bytes);
+
 // UTF-8 decoded for an editable field; a NUL byte and every byte that is not
 // part of a valid sequence become the code U+DC00 + byte, so that
 // FieldBytes(FieldText(b)) == b for any bytes b.

@@ -8,18 +8,23 @@
 
 namespace vyx {
 
-QPoint PlacedPosition(QSize dialog, const QRect& reference, const QRect& screen, PlaceHow how) {
-  QPoint at = how == PlaceHow::AlignTopLeft
-                  ? reference.topLeft()
-                  : QPoint(reference.x() + (reference.width() - dialog.width()) / 2,
-                           reference.y() + (reference.height() - dialog.height()) / 2);
+QPoint KeepOnScreen(const QRect& frame, const QRect& screen) {
+  QPoint at = frame.topLeft();
   // Past the right or bottom edge: move back until it fits; never above or
   // left of the screen's corner.
-  at.setX(std::min(at.x(), screen.right() + 1 - dialog.width()));
-  at.setY(std::min(at.y(), screen.bottom() + 1 - dialog.height()));
+  at.setX(std::min(at.x(), screen.right() + 1 - frame.width()));
+  at.setY(std::min(at.y(), screen.bottom() + 1 - frame.height()));
   at.setX(std::max(at.x(), screen.left()));
   at.setY(std::max(at.y(), screen.top()));
   return at;
+}
+
+QPoint PlacedPosition(QSize dialog, const QRect& reference, const QRect& screen, PlaceHow how) {
+  const QPoint at = how == PlaceHow::AlignTopLeft
+                        ? reference.topLeft()
+                        : QPoint(reference.x() + (reference.width() - dialog.width()) / 2,
+                                 reference.y() + (reference.height() - dialog.height()) / 2);
+  return KeepOnScreen(QRect(at, dialog), screen);
 }
 
 void PlaceDialog(QWidget& dialog, const QRect& reference, PlaceHow how) {

@@ -16,6 +16,11 @@ enum class PlaceHow {
   AlignTopLeft = 3,       // left and top edges on the reference window's
 };
 
+// The top left corner that keeps a window's frame (screen coordinates)
+// wholly on screen: moved left and up as far as needed to leave no edge
+// past the right or bottom, but never above or left of the screen's corner.
+QPoint KeepOnScreen(const QRect& frame, const QRect& screen);
+
 // The top left corner (screen coordinates) of a dialog of size `dialog`
 // placed against `reference` on `screen`.
 QPoint PlacedPosition(QSize dialog, const QRect& reference, const QRect& screen, PlaceHow how);

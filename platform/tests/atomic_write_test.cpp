@@ -89,6 +89,27 @@ TEST_F(AtomicWriteTest, FailuresLeaveTheOriginalUntouched) {
   EXPECT_EQ(tree_.List(), (std::vector<std::string>{"dir", "file", "loop-a", "loop-b", "readonly"}));
 }
 
+// Written piece by piece: the pieces make the new file; a failing writer
+// leaves the original and no temporary file.
+TEST_F(AtomicWriteTest, WrittenInPiecesOrNotAtAll) {
+  tree_.Write("file", "original");
+  const auto pieces = [](TempFile& file) {
+    for (const char* piece : {"one\n", "two\n", "three\n"}) {
+      if (const APIRET rc = file.Write(piece); rc != NO_ERROR) return rc;
+    }
+    return NO_ERROR;
+  };
+  EXPECT_EQ(WriteFileAtomically(tree_.Path("file"), pieces), NO_ERROR);
+  EXPECT_EQ(tree_.Read("file"), "one\ntwo\nthree\n");
+  const auto failing = [](TempFile& file) {
+    (void)file.Write("half");
+    return ERROR_DISK_FULL;
+  };
+  EXPECT_EQ(WriteFileAtomically(tree_.Path("file"), failing), ERROR_DISK_FULL);
+  EXPECT_EQ(tree_.Read("file"), "one\ntwo\nthree\n");
+  EXPECT_EQ(tree_.List(), std::vector<std::string>{"file"});
+}
+
 TEST_F(AtomicWriteTest, ADirectoryWithoutWritePermissionKeepsTheOriginal) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   tree_.MakeDir("locked");

@@ -39,14 +39,15 @@ GLASS = "#D2E6FA"
 
 
 class Canvas:
-    def __init__(self, size):
-        self.size = size
-        self.pixels = [[None] * size for _ in range(size)]
+    def __init__(self, size, height=None):
+        self.width = size
+        self.height = height or size
+        self.pixels = [[None] * self.width for _ in range(self.height)]
 
     def paint(self, inside, colour):
         n = SAMPLES * SAMPLES
-        for y in range(self.size):
-            for x in range(self.size):
+        for y in range(self.height):
+            for x in range(self.width):
                 hits = 0
                 for sy in range(SAMPLES):
                     for sx in range(SAMPLES):
@@ -105,7 +106,7 @@ class Canvas:
         colours = sorted({c for row in self.pixels for c in row if c})
         keys = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
         key = {c: keys[i] for i, c in enumerate(colours)}
-        values = f"{self.size} {self.size} {len(colours) + 1} 1"
+        values = f"{self.width} {self.height} {len(colours) + 1} 1"
         if hot_spot:  # a pointer: the XPM values line carries its hot spot
             values += f" {hot_spot[0]} {hot_spot[1]}"
         lines = [f'"{values}",', '". c None",']
@@ -405,6 +406,32 @@ def icon_about(c):  # 2: the product information picture, 100 x 100
     c.rect(46, 54.5, 66, 56.5, BLUE)
 
 
+# The bubble-help balloon: a rounded box with a tail that points from its
+# lower left corner (where the mouse pointer is) up to the box.
+BALLOON_SIZE = (256, 120)
+BALLOON_BODY_BOTTOM = 104
+BALLOON_FILL = "#FFFFE1"
+
+
+def balloon_shape(c, colour, inset=0.0):
+    x0, y0, x1, y1, r = inset, inset, BALLOON_SIZE[0] - inset, BALLOON_BODY_BOTTOM - inset, 10 - inset
+    c.rect(x0 + r, y0, x1 - r, y1, colour)
+    c.rect(x0, y0 + r, x1, y1 - r, colour)
+    for cx, cy in ((x0 + r, y0 + r), (x1 - r, y0 + r), (x0 + r, y1 - r), (x1 - r, y1 - r)):
+        c.disc(cx, cy, r, colour)
+    c.polygon([(16 + inset, y1 - 2), (42 - inset * 1.5, y1 - 2), (1 + inset * 1.8, BALLOON_SIZE[1] - inset * 2.2)],
+              colour)
+
+
+def bitmap_balloon_mask(c):  # 50: where the balloon covers the screen
+    balloon_shape(c, "#000000")
+
+
+def bitmap_balloon(c):  # 51: the balloon itself
+    balloon_shape(c, DARK_GREY)
+    balloon_shape(c, BALLOON_FILL, inset=1.5)
+
+
 def pointer_killer(c):  # 31: the application killer's pointer: a gun sight
     c.ring(16, 16, 11.5, 7.5, OUTLINE)
     c.ring(16, 16, 10.5, 8.5, WHITE)
@@ -431,6 +458,13 @@ POINTERS = {
 }
 
 
+# The bitmaps of the resource library, keyed by resource id, with their sizes.
+BITMAPS = {
+    50: (BALLOON_SIZE, bitmap_balloon_mask),
+    51: (BALLOON_SIZE, bitmap_balloon),
+}
+
+
 def write_program_svg(path):
     size, draw = ICONS[1]
     canvas = SvgCanvas(size)
@@ -447,10 +481,11 @@ def main():
         write_program_svg(args.svg)
         return
     here = os.path.dirname(os.path.abspath(__file__))
-    images = [(number, size, draw, None) for number, (size, draw) in ICONS.items()]
-    images += [(number, size, draw, hot) for number, (size, draw, hot) in POINTERS.items()]
+    images = [(number, (size, size), draw, None) for number, (size, draw) in ICONS.items()]
+    images += [(number, (size, size), draw, hot) for number, (size, draw, hot) in POINTERS.items()]
+    images += [(number, size, draw, None) for number, (size, draw) in BITMAPS.items()]
     for number, size, draw, hot_spot in images:
-        canvas = Canvas(size)
+        canvas = Canvas(*size)
         draw(canvas)
         name = f"image_{number:02d}"
         with open(os.path.join(here, name + ".xpm"), "w") as out:

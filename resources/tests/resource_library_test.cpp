@@ -71,11 +71,45 @@ TEST_F(ResourceLibraryTest, StringsLoadByIdFromTheLibraryBesideTheProgram) {
 TEST_F(ResourceLibraryTest, MissingIdsGiveEmptyTexts) {
   UseLibraryFile(VYXRES_FILE);
   ASSERT_TRUE(LoadResourceLibrary().has_value());
-  for (int id : {0, 1, 600, 603, 608, 610, 613, 621, 623, 1006, -1, 99999}) {
+  for (int id : {0, 1, 600, 603, 608, 610, 613, 621, 623, 1007, -1, 99999}) {
     EXPECT_EQ(LoadResString(id), "") << "id " << id;
     EXPECT_EQ(LoadBubbleHelpString(id), "") << "id " << id;
   }
   EXPECT_NE(LoadResString(kStrAlreadyRunning), "") << "the library in use must be the real one";
+}
+
+// The main window's controls explain themselves in bubble help; a text
+// fits its buffer.
+TEST_F(ResourceLibraryTest, BubbleHelpTextsOfTheMainWindow) {
+  UseLibraryFile(VYXRES_FILE);
+  ASSERT_TRUE(LoadResourceLibrary().has_value());
+  for (int id : {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1012, 1024, 1050, 1054, 1055, 1056, 1059, 1061}) {
+    const std::string text = LoadBubbleHelpString(id);
+    EXPECT_FALSE(text.empty()) << "control " << id;
+    EXPECT_LT(text.size(), kBubbleHelpBuffer) << "control " << id;
+  }
+}
+
+// The balloon of bubble help: its mask (50) and its picture (51) are of one
+// size, and the picture shows exactly where the mask covers.
+TEST_F(ResourceLibraryTest, BalloonBitmaps) {
+  UseLibraryFile(VYXRES_FILE);
+  ASSERT_TRUE(LoadResourceLibrary().has_value());
+  const std::optional<PointerImage> mask = LoadResBitmap(50);
+  const std::optional<PointerImage> image = LoadResBitmap(51);
+  ASSERT_TRUE(mask && image);
+  EXPECT_EQ(mask->width, image->width);
+  EXPECT_EQ(mask->height, image->height);
+  EXPECT_GT(mask->width, 100);
+  std::size_t covered = 0;
+  for (std::size_t i = 0; i < mask->argb.size(); ++i) {
+    const bool in_mask = (mask->argb[i] >> 24) != 0;
+    EXPECT_EQ(in_mask, (image->argb[i] >> 24) != 0) << "pixel " << i;
+    covered += in_mask ? 1 : 0;
+  }
+  EXPECT_GT(covered, mask->argb.size() / 2);
+  EXPECT_FALSE(LoadResBitmap(52));
+  EXPECT_FALSE(LoadResBitmap(31));  // a pointer is no bitmap
 }
 
 TEST_F(ResourceLibraryTest, TextsAreCutToTheirBuffers) {

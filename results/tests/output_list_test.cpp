@@ -231,5 +231,36 @@ TEST(OutputListEdit, DeleteSelectionHeaderAndViewUpdates) {
   EXPECT_TRUE(desktop.errors().empty());
 }
 
+// File lines carry their host path; ReadEntry and FindEntry see both, and
+// ReadEntry reuses the caller's buffers.
+TEST(OutputListEntries, ReadAndFindByHostPath) {
+  RecordingDesktop desktop;
+  StopRequests stops;
+  OutputList out(stops);
+  out.InsertReportLine("report");
+  out.AppendFileLine("C:\\a.txt", "/srv/a.txt");
+  out.AppendOutputLine("  detail");
+  out.AppendFileLine("C:\\b.txt", "/srv/b.txt");
+
+  std::string text(64, 'x');
+  std::string host(64, 'y');
+  const char* text_storage = text.data();
+  ASSERT_TRUE(out.ReadEntry(1, text, host));
+  EXPECT_EQ(text, "C:\\a.txt");
+  EXPECT_EQ(host, "/srv/a.txt");
+  EXPECT_EQ(text.data(), text_storage);  // no new storage for a shorter line
+  ASSERT_TRUE(out.ReadEntry(2, text, host));
+  EXPECT_EQ(text, "  detail");
+  EXPECT_EQ(host, "");
+  EXPECT_FALSE(out.ReadEntry(4, text, host));
+
+  const auto host_is = [](std::string_view wanted) {
+    return [wanted](std::string_view, std::string_view h) { return h == wanted; };
+  };
+  EXPECT_EQ(out.FindEntry(host_is("/srv/b.txt")), 3u);
+  EXPECT_EQ(out.FindEntry(host_is("/srv/a.txt"), 2), std::nullopt);
+  EXPECT_EQ(out.FindEntry(host_is("")), 0u);  // the report line keeps none
+}
+
 }  // namespace
 }  // namespace vyx

@@ -4,12 +4,16 @@
 // its dialog modally over the window.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 
+#include "controls/bubble_help.h"
+#include "controls/dialog_items.h"
 #include "dirtools/ui/dir_deleter_dialog.h"
 #include "dirtools/ui/dir_report_dialog.h"
 #include "maintenance/ui/config_sys_dialog.h"
@@ -27,6 +31,7 @@
 #include "shell/tests/window_fixture.h"
 #include "text/ui/metacharacter_dialog.h"
 #include "text/ui/text_strings_dialog.h"
+#include "uikit/bubble_help.h"
 
 namespace vyx::testing {
 namespace {
@@ -143,6 +148,25 @@ class DialogCommandsTest final : public QObject {
     f.window().menu().Item(id)->trigger();
     QCOMPARE(shown, panel);
     QVERIFY(f.desktop().questions().empty());  // no "help not found" message
+  }
+
+  // The working options' "Bubble help" box switches the balloons over the
+  // main window's controls off and on again.
+  void workingOptionsSwitchTheBalloons() {
+    WindowFixture f;
+    f.window().show();
+    QVERIFY(BubbleHelp::IsOn(f.window()));
+    for (const bool expect_on : {false, true}) {
+      QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (QCheckBox* box = DialogItem<QCheckBox>(*dialog, WorkingOptionsDialog::kBubbleHelpBox)) box->click();
+        dialog->accept();
+      });
+      f.window().menu().Item(ids::kMenuWorkingOptions)->trigger();
+      QCOMPARE(BubbleHelp::IsOn(f.window()), expect_on);
+      QCOMPARE(BubbleHelpShown(), expect_on);
+    }
   }
 };
 

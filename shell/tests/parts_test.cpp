@@ -35,6 +35,9 @@ class PartsTest final : public QObject {
     const std::string original = bytes.toStdString();
     QCOMPARE(DisplayText(original), display);
     QCOMPARE(FieldBytes(FieldText(original)), original);
+    QString appended = QStringLiteral(">");
+    AppendDisplayText(appended, original);
+    QCOMPARE(appended, QStringLiteral(">") + display);
   }
 
   void fieldBytesOfTypedText() {
@@ -86,6 +89,23 @@ class PartsTest final : public QObject {
     QFETCH(int, how);
     QFETCH(QPoint, expected);
     QCOMPARE(PlacedPosition(QSize(200, 100), reference, QRect(0, 0, 1024, 768), static_cast<PlaceHow>(how)), expected);
+  }
+
+  // A window whose frame (title bar included) would cross the bottom of the
+  // screen moves up until it is all on screen; one larger than the screen
+  // keeps its top left corner on it.
+  void keepOnScreen_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("already on screen") << QRect(10, 20, 600, 400) << QPoint(10, 20);
+    QTest::newRow("bottom row below the screen") << QRect(0, 300, 700, 520) << QPoint(0, 248);
+    QTest::newRow("past the right edge") << QRect(500, 0, 700, 500) << QPoint(324, 0);
+    QTest::newRow("larger than the screen") << QRect(50, 50, 1200, 900) << QPoint(0, 0);
+  }
+  void keepOnScreen() {
+    QFETCH(QRect, frame);
+    QFETCH(QPoint, expected);
+    QCOMPARE(KeepOnScreen(frame, QRect(0, 0, 1024, 768)), expected);
   }
 
   void helpPanelsById() {

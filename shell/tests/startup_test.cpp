@@ -1,5 +1,6 @@
 // Start-up refusals: a missing resource library and a second running copy.
 #include <QFile>
+#include <QLocalSocket>
 #include <QTest>
 #include <QTemporaryDir>
 
@@ -8,6 +9,7 @@
 
 #include "platform/recording_desktop.h"
 #include "resources/resource_library.h"
+#include "shell/instance_wakeup.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
 
@@ -59,6 +61,7 @@ class StartupTest final : public QObject {
     QCOMPARE(messages.size(), std::size_t{1});
     QCOMPARE(messages[0], LoadResString(615));
     QVERIFY(!messages[0].empty());
+    QCOMPARE(desktop.question_titles(), std::vector<std::string>{"VYX V7.5c"});  // the program's title
     FreeResourceLibrary();
 
     QVERIFY(first.held());
@@ -66,6 +69,34 @@ class StartupTest final : public QObject {
     QCOMPARE(third.Acquire(lock_path), SingleInstanceLock::Result::HeldElsewhere);
     first.Release();
     QCOMPARE(third.Acquire(lock_path), SingleInstanceLock::Result::Acquired);
+  }
+
+  // A second copy asks the running one to come to the front before its
+  // notice; only the request word does anything.
+  void secondCopyRaisesTheFirst() {
+    const std::string lock_path = (dir_.path() + "/raise.lock").toStdString();
+    SingleInstanceLock first;
+    QCOMPARE(first.Acquire(lock_path), SingleInstanceLock::Result::Acquired);
+    InstanceWakeup wakeup;
+    int raised = 0;
+    QVERIFY(wakeup.Listen(lock_path, [&] { ++raised; }));
+
+    RecordingDesktop desktop;
+    StartupOptions options;
+    options.desktop = &desktop;
+    options.lock_path = lock_path;
+    QCOMPARE(RunVyx(*qApp, options), 0);
+    QTRY_COMPARE(raised, 1);
+
+    QLocalSocket other;
+    other.connectToServer(QString::fromStdString(InstanceWakeup::ChannelPath(lock_path)));
+    QVERIFY(other.waitForConnected(1000));
+    other.write("rm -rf /\n");
+    other.waitForBytesWritten(1000);
+    other.disconnectFromServer();
+    QTest::qWait(200);
+    QCOMPARE(raised, 1);
+    QVERIFY(!InstanceWakeup::AskToRaise((dir_.path() + "/nobody.lock").toStdString(), 200));
   }
 
   void lockFileOfAnotherKindIsNotUsed() {

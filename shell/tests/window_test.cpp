@@ -10,7 +10,11 @@
 #include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include "controls/text_field_user.h"
 #include "shell/control_enabling.h"
@@ -131,6 +135,45 @@ class WindowTest final : public QObject {
     QTRY_VERIFY(!box->isChecked());
     QCOMPARE(int(f.window().session().state.iShowIcons), 0);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));  // Enter does not move the focus
+  }
+
+  // A focused control whose Enter opens a message box: the Enter that
+  // closes the box goes down in the box and comes up in the main window,
+  // which must not press the control again.
+  void enterThatClosesAMessageBoxDoesNotPressAgain() {
+    WindowFixture f;
+    QVERIFY(ShowActive(f.window()));
+    QCheckBox* box = f.c().hwndExclSearchCheckBox;
+    int opened = 0;
+    connect(box, &QCheckBox::clicked, &f.window(), [&] {
+      ++opened;
+      QMessageBox message(QMessageBox::Warning, QStringLiteral("VYX V7.5c"), QStringLiteral("notice"),
+                          QMessageBox::Ok, &f.window());
+      // Once the box has the keyboard, Enter goes down in it and closes it.
+      std::function<void()> press = [&] {
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && focused->window() == &message) {
+          QTest::keyPress(focused, Qt::Key_Return);
+        } else {
+          QTimer::singleShot(10, &message, press);
+        }
+      };
+      QTimer::singleShot(0, &message, press);
+      message.exec();
+    });
+    box->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_COMPARE(opened, 1);
+    QVERIFY(ShowActive(f.window()));  // the keyboard back in the main window
+    box->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    QTest::keyRelease(box, Qt::Key_Return);  // the closing key comes up here
+    QTest::qWait(50);
+    QCOMPARE(opened, 1);
+    // A whole Enter in the main window still presses the control.
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_COMPARE(opened, 2);
   }
 
   void cancelWithNothingRunningClearsTheRequest() {
@@ -441,16 +484,75 @@ class WindowTest final : public QObject {
     QCOMPARE(c.hwndOutputLbox->geometry(), small);
   }
 
-  void controlsStayAnchoredLowerLeft() {
+  // At the designed size every control is at its place in the table; a
+  // larger window gives the extra room to the output list, the button
+  // columns follow the right edge and the request controls stay.
+  void largerWindowGivesTheListTheRoom() {
     WindowFixture f;
-    f.window().show();
+    MainWindow& w = f.window();
+    w.show();
     MainClient& client = f.m().client;
-    QPushButton* reboot = f.c().hwndRebootPushButton;
-    const int from_bottom = client.height() - reboot->geometry().bottom();
-    const QPoint left = reboot->pos();
-    f.window().resize(f.window().width() + 120, f.window().height() + 90);
-    QTRY_COMPARE(client.height() - reboot->geometry().bottom(), from_bottom);
-    QCOMPARE(reboot->x(), left.x());
+    MainControls& c = f.c();
+    w.resize(w.minimumSize());
+    QTRY_COMPARE(client.size(), client.DesignSize());
+    const LayoutUnits& u = client.units();
+    const int h = client.height();
+    QCOMPARE(c.hwndOutputLbox->geometry(), u.ToPixels({60, 4, 260, 114}, h));
+    QCOMPARE(c.hwndRebootPushButton->geometry(), u.ToPixels({350, 10, 22, 19}, h));
+    QCOMPARE(c.hwndDrivesLbox->geometry(), u.ToPixels({3, 16, 44, 80}, h));
+    const QRect list = c.hwndOutputLbox->geometry();
+    const QRect reboot = c.hwndRebootPushButton->geometry();
+    const QRect search = c.hwndSearchPushButton->geometry();
+    const QRect dirs_only = c.hwndDirSearchCheckBox->geometry();
+    const QRect pattern = c.hwndDosPatEfield->geometry();
+    const QRect drives = c.hwndDrivesLbox->geometry();
+    const QRect big = c.hwndBigCheckBox->geometry();
+
+    w.resize(w.width() + 120, w.height() + 90);
+    QTRY_COMPARE(client.width(), client.DesignSize().width() + 120);
+    QCOMPARE(c.hwndOutputLbox->geometry(), list.adjusted(0, 0, 120, 90));
+    QCOMPARE(c.hwndRebootPushButton->geometry(), reboot.translated(120, 0));
+    QCOMPARE(c.hwndSearchPushButton->geometry(), search.translated(120, 0));
+    QCOMPARE(c.hwndBigCheckBox->geometry(), big.translated(120, 90));
+    QCOMPARE(c.hwndDirSearchCheckBox->geometry(), dirs_only);
+    QCOMPARE(c.hwndDosPatEfield->geometry(), pattern);
+    QCOMPARE(c.hwndDrivesLbox->geometry(), drives.adjusted(0, 0, 0, 90));
+    QVERIFY(client.Overlaps().empty());
+    QVERIFY(w.minimumWidth() >= client.DesignSize().width());
+  }
+
+  // Whatever font the controls are given, the units grow until no control
+  // covers another, and a counter shows all its digits.
+  void noControlOverlapsAnotherAtAnyFont_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::newRow("small sans") << QStringLiteral("DejaVu Sans") << 7;
+    QTest::newRow("sans") << QStringLiteral("DejaVu Sans") << 10;
+    QTest::newRow("large sans") << QStringLiteral("DejaVu Sans") << 14;
+    QTest::newRow("serif") << QStringLiteral("DejaVu Serif") << 9;
+    QTest::newRow("fixed width") << QStringLiteral("DejaVu Sans Mono") << 11;
+  }
+  void noControlOverlapsAnotherAtAnyFont() {
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    const QFont saved = QApplication::font();
+    QApplication::setFont(QFont(family, points));
+    {
+      WindowFixture f;
+      f.window().show();
+      MainClient& client = f.m().client;
+      client.resize(client.DesignSize());  // also where the screen is smaller
+      QString overlaps;
+      for (const auto& [a, b] : client.Overlaps()) overlaps += a->objectName() + QLatin1Char('/') + b->objectName() + QLatin1Char(' ');
+      QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps));
+      for (TextFieldUser* counter : {f.c().hwndSearchCnt, f.c().hwndActionCnt}) {
+        counter->setText(QStringLiteral("4294967295"));
+        const QRect inside = counter->contentsRect();
+        const QRect needed = QFontMetrics(counter->FittingFont()).boundingRect(inside, Qt::AlignCenter | Qt::TextWordWrap, counter->text());
+        QVERIFY2(inside.contains(needed), "every digit shows");
+      }
+    }
+    QApplication::setFont(saved);
   }
 
   void environmentModeReplacesTheDrives() {

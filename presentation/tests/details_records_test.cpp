@@ -1,0 +1,90 @@
+// The details view's records: the columns of a found file and the feed that
+// carries them from the search threads to the view.
+#include "presentation/details_records.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "search/search_context.h"
+#include "search/stop_requests.h"
+#include "settings/national_dates.h"
+
+namespace vyx {
+namespace {
+
+FileJob Job(const std::string& name, uint64_t size) {
+  FileJob job;
+  job.context.file_name = name;
+  job.host_path = "/srv/" + name.substr(3);
+  job.size = size;
+  job.allocated = 8192;
+  job.last_write = {FDATE::Make(2024, 3, 5), FTIME::Make(13, 7, 30)};
+  job.last_access = {FDATE::Make(2024, 3, 6), FTIME::Make(1, 2, 4)};
+  job.creation = {FDATE::Make(1999, 12, 31), FTIME::Make(23, 59, 58)};
+  return job;
+}
+
+TEST(DetailsRecords, ColumnsOfAFoundFile) {
+  FileJob job = Job("C:\\docs\\a.txt", 1234567);
+  DetailsRecord record = MakeDetailsRecord(job);
+  EXPECT_EQ(record.name, "C:\\docs\\a.txt");
+  EXPECT_EQ(record.host_path, "/srv/docs\\a.txt");
+  EXPECT_EQ(record.size, "1,234,567");
+  EXPECT_EQ(record.allocated, "8,192");
+  EXPECT_EQ(record.last_write, FormatFileDateTime(job.last_write.date, job.last_write.time));
+  EXPECT_EQ(record.last_access, FormatFileDateTime(job.last_access.date, job.last_access.time));
+  EXPECT_EQ(record.creation, FormatFileDateTime(job.creation.date, job.creation.time));
+  EXPECT_NE(record.last_write, record.creation);
+  // Texts the search prepared are taken as they are.
+  job.size_text = "prepared";
+  EXPECT_EQ(MakeDetailsRecord(job).size, "prepared");
+}
+
+TEST(DetailsRecords, FeedKeepsRecordsOnlyWhileOpenAndNotStopping) {
+  DetailsFeed feed;
+  StopRequests stops;
+  feed.Add(Job("C:\\closed.txt", 1), stops);
+  EXPECT_TRUE(feed.Take().empty());  // closed: files found now are never added later
+
+  feed.SetOpen(true);
+  feed.Add(Job("C:\\one.txt", 1), stops);
+  stops.sErr = 1;
+  feed.Add(Job("C:\\stopping.txt", 1), stops);
+  stops.sErr = 0;
+  feed.Add(Job("C:\\two.txt", 2), stops);
+  std::vector<DetailsRecord> taken = feed.Take();
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].name, "C:\\one.txt");
+  EXPECT_EQ(taken[1].name, "C:\\two.txt");
+  EXPECT_TRUE(feed.Take().empty());
+
+  feed.Add(Job("C:\\three.txt", 3), stops);
+  feed.Clear();
+  EXPECT_TRUE(feed.Take().empty());
+  feed.Add(Job("C:\\four.txt", 4), stops);
+  feed.SetOpen(false);
+  EXPECT_TRUE(feed.Take().empty());
+}
+
+TEST(DetailsRecords, ManyThreadsAddWhileTheViewTakes) {
+  DetailsFeed feed;
+  StopRequests stops;
+  feed.SetOpen(true);
+  std::size_t taken = 0;
+  {
+    std::vector<std::jthread> workers;
+    for (int t = 0; t < 4; ++t) {
+      workers.emplace_back([&feed, &stops, t] {
+        for (int i = 0; i < 500; ++i) feed.Add(Job("C:\\f" + std::to_string(t) + "_" + std::to_string(i), 1), stops);
+      });
+    }
+    for (int i = 0; i < 50; ++i) taken += feed.Take().size();
+  }
+  taken += feed.Take().size();
+  EXPECT_EQ(taken, 2000u);
+}
+
+}  // namespace
+}  // namespace vyx
