@@ -93,7 +93,11 @@ TEST_F(ZoneTest, CurrentDateAndTimeAreNow) {
   const std::time_t before = std::time(nullptr);
   const FileStamp stamp = CurrentFileStamp();
   const DateTime now = GetDateTime();
-  const std::time_t after = std::time(nullptr);
+  // time() reads a coarse clock that may lag the precise one GetDateTime
+  // reads by a tick, so the later bound comes from the precise clock.
+  std::timespec precise{};
+  clock_gettime(CLOCK_REALTIME, &precise);
+  const std::time_t after = precise.tv_sec;
 
   EXPECT_GE(stamp, FileStampFromTime(before)) << "stamp";
   EXPECT_LE(stamp, FileStampFromTime(after)) << "stamp";
