@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/tests/temp_tree.h"
@@ -18,5 +19,9 @@ struct CliRun {
 // input; standard output and error go through files "stdout", "stderr" and
 // "stdin" in `work`. A failure to start is a test failure.
 CliRun RunVyxcli(const std::vector<std::string>& args, const TempTree& work, const std::string& input = "");
+
+// The lines of a program's output, without their line feeds; an unended
+// last line is one too.
+std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace vyx::testing

@@ -20,6 +20,7 @@ namespace vyx {
 namespace {
 
 using Lines = std::vector<std::string>;
+using testing::SplitLines;
 
 std::expected<CliOptions, std::string> Parse(const Lines& args) {
   std::vector<const char*> argv;
@@ -124,15 +125,6 @@ struct CliRun {
   int status = -1;
   Lines out;
 };
-
-Lines SplitLines(const std::string& text) {
-  Lines lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
-}
 
 class VyxcliComparisonRun : public ::testing::Test {
  protected:

@@ -18,20 +18,12 @@ namespace vyx {
 namespace {
 
 using Lines = std::vector<std::string>;
+using testing::SplitLines;
 
 std::expected<CliOptions, std::string> Parse(const Lines& args) {
   std::vector<const char*> argv;
   for (const std::string& arg : args) argv.push_back(arg.c_str());
   return ParseCliOptions(std::span<const char* const>(argv.data(), argv.size()));
-}
-
-Lines SplitLines(const std::string& text) {
-  Lines lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
 }
 
 TEST(VyxcliConfigOptions, SetTheMaintenanceRequest) {

@@ -23,18 +23,10 @@ namespace {
 using Json = nlohmann::json;
 using testing::CliRun;
 using testing::RunVyxcli;
+using testing::SplitLines;
 
 const std::string kBadName = "bad\xFFname.txt";  // not UTF-8
 const std::string kNewlineName = "new\nline.txt";
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
-}
 
 std::string FromBase64(const std::string& text) {
   static const std::string kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

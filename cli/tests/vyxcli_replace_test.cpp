@@ -15,18 +15,9 @@ namespace vyx {
 namespace {
 
 using Lines = std::vector<std::string>;
+using testing::SplitLines;
 
 using testing::CliRun;
-
-Lines SplitLines(const std::string& text) {
-  Lines lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
 
 // The lines of the file block that begins with `file_line`, up to the next
 // file line or the end of the list.

@@ -25,6 +25,7 @@ namespace {
 
 using testing::Found;
 using Lines = std::vector<std::string>;
+using testing::SplitLines;
 
 constexpr const char* kFilesFound = "Files Found on each Drive...";
 
@@ -32,16 +33,6 @@ Lines Cat(std::initializer_list<Lines> parts) {
   Lines all;
   for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
-}
-
-Lines SplitLines(const std::string& text) {
-  Lines lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));  // an unended last line
-  return lines;
 }
 
 using testing::CliRun;
