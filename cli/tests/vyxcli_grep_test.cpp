@@ -3,22 +3,17 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <set>
 #include <string>
 
+#include "platform/tests/capture_output.h"
+
 namespace {
 
-std::string Capture(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[65536];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
+using vyx::testing::CaptureOutput;
 
 std::set<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {
   std::set<std::string> lines;
@@ -39,19 +34,21 @@ std::string HostName(std::string dos) {
 
 TEST(VyxcliGrepTest, LiteralSearchListsTheFilesGrepLists) {
   const char* tree = "/usr/include";
-  if (access(tree, R_OK) != 0 || system("command -v grep >/dev/null 2>&1") != 0) {
+  if (access(tree, R_OK) != 0 || CaptureOutput({"grep", "--version"}).status != 0) {
     GTEST_SKIP() << "needs grep and " << tree;
   }
-  const std::string dir = testing::TempDir() + "vyxcli_grep";
-  const std::string env = "VYX_DRIVES='C=/' VYX_INI='" + dir + "/VYX.INI' ";
-  Capture("mkdir -p '" + dir + "'");
+  const std::string dir = ::testing::TempDir() + "vyxcli_grep";
+  mkdir(dir.c_str(), 0700);
+  setenv("VYX_DRIVES", "C=/", 1);
+  setenv("VYX_INI", (dir + "/VYX.INI").c_str(), 1);
 
   for (const char* literal : {"__BEGIN_DECLS", "sizeof (struct", "EOWNERDEAD"}) {
-    const std::string vyx = Capture(env + VYXCLI_PATH + " --drive C --path usr/include --pattern '*' --text '" +
-                                literal + "' --case --no-found-line 2>/dev/null");
+    const std::string vyx = CaptureOutput({VYXCLI_PATH, "--drive", "C", "--path", "usr/include", "--pattern", "*",
+                                           "--text", literal, "--case", "--no-found-line"})
+                                .out;
     std::set<std::string> listed;
     for (const std::string& line : LinesStartingWith(vyx, "C:\\")) listed.insert(HostName(line));
-    const std::set<std::string> grepped = LinesStartingWith(Capture(std::string("grep -rlF -e '") + literal + "' " + tree), "/");
+    const std::set<std::string> grepped = LinesStartingWith(CaptureOutput({"grep", "-rlF", "-e", literal, tree}).out, "/");
     EXPECT_FALSE(grepped.empty()) << literal;
     EXPECT_EQ(listed, grepped) << literal;
   }

@@ -18,6 +18,7 @@
 #include "dirtools/tests/tool_test_support.h"
 #include "platform/current_dir.h"
 #include "platform/recording_desktop.h"
+#include "platform/tests/capture_output.h"
 #include "platform/tests/temp_tree.h"
 #include <sys/wait.h>
 #include "search/tool_activity.h"
@@ -144,8 +145,9 @@ TEST_F(DirDeleterTest, LinksGoAsLinksProtectedFilesGoUnreadableDirectoriesStayAn
 TEST_F(DirDeleterTest, AnImmutableFileIsFreedOfItsFlagAndRemovedAsRoot) {
   if (geteuid() != 0) GTEST_SKIP() << "setting the immutable flag needs root";
   Put(tree_, "c/victim/frozen.txt", "frozen");
-  const std::string command = "chattr +i '" + tree_.Path("c/victim/frozen.txt") + "' 2>/dev/null";
-  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "this file system keeps no immutable flag";
+  if (testing::CaptureOutput({"chattr", "+i", tree_.Path("c/victim/frozen.txt")}).status != 0) {
+    GTEST_SKIP() << "this file system keeps no immutable flag";
+  }
   ASSERT_NE(unlink(tree_.Path("c/victim/frozen.txt").c_str()), 0);  // it really resists
   const DelDirTotals totals = Run("C:\\victim");
   EXPECT_EQ(totals.deleted_files, 1u);

@@ -15,6 +15,7 @@
 
 #include "dirtools/tests/tool_test_support.h"
 #include "platform/recording_desktop.h"
+#include "platform/tests/capture_output.h"
 #include "platform/tests/temp_tree.h"
 #include "search/tests/walk_order.h"
 #include "search/tool_activity.h"
@@ -151,25 +152,24 @@ TEST_F(DirReportTest, TotalsEqualWhatFindSumsOnTheSameTree) {
     close(fd);
   }
 
-  const std::string command = "find '" + tree_.Path("c/data") +
-                              "' -mindepth 1 \\( -type d -name '.*' -prune \\) -o \\( -type d -printf 'D\\n' \\) "
-                              "-o -printf '%s %b\\n'";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
+  const testing::CapturedRun found =
+      testing::CaptureOutput({"find", tree_.Path("c/data"), "-mindepth", "1", "(", "-type", "d", "-name", ".*", "-prune",
+                              ")", "-o", "(", "-type", "d", "-printf", "D\\n", ")", "-o", "-printf", "%s %b\\n"});
+  ASSERT_EQ(found.status, 0);
   uint64_t files = 0, bytes = 0, blocks = 0, dirs = 0;
-  char line[256];
-  while (fgets(line, sizeof line, pipe)) {
-    if (line[0] == 'D') {
+  std::size_t start = 0;
+  for (std::size_t end; (end = found.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = found.out.substr(start, end - start);
+    if (line == "D") {
       ++dirs;
       continue;
     }
     unsigned long long size = 0, b = 0;
-    ASSERT_EQ(sscanf(line, "%llu %llu", &size, &b), 2) << line;
+    ASSERT_EQ(sscanf(line.c_str(), "%llu %llu", &size, &b), 2) << line;
     ++files;
     bytes += size;
     blocks += b;
   }
-  ASSERT_EQ(pclose(pipe), 0);
   ASSERT_GT(files, 40u);
 
   const DirReportTotals totals = Run("C:\\data", false);
