@@ -21,13 +21,6 @@ const MetaCharacters& MetaCharactersOf(const FileJob& job) {
   return job.context.metacharacters ? *job.context.metacharacters : kDefaults;
 }
 
-// The display takes a line's end as its line feed or the text's last byte;
-// the scan takes the text's size when no line feed follows.
-uint64_t DisplayLineEnd(std::string_view text, uint64_t line_start, uint64_t scan_line_end) {
-  if (scan_line_end < text.size()) return scan_line_end;
-  return std::max<uint64_t>(text.size() - 1, line_start);
-}
-
 // Records each occurrence in the file's match state: its occurrence line
 // and its found-line display, in the string's occurrence list. In a
 // replacement run it also replaces the occurrence in the text and adds the
@@ -46,16 +39,7 @@ class MatchStateSink final : public OccurrenceSink {
         fastest_(method == ScanMethod::Fastest) {}
 
   void Found(const Occurrence& o) override {
-    const std::string_view text = text_.text();
-    match_.current_string = o.slot;
-    match_.line_number = o.line.line_number;
-    match_.position = o.position;
-    match_.line_start = o.line.line_start;
-    match_.line_end = DisplayLineEnd(text, o.line.line_start, o.line.line_end);
-    match_.found[o.slot] = 1;
-    AddOccurrenceLine(match_);
-    match_.window.matched_length = o.length;
-    match_.window.replacement_length = strings_.slots[o.slot].replacement_length;
+    RecordOccurrence(match_, strings_, o, text_.text());
     if (!fastest_) ForgetLines(match_.window);
     AddFoundLine(session_, match_, text_.shown());
   }
@@ -147,6 +131,23 @@ int PublishFileBlock(SearchSession& session, const FileJob& job, const LineBlock
 }
 
 }  // namespace
+
+uint64_t DisplayLineEnd(std::string_view text, uint64_t line_start, uint64_t scan_line_end) {
+  if (scan_line_end < text.size()) return scan_line_end;
+  return std::max<uint64_t>(text.size() - 1, line_start);
+}
+
+void RecordOccurrence(FileMatchState& match, const PreparedStrings& strings, const Occurrence& o, std::string_view text) {
+  match.current_string = o.slot;
+  match.line_number = o.line.line_number;
+  match.position = o.position;
+  match.line_start = o.line.line_start;
+  match.line_end = DisplayLineEnd(text, o.line.line_start, o.line.line_end);
+  match.found[o.slot] = 1;
+  AddOccurrenceLine(match);
+  match.window.matched_length = o.length;
+  match.window.replacement_length = strings.slots[o.slot].replacement_length;
+}
 
 WorkerLines& ThisWorkersLines() {
   thread_local WorkerLines lines;

@@ -8,6 +8,7 @@
 
 #include "results/entry_writers.h"
 #include "results/line_block.h"
+#include "text/occurrence_scan.h"
 #include "text/prepared_strings.h"
 #include "text/write_back.h"
 
@@ -28,6 +29,16 @@ enum class ScanMethod {
   // replacement: the reference.
   ByteByByte,
 };
+
+// The display takes a line's end as its line feed or the text's last byte;
+// the scan takes the text's size when no line feed follows.
+uint64_t DisplayLineEnd(std::string_view text, uint64_t line_start, uint64_t scan_line_end);
+
+// Takes occurrence o of text into match (its string, line and display line
+// end; the string marked as found), adds its occurrence line and sets the
+// found-line window's matched and replacement lengths; the caller then adds
+// the found-line display.
+void RecordOccurrence(FileMatchState& match, const PreparedStrings& strings, const Occurrence& o, std::string_view text);
 
 // Searches the last `size` bytes of buffer (the file's text) for the
 // strings of the session's TextSearch (the slots below iTxtSrchUpBound; the

@@ -24,13 +24,6 @@
 namespace vyx {
 namespace {
 
-// The display takes a line's end as its line feed or the text's last byte;
-// the scan takes the text's size when no line feed follows.
-uint64_t DisplayLineEnd(std::string_view text, uint64_t line_start, uint64_t scan_line_end) {
-  if (scan_line_end < text.size()) return scan_line_end;
-  return std::max<uint64_t>(text.size() - 1, line_start);
-}
-
 // Records each occurrence (its line and its found-line display) in the
 // file's match state.
 class WindowSink final : public OccurrenceSink {
@@ -39,15 +32,7 @@ class WindowSink final : public OccurrenceSink {
       : session_(session), match_(match), strings_(strings), text_(text) {}
 
   void Found(const Occurrence& o) override {
-    match_.current_string = o.slot;
-    match_.line_number = o.line.line_number;
-    match_.position = o.position;
-    match_.line_start = o.line.line_start;
-    match_.line_end = DisplayLineEnd(text_, o.line.line_start, o.line.line_end);
-    match_.found[o.slot] = 1;
-    AddOccurrenceLine(match_);
-    match_.window.matched_length = o.length;
-    match_.window.replacement_length = strings_.slots[o.slot].replacement_length;
+    RecordOccurrence(match_, strings_, o, text_);
     AddFoundLine(session_, match_, text_);
   }
 
