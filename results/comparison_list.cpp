@@ -1,6 +1,7 @@
 #include "results/comparison_list.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -19,13 +20,12 @@ int Compare(const T& a, const T& b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// std::string compares bytes as unsigned characters.
-int CompareNames(const ComparisonEntry& a, const ComparisonEntry& b) {
-  const int c = a.name_key.compare(b.name_key);
+int CompareNames(const ListedFile& a, const ListedFile& b) {
+  const int c = a.name_key().compare(b.name_key());
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-int CompareKeys(const ComparisonEntry& a, const ComparisonEntry& b, const ComparisonOrder& order) {
+int CompareKeys(const ListedFile& a, const ListedFile& b, const ComparisonOrder& order) {
   switch (order.key) {
     case ComparisonKey::NameThenSize:
       if (const int c = CompareNames(a, b)) return c;
@@ -50,16 +50,24 @@ uint64_t NamePrefix(std::string_view name) {
   return prefix;
 }
 
-}  // namespace
-
-std::string_view ComparisonEntry::NamePart() const {
+std::string_view NamePartOf(std::string_view full_name, std::string_view host_path) {
   if (host_path.empty()) return FileNamePart(full_name);
   // The shown name has the host name's length (control characters shown as "?").
   const std::size_t length = HostBaseName(host_path).size();
-  return std::string_view(full_name).substr(full_name.size() - std::min(length, full_name.size()));
+  return full_name.substr(full_name.size() - std::min(length, full_name.size()));
 }
 
-const FileStamp& ComparisonEntry::Stamp(int32_t date_kind) const {
+// The text a name key is made of: the host name (its real bytes), else the
+// shown name part.
+std::string_view KeySource(std::string_view full_name, std::string_view host_path) {
+  return host_path.empty() ? NamePartOf(full_name, host_path) : HostBaseName(host_path);
+}
+
+}  // namespace
+
+std::string_view ListedFile::NamePart() const { return NamePartOf(full_name(), host_path()); }
+
+const FileStamp& ListedFile::Stamp(int32_t date_kind) const {
   switch (date_kind) {
     case kDateLastAccess: return last_access;
     case kDateCreation: return creation;
@@ -84,108 +92,81 @@ ComparisonList::ComparisonList() : store_(std::make_unique<std::pmr::monotonic_b
 
 ComparisonList::ComparisonList(ComparisonList&& other)
     : store_(std::move(other.store_)),
-      entries_(std::move(other.entries_)),
+      files_(std::move(other.files_)),
       sorted_by_(other.sorted_by_),
       next_sequence_(other.next_sequence_) {
-  other.entries_.clear();
+  other.files_.clear();
   other.store_ = std::make_unique<std::pmr::monotonic_buffer_resource>(kFirstBlock);
   other.sorted_by_.reset();
   other.next_sequence_ = 0;
 }
 
+ListedFile& ComparisonList::Add(std::string_view full_name, std::string_view host_path, std::string_view key) {
+  const bool make_key = key.empty();
+  if (make_key) key = KeySource(full_name, host_path);
+  void* place = store_->allocate(sizeof(ListedFile) + full_name.size() + host_path.size() + key.size(),
+                                 alignof(ListedFile));
+  auto* file = ::new (place) ListedFile();
+  file->full_length_ = static_cast<uint32_t>(full_name.size());
+  file->host_length_ = static_cast<uint32_t>(host_path.size());
+  file->key_length_ = static_cast<uint32_t>(key.size());
+  char* texts = reinterpret_cast<char*>(file + 1);
+  texts = std::copy(full_name.begin(), full_name.end(), texts);
+  texts = std::copy(host_path.begin(), host_path.end(), texts);
+  if (make_key) {
+    std::transform(key.begin(), key.end(), texts, [](char c) { return UpperAscii(c); });
+  } else {
+    std::copy(key.begin(), key.end(), texts);
+  }
+  file->sequence = next_sequence_++;
+  files_.push_back({file, NamePrefix(file->name_key())});
+  sorted_by_.reset();
+  return *file;
+}
+
 void ComparisonList::Insert(const ComparisonEntry& entry) {
-  ComparisonEntry& e = entries_.emplace_back(store_.get());
-  e.full_name = entry.full_name;
-  e.host_path = entry.host_path;
-  e.name_key = entry.name_key;
-  e.identity = entry.identity;
-  e.size = entry.size;
-  e.allocated = entry.allocated;
-  e.last_write = entry.last_write;
-  e.last_access = entry.last_access;
-  e.creation = entry.creation;
-  Added(e);
+  ListedFile& f = Add(entry.full_name, entry.host_path, entry.name_key);
+  f.identity = entry.identity;
+  f.size = entry.size;
+  f.allocated = entry.allocated;
+  f.last_write = entry.last_write;
+  f.last_access = entry.last_access;
+  f.creation = entry.creation;
 }
 
 void ComparisonList::Insert(const FileJob& job) {
-  ComparisonEntry& e = entries_.emplace_back(store_.get());
-  e.full_name = job.context.file_name;
-  e.host_path = job.host_path;
-  e.identity = job.identity;
-  e.size = job.size;
-  e.allocated = job.allocated;
-  e.last_write = job.last_write;
-  e.last_access = job.last_access;
-  e.creation = job.creation;
-  Added(e);
+  ListedFile& f = Add(job.context.file_name, job.host_path, {});
+  f.identity = job.identity;
+  f.size = job.size;
+  f.allocated = job.allocated;
+  f.last_write = job.last_write;
+  f.last_access = job.last_access;
+  f.creation = job.creation;
 }
 
-void ComparisonList::Added(ComparisonEntry& e) {
-  if (e.name_key.empty()) {
-    const std::string_view name = e.host_path.empty() ? e.NamePart() : HostBaseName(e.host_path);
-    e.name_key.assign(name.data(), name.size());
-    for (char& c : e.name_key) c = UpperAscii(c);
-  }
-  e.sequence = next_sequence_++;
-  sorted_by_.reset();
-}
-
-const ComparisonEntries& ComparisonList::Sorted(const ComparisonOrder& order) {
-  ComparisonEntries& entries = entries_;
+const ListedFiles& ComparisonList::Sorted(const ComparisonOrder& order) {
   if (sorted_by_ != order) {
-    // Equal keys: the later insert stands in front. The entries are sorted
-    // through pointers, then moved into their places in the list itself
-    // (one cycle of moves after another, no second list).
-    // By name first: the name's first eight bytes as one number decide
-    // most comparisons without a call.
-    struct Item {
-      uint64_t name_prefix;
-      ComparisonEntry* entry;
-      std::size_t from;  // the entry's position before the sort
-    };
-    std::vector<Item> items;
-    items.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      ComparisonEntry& e = entries[i];
-      items.push_back({NamePrefix(e.name_key), &e, i});
-    }
+    // Equal keys: the later insert stands in front. By name first: the
+    // prefixes in the index decide most comparisons without reading the
+    // files themselves.
     const bool by_name = order.key == ComparisonKey::NameThenSize;
-    std::sort(items.begin(), items.end(), [&order, by_name](const Item& a, const Item& b) {
+    std::sort(files_.begin(), files_.end(), [&order, by_name](const ListedRef& a, const ListedRef& b) {
       if (by_name && a.name_prefix != b.name_prefix) return a.name_prefix < b.name_prefix;
-      const int c = CompareKeys(*a.entry, *b.entry, order);
-      return c != 0 ? c < 0 : a.entry->sequence > b.entry->sequence;
+      const int c = CompareKeys(*a, *b, order);
+      return c != 0 ? c < 0 : a->sequence > b->sequence;
     });
-    // Position k takes the entry from items[k].from; a placed position is
-    // marked by from == k.
-    for (std::size_t start = 0; start < items.size(); ++start) {
-      if (items[start].from == start) continue;
-      ComparisonEntry held = std::move(entries[start]);
-      std::size_t k = start;
-      for (;;) {
-        const std::size_t from = items[k].from;
-        items[k].from = k;
-        if (from == start) {
-          entries[k] = std::move(held);
-          break;
-        }
-        entries[k] = std::move(entries[from]);
-        k = from;
-      }
-    }
     sorted_by_ = order;
   }
-  return entries;
+  return files_;
 }
 
 void ComparisonList::Clear() {
-  // The entries first (their texts' blocks are not given back one by one),
-  // then every block at once.
-  ComparisonEntries().swap(entries_);
+  // The index first, then every block of records at once.
+  ListedFiles().swap(files_);
   store_->release();
   sorted_by_.reset();
   next_sequence_ = 0;
 }
-
 void FreeComparisonList(SearchSession& session, ComparisonList& list) {
   session.view().ShowSecondState("Freeing linked list...");
   list.Clear();

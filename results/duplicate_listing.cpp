@@ -31,8 +31,8 @@ void SortByFullName(std::span<GroupEntry> entries) {
 
 CompareFile CompareFileOf(const GroupEntry& e) { return {e.full_name, e.host_path, e.size}; }
 
-bool SameGroup(const ComparisonEntry& first, const ComparisonEntry& other, bool same_size) {
-  return other.name_key == first.name_key && (!same_size || other.size == first.size);
+bool SameGroup(const ListedRef& first, const ListedRef& other, bool same_size) {
+  return SameNameKey(first, other) && (!same_size || other->size == first->size);
 }
 
 // Compares the files pairwise and marks each set of identical files with the
@@ -81,18 +81,18 @@ std::vector<GroupEntry> MakeGroup(Iterator first, Iterator last, const SearchPat
   std::vector<GroupEntry> group;
   std::vector<FileIdentity> seen;
   for (; first != last; ++first) {
-    const ComparisonEntry& entry = *first;
+    const ListedFile& entry = **first;
     if (entry.identity.known()) {
       if (std::find(seen.begin(), seen.end(), entry.identity) != seen.end()) continue;  // the same file again
       seen.push_back(entry.identity);
     }
     GroupEntry g;
-    g.full_name = entry.full_name;
-    g.host_path = entry.host_path;
+    g.full_name = entry.full_name();
+    g.host_path = entry.host_path();
     g.name = std::string(entry.NamePart());
     g.identity = entry.identity;
     g.size = entry.size;
-    if (paths) g.in_path = static_cast<int16_t>(paths->InSearchPath(entry.full_name.substr(0, entry.full_name.size() - g.name.size())));
+    if (paths) g.in_path = static_cast<int16_t>(paths->InSearchPath(std::string_view(g.full_name).substr(0, g.full_name.size() - g.name.size())));
     group.push_back(std::move(g));
   }
   return group;
@@ -158,7 +158,7 @@ void ListDuplicates(SearchSession& s, ComparisonList& list) {
   // The statements are read once, at the first group that needs them.
   std::optional<SearchPathLists> paths;
   const bool same_size = d.same_size == 1;
-  const ComparisonEntries& entries = list.Sorted({ComparisonKey::NameThenSize});
+  const ListedFiles& entries = list.Sorted({ComparisonKey::NameThenSize});
   std::size_t next = 0;
   while (next < entries.size() && !Stopped(s)) {
     const std::size_t start = next;
@@ -167,7 +167,7 @@ void ListDuplicates(SearchSession& s, ComparisonList& list) {
       ++next;
     }
     if (next - start == kGroupMax && next < entries.size() && SameGroup(entries[start], entries[next], same_size)) {
-      const std::string name(entries[start].NamePart());
+      const std::string name(entries[start]->NamePart());
       ErrorBoxFormat("Only %i identical files with the name %s have been listed.There are more files with that name!",
                      static_cast<int>(kGroupMax), name.c_str());
     }

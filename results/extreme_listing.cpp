@@ -16,15 +16,15 @@ namespace {
 
 bool Stopped(const SearchSession& s) { return s.state.stop.sErr.load() != 0; }
 
-std::string SizeLine(const ComparisonEntry& entry) {
+std::string SizeLine(const ListedFile& entry) {
   return StringPrintf("  File Size/Alloc: %16s / %16s", UtMakeNumber(entry.size, kCountSeparator).c_str(),
                       UtMakeNumber(entry.allocated, kCountSeparator).c_str());
 }
 
 // The entry's lines; false when the output list refused one.
-bool WriteEntry(SearchSession& s, const ComparisonEntry& entry, bool size_first) {
+bool WriteEntry(SearchSession& s, const ListedFile& entry, bool size_first) {
   OutputList& out = s.output;
-  if (!out.AppendFileLine(entry.full_name, entry.host_path)) return false;
+  if (!out.AppendFileLine(entry.full_name(), entry.host_path())) return false;
   if (size_first && !out.AppendOutputLine(SizeLine(entry))) return false;
   for (const std::string& line :
        DateLines(s.state.size_date.date_kind, entry.last_write, entry.last_access, entry.creation)) {
@@ -34,13 +34,13 @@ bool WriteEntry(SearchSession& s, const ComparisonEntry& entry, bool size_first)
 }
 
 // Up to N entries from the start or from the end backwards.
-void ListEntries(SearchSession& s, const ComparisonEntries& entries, ExtremeKind kind) {
+void ListEntries(SearchSession& s, const ListedFiles& entries, ExtremeKind kind) {
   const bool backwards = kind == ExtremeKind::Largest || kind == ExtremeKind::Newest;
   const bool size_first = kind == ExtremeKind::Smallest || kind == ExtremeKind::Largest;
   const auto wanted = static_cast<std::size_t>(std::max<int32_t>(s.state.extremes.count, 0));
   const std::size_t count = std::min(entries.size(), wanted);
   for (std::size_t k = 0; k < count && !Stopped(s); ++k) {
-    const ComparisonEntry& entry = backwards ? entries[entries.size() - 1 - k] : entries[k];
+    const ListedFile& entry = backwards ? *entries[entries.size() - 1 - k] : *entries[k];
     if (!WriteEntry(s, entry, size_first)) return;
   }
 }

@@ -27,7 +27,7 @@ FileStamp Stamp(unsigned year, unsigned month, unsigned day, unsigned hour = 0, 
 
 Names InOrder(ComparisonList& list, const ComparisonOrder& order) {
   Names names;
-  for (const ComparisonEntry& e : list.Sorted(order)) names.emplace_back(e.full_name);
+  for (const ListedRef& f : list.Sorted(order)) names.emplace_back(f->full_name());
   return names;
 }
 
@@ -134,7 +134,7 @@ TEST(ComparisonListOrder, ClearedAndMovedListsWorkAsNew) {
     EXPECT_EQ(InOrder(list, {ComparisonKey::NameThenSize}),
               (Names{"C:\\X\\b", "C:\\Y\\LONG-NAME-BEYOND-ANY-SHORT-STRING.TXT"}))
         << "round " << round;
-    EXPECT_EQ(list.Sorted({})[1].name_key, "LONG-NAME-BEYOND-ANY-SHORT-STRING.TXT");
+    EXPECT_EQ(list.Sorted({})[1]->name_key(), "LONG-NAME-BEYOND-ANY-SHORT-STRING.TXT");
   }
   ComparisonList moved(std::move(list));
   EXPECT_EQ(moved.size(), 2u);
@@ -145,9 +145,9 @@ TEST(ComparisonListOrder, ClearedAndMovedListsWorkAsNew) {
   EXPECT_EQ(list.size(), 1u);
 }
 
-// A long list whose sort moves entries along long cycles: every entry ends
-// where a plain sort of (size, name, later insert first) puts it, with its
-// own name, size and insertion number.
+// A long list with many equal keys: every file ends where a plain sort of
+// (size, name, later insert first) puts it, with its own name, size and
+// insertion number.
 TEST(ComparisonListOrder, ALongListEndsInTheOrderOfAPlainSort) {
   struct Expected {
     uint64_t size;
@@ -178,9 +178,9 @@ TEST(ComparisonListOrder, ALongListEndsInTheOrderOfAPlainSort) {
     const auto& sorted = list.Sorted({ComparisonKey::SizeThenName});
     ASSERT_EQ(sorted.size(), expected.size());
     for (std::size_t k = 0; k < sorted.size(); ++k) {
-      EXPECT_EQ(std::string_view(sorted[k].full_name), expected[k].full_name) << count << " files, position " << k;
-      EXPECT_EQ(sorted[k].size, expected[k].size);
-      EXPECT_EQ(sorted[k].sequence, expected[k].sequence);
+      EXPECT_EQ(sorted[k]->full_name(), expected[k].full_name) << count << " files, position " << k;
+      EXPECT_EQ(sorted[k]->size, expected[k].size);
+      EXPECT_EQ(sorted[k]->sequence, expected[k].sequence);
     }
   }
 }
@@ -193,17 +193,24 @@ TEST(ComparisonListEntry, TakesTheJobsNameSizesAndStamps) {
   job.last_write = Stamp(2001, 2, 3, 4, 5);
   job.last_access = Stamp(2002, 2, 3);
   job.creation = Stamp(2003, 2, 3);
+  job.host_path = "/srv/d/Dir.x/Mixed.Case";
+  // The walk's file directly and the same file made into an entry first.
   ComparisonList list;
+  list.Insert(job);
   list.Insert(EntryOf(job));
-  const ComparisonEntry& e = list.Sorted({})[0];
-  EXPECT_EQ(e.full_name, "D:\\Dir.x\\Mixed.Case");
-  EXPECT_EQ(e.NamePart(), "Mixed.Case");
-  EXPECT_EQ(e.name_key, "MIXED.CASE");
-  EXPECT_EQ(e.size, 123456789012u);
-  EXPECT_EQ(e.allocated, 123456790528u);
-  EXPECT_EQ(e.Stamp(kDateLastWrite), job.last_write);
-  EXPECT_EQ(e.Stamp(kDateLastAccess), job.last_access);
-  EXPECT_EQ(e.Stamp(kDateCreation), job.creation);
+  ASSERT_EQ(list.size(), 2u);
+  for (const ListedRef& f : list.Sorted({})) {
+    const ListedFile& e = *f;
+    EXPECT_EQ(e.full_name(), "D:\\Dir.x\\Mixed.Case");
+    EXPECT_EQ(e.host_path(), "/srv/d/Dir.x/Mixed.Case");
+    EXPECT_EQ(e.NamePart(), "Mixed.Case");
+    EXPECT_EQ(e.name_key(), "MIXED.CASE");
+    EXPECT_EQ(e.size, 123456789012u);
+    EXPECT_EQ(e.allocated, 123456790528u);
+    EXPECT_EQ(e.Stamp(kDateLastWrite), job.last_write);
+    EXPECT_EQ(e.Stamp(kDateLastAccess), job.last_access);
+    EXPECT_EQ(e.Stamp(kDateCreation), job.creation);
+  }
 }
 
 }  // namespace
