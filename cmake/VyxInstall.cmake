@@ -36,9 +36,15 @@ _vyx_relative_to_bindir(VYX_BIN_TO_LIBRARY_DIR "${VYX_INSTALL_LIBRARY_DIR}")
 _vyx_relative_to_bindir(VYX_BIN_TO_DATA_DIR "${VYX_INSTALL_DATA_DIR}")
 
 # vyx_install_program(target): installs a program into bin, with a run path
-# that finds the installation's libraries from wherever it is moved.
+# that finds the installation's libraries from wherever it is moved. The
+# build tree's copy carries the same run path: CMake would otherwise pad a
+# build-tree run path with empty entries to make room for the installed one,
+# and the loader reads an empty entry as the current directory (a library
+# planted there would be loaded). None of these targets links a library of
+# the build tree; the ones they open at run time are found by full path.
 function(vyx_install_program target)
-  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${VYX_BIN_TO_LIBRARY_DIR}")
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${VYX_BIN_TO_LIBRARY_DIR}"
+                                             BUILD_WITH_INSTALL_RPATH ON)
   install(TARGETS ${target} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
   set_property(GLOBAL APPEND PROPERTY VYX_INSTALLED_PROGRAMS ${target})
 endfunction()
@@ -47,7 +53,7 @@ endfunction()
 # run time (a shared library or module) into the installation's library
 # directory; its run path finds the libraries beside it.
 function(vyx_install_library target)
-  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
   install(TARGETS ${target} LIBRARY DESTINATION "${VYX_INSTALL_LIBRARY_DIR}")
   set_property(GLOBAL APPEND PROPERTY VYX_INSTALLED_LIBRARIES ${target})
 endfunction()

@@ -61,20 +61,23 @@ std::string_view DirScanner::name(std::size_t i) const {
   return {start, std::strlen(start)};
 }
 
-bool DirScanner::Details(int dir_fd, std::size_t i, FindEntry& out, bool stored_attributes, bool dates) {
-  const char* entry_name = names_.data() + offsets_[i];
+bool EntryReader::Read(int dir_fd, const char* name, FindEntry& out, bool stored_attributes, bool dates) {
   struct statx sx {};
-  if (statx(dir_fd, entry_name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kEntryStatxMask, &sx) != 0) return false;
+  if (statx(dir_fd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kEntryStatxMask, &sx) != 0) return false;
   std::optional<uint32_t> stored;
   if (stored_attributes && attrs_supported_) {
-    attr_path_.assign("/proc/self/fd/").append(std::to_string(dir_fd)).append("/").append(entry_name);
+    attr_path_.assign("/proc/self/fd/").append(std::to_string(dir_fd)).append("/").append(name);
     errno = 0;
     stored = ReadDosAttribPath(attr_path_);
     if (!stored && errno == ENOTSUP) attrs_supported_ = false;
   }
-  out.name.assign(entry_name);
+  out.name.assign(name);
   FillEntry(sx, out.name, stored, out, dates);
   return true;
+}
+
+bool DirScanner::Details(int dir_fd, std::size_t i, FindEntry& out, bool stored_attributes, bool dates) {
+  return reader_.Read(dir_fd, c_name(i), out, stored_attributes, dates);
 }
 
 bool DirScanner::ReadSizes(int dir_fd, std::size_t i, Sizes& out) const {

@@ -15,6 +15,23 @@
 
 namespace vyx {
 
+// Reads the full entry of a name relative to an open directory without
+// following a symbolic link. Keeps scratch space between calls: one reader
+// per thread.
+class EntryReader {
+ public:
+  // False when the name vanished or cannot be looked at (errno tells why).
+  // Without stored_attributes the stored archive/system/hidden bits (an
+  // extended attribute, one more call per file) are not read: the
+  // attributes are then those the file's type, mode and name give. Without
+  // dates the entry's date/time pairs are left as they are.
+  bool Read(int dir_fd, const char* name, FindEntry& out, bool stored_attributes, bool dates);
+
+ private:
+  std::string attr_path_;  // /proc/self/fd/<fd>/<name>
+  bool attrs_supported_ = true;
+};
+
 class DirScanner {
  public:
   enum class Kind : uint8_t { File, Directory, Link, Other, Unknown };
@@ -25,16 +42,13 @@ class DirScanner {
 
   std::size_t size() const { return offsets_.size(); }
   std::string_view name(std::size_t i) const;
+  // The same name with the NUL that ends it.
+  const char* c_name(std::size_t i) const { return names_.data() + offsets_[i]; }
   // The type the directory itself records (Unknown on file systems that
   // record none: ask Details then).
   Kind kind(std::size_t i) const { return kinds_[i]; }
 
-  // The full entry of name i, looked at relative to dir_fd without following
-  // a symbolic link. False when it vanished or cannot be looked at. Without
-  // stored_attributes the stored archive/system/hidden bits (an extended
-  // attribute, one more call per file) are not read: the attributes are
-  // then those the file's type, mode and name give.
-  // Without dates the entry's date/time pairs are left as they are.
+  // The full entry of name i, looked at relative to dir_fd (EntryReader::Read).
   bool Details(int dir_fd, std::size_t i, FindEntry& out, bool stored_attributes = true, bool dates = true);
 
   // What a walk that adds up sizes needs of name i, from one statx call
@@ -53,8 +67,7 @@ class DirScanner {
   std::string names_;              // the names, each followed by a NUL
   std::vector<uint32_t> offsets_;  // where each name starts in names_
   std::vector<Kind> kinds_;
-  std::string attr_path_;          // /proc/self/fd/<fd>/<name>
-  bool attrs_supported_ = true;
+  EntryReader reader_;
 };
 
 }  // namespace vyx

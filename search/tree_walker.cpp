@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/details_ahead.h"
 #include "platform/dir_scan.h"
 #include "platform/drives.h"
 #include "platform/errors.h"
@@ -18,6 +19,7 @@
 #include "platform/paths.h"
 #include "search/ascii_upper.h"
 #include "search/file_filter.h"
+#include "search/name_match.h"
 #include "search/search_session.h"
 #include "search/shown_directory.h"
 #include "search/shown_name.h"
@@ -28,23 +30,31 @@
 namespace vyx {
 namespace {
 
-// The details of entry i of the directory being filtered, read on demand.
+// The details of entry i of the directory being filtered, read on demand:
+// from the helper that reads ahead when there is one, else here.
 class ScannedEntry final : public EntryDetails {
  public:
-  ScannedEntry(DirScanner& scanner, std::shared_ptr<const UniqueFd> dir, FindEntry& slot, bool attributes,
-               bool dates)
-      : scanner_(scanner), dir_(std::move(dir)), slot_(slot), attributes_(attributes), dates_(dates) {}
+  ScannedEntry(DirScanner& scanner, DetailsAhead* ahead, std::shared_ptr<const UniqueFd> dir, FindEntry& slot,
+               bool attributes, bool dates)
+      : scanner_(scanner), ahead_(ahead), dir_(std::move(dir)), slot_(slot), attributes_(attributes), dates_(dates) {}
   void Point(std::size_t i) {
     index_ = i;
     state_ = State::NotRead;
   }
   const FindEntry* Get() override {
     if (state_ == State::NotRead) {
-      errno = 0;
-      state_ = scanner_.Details(dir_->get(), index_, slot_, attributes_, dates_) ? State::Read : State::Gone;
-      error_ = state_ == State::Gone && errno != 0 ? ApiretFromErrno(errno) : NO_ERROR;
+      int error = 0;
+      if (ahead_) {
+        read_ = ahead_->Get(index_, &error);
+      } else {
+        errno = 0;
+        read_ = scanner_.Details(dir_->get(), index_, slot_, attributes_, dates_) ? &slot_ : nullptr;
+        error = errno;
+      }
+      state_ = read_ ? State::Read : State::Gone;
+      error_ = !read_ && error != 0 ? ApiretFromErrno(error) : NO_ERROR;
     }
-    return state_ == State::Read ? &slot_ : nullptr;
+    return state_ == State::Read ? read_ : nullptr;
   }
   APIRET Error() const override { return state_ == State::Gone ? error_ : NO_ERROR; }
   std::shared_ptr<const UniqueFd> Directory() const override { return dir_; }
@@ -52,12 +62,14 @@ class ScannedEntry final : public EntryDetails {
  private:
   enum class State { NotRead, Read, Gone };
   DirScanner& scanner_;
+  DetailsAhead* ahead_;  // null: read here
   std::shared_ptr<const UniqueFd> dir_;
   FindEntry& slot_;
   bool attributes_;  // the stored attribute bits are needed
   bool dates_;       // the dates are needed
   std::size_t index_ = 0;
   State state_ = State::NotRead;
+  const FindEntry* read_ = nullptr;
   APIRET error_ = NO_ERROR;
 };
 
@@ -80,7 +92,30 @@ struct Walk {
   bool attributes_needed;  // the attribute criterion or the details view looks at them
   bool dates_needed;       // a criterion, an output or the details view shows or compares dates
   std::vector<std::vector<std::string>> subdirs;  // per depth, reused
+  // Reads the files' details ahead of the walk on a second processor when
+  // every file's details are needed; null otherwise.
+  std::unique_ptr<DetailsAhead> ahead;
 };
+
+// A directory with fewer entries is read without the helper: handing it
+// over would cost more than it saves.
+constexpr std::size_t kEntriesWorthAHelper = 8;
+
+// The helper of a walk whose filter reads details, when a second processor
+// is there and the threads limit allows more than one thread. It reads the
+// entries the filter will ask for: files whose name passes the name
+// patterns.
+std::unique_ptr<DetailsAhead> MakeDetailsAhead(SearchSession& session, bool attributes, bool dates) {
+  const SearchState& st = session.state;
+  if (!FilterNeedsDetails(session) || st.options.threads_limit <= 1 || !DetailsAhead::Useful()) return nullptr;
+  auto wanted = [&st, upper = std::string()](std::string_view name, DirScanner::Kind kind) mutable {
+    if (kind == DirScanner::Kind::Directory || kind == DirScanner::Kind::Unknown) return false;
+    upper.assign(name);
+    for (char& c : upper) c = UpperAscii(c);
+    return NameMatches(st, upper) != (st.iExclusiveSearch != 0);
+  };
+  return std::make_unique<DetailsAhead>(std::move(wanted), attributes, dates);
+}
 
 void ReportUnlistable(Walk& w, const std::string& directory, APIRET rc) {
   if (w.environment) {
@@ -118,7 +153,9 @@ void WalkDirectory(Walk& w, std::string& directory, std::string& host, const std
   std::vector<std::string>& subdirs = w.subdirs[depth];
   subdirs.clear();
 
-  ScannedEntry entry(w.scanner, dir, w.details, w.attributes_needed, w.dates_needed);
+  DetailsAhead* ahead = w.ahead && w.scanner.size() >= kEntriesWorthAHelper ? w.ahead.get() : nullptr;
+  if (ahead) ahead->Begin(w.scanner, fd);
+  ScannedEntry entry(w.scanner, ahead, dir, w.details, w.attributes_needed, w.dates_needed);
   for (std::size_t i = 0; i < w.scanner.size() && st.stop.sErr == 0; ++i) {
     const std::string_view name = w.scanner.name(i);
     if (IsDirectoryEntry(w.scanner, fd, i, w.details)) {
@@ -131,6 +168,7 @@ void WalkDirectory(Walk& w, std::string& directory, std::string& host, const std
     entry.Point(i);
     FilterFile(w.session, name, w.upper_name, directory, host, entry, w.counter, w.context);
   }
+  if (ahead) ahead->End();  // the scanner reads the subdirectories next
   if (w.session.flush_file_jobs) w.session.flush_file_jobs();
 
   const std::size_t length = directory.size();
@@ -185,6 +223,7 @@ void SearchOneRoot(SearchSession& session, std::string_view driveText, std::stri
   struct stat sb {};
   Walk walk(session, context, driveText, environment, counter,
             st.attributes.on != 0 || session.view().DetailsViewOpen(), FilterNeedsDates(session));
+  walk.ahead = MakeDetailsAhead(session, walk.attributes_needed, walk.dates_needed);
   if (!dir || fstat(dir->get(), &sb) != 0) {
     ReportUnlistable(walk, start, dir ? ERROR_PATH_NOT_FOUND : dir.error());
   } else {
