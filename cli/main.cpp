@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,6 +64,15 @@ void PrintOutput(const vyx::OutputList& output) {
   });
   write();
   std::fflush(stdout);
+}
+
+// Ends a finished run. Every file it wrote is closed and the search thread
+// has ended; what is left would only give memory back piece by piece (the
+// output list of a large search holds hundreds of thousands of lines), which
+// the system does at once when the process ends.
+[[noreturn]] void EndRun(int status) {
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 // The directory tool the options ran, for the JSON request.
@@ -203,5 +213,5 @@ int main(int argc, char** argv) {
   int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
   if (options->make_batch && MakeBatch(*options->make_batch, session) != 0) status = 1;
   vyx::SetDesktop(nullptr);
-  return removal_refused ? 1 : status;
+  EndRun(removal_refused ? 1 : status);
 }
