@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/files.h"
+#include "platform/times.h"
 #include "results/report_strings.h"
 #include "search/search_session.h"
 
@@ -24,21 +25,14 @@ std::optional<FileFacts> ReadFileFacts(const std::string& host_path) {
 }
 
 std::string IsoTimestamp(const FileStamp& stamp) {
-  std::tm tm{};
-  tm.tm_year = static_cast<int>(stamp.date.year()) - 1900;
-  tm.tm_mon = static_cast<int>(stamp.date.month()) - 1;
-  tm.tm_mday = static_cast<int>(stamp.date.day());
-  tm.tm_hour = static_cast<int>(stamp.time.hours());
-  tm.tm_min = static_cast<int>(stamp.time.minutes());
-  tm.tm_sec = static_cast<int>(stamp.time.twosecs() * 2);
-  tm.tm_isdst = -1;
-  std::tm local = tm;
-  const std::time_t when = std::mktime(&local);  // fills in the offset of that day
-  if (when == static_cast<std::time_t>(-1)) local = tm;
+  // The offset of that day in the local zone.
+  const std::time_t when = TimeFromFileStamp(stamp);
+  std::tm local{};
+  const bool zoned = when != static_cast<std::time_t>(-1) && localtime_r(&when, &local) != nullptr;
   char text[64];
   std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02u", stamp.date.year(), stamp.date.month(),
                 stamp.date.day(), stamp.time.hours(), stamp.time.minutes(), stamp.time.twosecs() * 2);
-  const long offset = when == static_cast<std::time_t>(-1) ? 0 : local.tm_gmtoff;
+  const long offset = zoned ? local.tm_gmtoff : 0;
   const long minutes = std::min<long>((offset < 0 ? -offset : offset) / 60, 24 * 60);
   char zone[32];
   std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);

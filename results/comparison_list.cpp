@@ -63,6 +63,18 @@ std::string_view KeySource(std::string_view full_name, std::string_view host_pat
   return host_path.empty() ? NamePartOf(full_name, host_path) : HostBaseName(host_path);
 }
 
+// Copies what a file is besides its names: identity, sizes and stamps. The
+// walk's job, an entry and a listed file name them alike.
+template <typename To, typename From>
+void CopyFacts(To& to, const From& from) {
+  to.identity = from.identity;
+  to.size = from.size;
+  to.allocated = from.allocated;
+  to.last_write = from.last_write;
+  to.last_access = from.last_access;
+  to.creation = from.creation;
+}
+
 }  // namespace
 
 std::string_view ListedFile::NamePart() const { return NamePartOf(full_name(), host_path()); }
@@ -79,12 +91,7 @@ ComparisonEntry EntryOf(const FileJob& job) {
   ComparisonEntry entry;
   entry.full_name = job.context.file_name;
   entry.host_path = job.host_path;
-  entry.identity = job.identity;
-  entry.size = job.size;
-  entry.allocated = job.allocated;
-  entry.last_write = job.last_write;
-  entry.last_access = job.last_access;
-  entry.creation = job.creation;
+  CopyFacts(entry, job);
   return entry;
 }
 
@@ -125,23 +132,11 @@ ListedFile& ComparisonList::Add(std::string_view full_name, std::string_view hos
 }
 
 void ComparisonList::Insert(const ComparisonEntry& entry) {
-  ListedFile& f = Add(entry.full_name, entry.host_path, entry.name_key);
-  f.identity = entry.identity;
-  f.size = entry.size;
-  f.allocated = entry.allocated;
-  f.last_write = entry.last_write;
-  f.last_access = entry.last_access;
-  f.creation = entry.creation;
+  CopyFacts(Add(entry.full_name, entry.host_path, entry.name_key), entry);
 }
 
 void ComparisonList::Insert(const FileJob& job) {
-  ListedFile& f = Add(job.context.file_name, job.host_path, {});
-  f.identity = job.identity;
-  f.size = job.size;
-  f.allocated = job.allocated;
-  f.last_write = job.last_write;
-  f.last_access = job.last_access;
-  f.creation = job.creation;
+  CopyFacts(Add(job.context.file_name, job.host_path, {}), job);
 }
 
 const ListedFiles& ComparisonList::Sorted(const ComparisonOrder& order) {
