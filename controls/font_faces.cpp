@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "controls/fixed_font.h"
+
 namespace vyx {
 namespace {
 
@@ -37,7 +39,7 @@ QString MapFace(int row) {
     case 1:  // "Courier"
       return FirstInstalled({"Courier New", "Courier", "Nimbus Mono PS", "Liberation Mono", "DejaVu Sans Mono",
                              "Noto Mono", "FreeMono"},
-                            true, QFontDatabase::systemFont(QFontDatabase::FixedFont));
+                            true, FixedWidthFont());
     case 2: {  // "Helv"
       QFont sans;
       sans.setStyleHint(QFont::SansSerif);

@@ -1,10 +1,11 @@
 #include "controls/ud_hex.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QValidator>
 
 #include <utility>
+
+#include "controls/fixed_font.h"
 
 namespace vyx {
 namespace {
@@ -36,7 +37,7 @@ class HexModeValidator final : public QValidator {
 
 UDHex::UDHex(std::function<bool()> hex_mode, QWidget* parent)
     : RestrictedField(parent), hex_mode_(std::move(hex_mode)) {
-  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  setFont(FixedWidthFont());
   setValidator(new HexModeValidator(*this, this));
 }
 

@@ -8,12 +8,26 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
-# The Release configuration a packager builds, with warnings as errors here.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYX_WERROR=ON >/dev/null
-cmake --build build
-ctest --test-dir build --output-on-failure -j2
+# Both halves always run; a failure in the first is reported at the end, not
+# hidden by skipping the second.
+failed=()
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYX_WERROR=ON -DVYX_SANITIZE=ON -DVYX_ENGINE_ONLY=ON >/dev/null
-cmake --build build-asan
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j2
+# The Release configuration a packager builds, with warnings as errors here.
+if cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVYX_WERROR=ON >/dev/null && cmake --build build; then
+  ctest --test-dir build --output-on-failure -j2 || failed+=("Release tests")
+else
+  failed+=("Release build")
+fi
+
+if cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYX_WERROR=ON -DVYX_SANITIZE=ON -DVYX_ENGINE_ONLY=ON >/dev/null &&
+  cmake --build build-asan; then
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j2 || failed+=("sanitizer tests")
+else
+  failed+=("sanitizer build")
+fi
+
+if [ ${#failed[@]} -ne 0 ]; then
+  printf 'FAILED: %s\n' "${failed[@]}" >&2
+  exit 1
+fi

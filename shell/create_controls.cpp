@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+#include "controls/fixed_font.h"
 #include "controls/font_faces.h"
 #include "controls/text_field_user.h"
 #include "controls/ud_hex.h"
@@ -43,11 +43,11 @@ constexpr TextFieldData kCounterData{QColor(), QColor(), 1, 0, 0x20};
 
 // "8.Courier": counter labels and state lines, in the fixed-width face the
 // face table gives "Courier" here.
-QFont CourierFont() { return TableFont(1, 0).value_or(QFontDatabase::systemFont(QFontDatabase::FixedFont)); }
+QFont CourierFont() { return TableFont(1, 0).value_or(FixedWidthFont()); }
 
 // "10.System Monospaced": the drive list.
 QFont MonospacedFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QFont font = FixedWidthFont();
   font.setPointSize(10);
   return font;
 }

@@ -1,9 +1,9 @@
 #include "shell/list_font.h"
 
-#include <QFontDatabase>
 
 #include <optional>
 
+#include "controls/fixed_font.h"
 #include "settings/profile_settings.h"
 #include "shell/main_context.h"
 #include "shell/output_list_view.h"
@@ -16,7 +16,7 @@ QFont LoadListFont(Profile& profile) {
   if (const std::optional<FontAttrs> stored = LoadListboxFont(profile)) {
     return FontWithSize(*stored, ScreenFontResolution());
   }
-  const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  const QFont font = FixedWidthFont();
   SaveListboxFont(profile, AttrsWithSize(font, ScreenFontResolution()));
   return font;
 }

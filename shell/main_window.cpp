@@ -311,6 +311,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   exit_done_ = true;
   event->accept();
+  emit exited();
 }
 
 }  // namespace vyx

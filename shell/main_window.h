@@ -75,6 +75,13 @@ class MainWindow final : public QMainWindow {
   // True once the exit checks have let the window close.
   bool exitDone() const { return exit_done_; }
 
+ signals:
+  // The exit checks have passed: the program ends, whatever other windows
+  // of it are still open or hidden.
+  void exited();
+
+ public:
+
   // The help window, or nullptr when there is no help library.
   HelpWindow* helpWindow() const;
   // Shows a help panel (the main panel when the id has none).

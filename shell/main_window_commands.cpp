@@ -232,6 +232,7 @@ void MainWindow::ExitCommand() {
   if (ExitChecks(*this) != 1) return;
   exit_done_ = true;
   close();
+  emit exited();
 }
 
 void MainWindow::RebootCommand() {

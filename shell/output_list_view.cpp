@@ -1,13 +1,13 @@
 #include "shell/output_list_view.h"
 
 #include <QAbstractItemDelegate>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <string>
 
+#include "controls/fixed_font.h"
 #include "results/output_list.h"
 #include "shell/output_line_painter.h"
 #include "shell/output_list_model.h"
@@ -57,7 +57,7 @@ class OutputLineDelegate final : public QAbstractItemDelegate {
 OutputListView::OutputListView(OutputList& list, QWidget* parent)
     : QListView(parent),
       model_(new OutputListModel(list, this)),
-      painter_(std::make_unique<OutputLinePainter>(QFontDatabase::systemFont(QFontDatabase::FixedFont))) {
+      painter_(std::make_unique<OutputLinePainter>(FixedWidthFont())) {
   setModel(model_);
   auto* delegate = new OutputLineDelegate(*this, list);
   delegate->setParent(this);

@@ -82,7 +82,12 @@ int RunVyx(QApplication& app, const StartupOptions& options) {
     window->show();
     InstanceWakeup wakeup;
     MainWindow* raised = window.get();
+    // Once the exit checks have passed, the program ends even while other
+    // windows of it are open (a dialog, a tool window, one the window
+    // manager hid), and a second start never brings the window back.
+    QObject::connect(raised, &MainWindow::exited, &app, [&app] { app.exit(0); }, Qt::QueuedConnection);
     wakeup.Listen(lock_path, [raised] {
+      if (raised->exitDone()) return;
       if (raised->isMinimized()) raised->showNormal();
       raised->show();
       raised->raise();

@@ -272,7 +272,12 @@ TEST_F(LaunchersTest, WindowsProgramsNeedTheLoader) {
     EXPECT_TRUE(desktop_.errors().back().starts_with("Can't retrieve WINOS2.COMsearching"));
     EXPECT_TRUE(ui_.asked.empty());  // a Windows program gets no arguments dialog
   }
-  tree_.Write("bin/wine", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + tree_.Path("s/wine") + "\"\n", 0755);
+  // The stub writes its arguments aside and renames them into place: the
+  // file appears only with its whole content.
+  tree_.Write("bin/wine",
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + tree_.Path("s/wine.tmp") + "\" && mv \"" +
+                  tree_.Path("s/wine.tmp") + "\" \"" + tree_.Path("s/wine") + "\"\n",
+              0755);
   ScopedEnv path("PATH", tree_.Path("bin") + ":/usr/bin:/bin");
   desktop_.Clear();
   OpenEntry(context_, 0, OpenHow::Enter);

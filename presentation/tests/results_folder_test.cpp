@@ -306,7 +306,8 @@ TEST_F(ResultsFolderTest, ASearchWithTheFolderBoxOnFillsAFolderOfLinksToExactlyT
   // Opening a link with the desktop opens the file: the opener is handed
   // the link and reads the file through it.
   const std::string opener = tree_.Path("opener.sh");
-  Put(tree_, "opener.sh", "#!/bin/sh\ncat \"$1\" > \"$1.opened\"\n", 0755);
+  // The opener renames its copy into place: it appears with its whole content.
+  Put(tree_, "opener.sh", "#!/bin/sh\ncat \"$1\" > \"$1.part\" && mv \"$1.part\" \"$1.opened\"\n", 0755);
   ::setenv("VYX_OPENER", opener.c_str(), 1);
   const std::string link = FolderPath() + "/notes.txt";
   Lines names = Entries();

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "controls/dialog_items.h"
+#include "controls/fixed_font.h"
 #include "controls/square_button.h"
 #include "presentation/clipboard_state.h"
 #include "settings/common_routines.h"
@@ -45,7 +45,7 @@ ClipboardViewer::ClipboardViewer(DialogContext& m, ClipboardState& state, std::f
   BuildControls();
   viewer_box_->setChecked(state_.iViewerOn == 1);
   if (state_.iFontSet == 0) {
-    state_.fattrs = AttrsWithSize(QFontDatabase::systemFont(QFontDatabase::FixedFont), ScreenFontResolution());
+    state_.fattrs = AttrsWithSize(FixedWidthFont(), ScreenFontResolution());
     state_.iFontSet = 1;
   }
   ApplyFont();

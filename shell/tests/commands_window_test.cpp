@@ -100,8 +100,10 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-bool WaitForFile(const std::string& path) {
-  return QTest::qWaitFor([&] { return std::filesystem::exists(path); }, 30000);
+// Waits until the file holds exactly `expected` (a program started in the
+// background may have made it and not yet written it).
+bool WaitForContent(const std::string& path, const std::string& expected) {
+  return QTest::qWaitFor([&] { return ReadFile(path) == expected; }, 30000);
 }
 
 // A script that writes its arguments, one a line, to `out`.
@@ -198,8 +200,7 @@ class CommandsWindowTest final : public QObject {
     });
     QCOMPARE(opened, QString::fromLatin1(BatchFileDialog::staticMetaObject.className()));
     QVERIFY(ReadFile(f->HostPath("c/VYXGEN.CMD")).starts_with("/* Rexx VYX V7.5c Generated Batch File"));
-    QVERIFY(WaitForFile(f->HostPath("d/it's \"q\".txt")));
-    QTRY_COMPARE(ReadFile(f->HostPath("d/it's \"q\".txt")), std::string("quoted"));
+    QVERIFY(WaitForContent(f->HostPath("d/it's \"q\".txt"), std::string("quoted")));
     QCOMPARE(f->m().Commands().batch.iRexx, 1);  // the record keeps the last values
   }
 
@@ -261,8 +262,7 @@ class CommandsWindowTest final : public QObject {
     out.AppendOutputLine("=>  3  8 found here");
     f->c().hwndOutputLbox->RefreshNow();
     Button(*f, ids::kEditPushButton)->click();
-    QVERIFY(WaitForFile(f->HostPath("editor")));
-    QTRY_COMPARE(ReadFile(f->HostPath("editor")), f->HostPath("c/notes.txt") + "\n+5\n");
+    QVERIFY(WaitForContent(f->HostPath("editor"), f->HostPath("c/notes.txt") + "\n+5\n"));
     std::filesystem::remove(f->HostPath("editor"));
 
     // Enter on the occurrence line: the file opens at that line.
@@ -272,8 +272,7 @@ class CommandsWindowTest final : public QObject {
     f->c().hwndOutputLbox->SelectRow(1);
     f->c().hwndOutputLbox->setFocus();
     QTest::keyClick(f->c().hwndOutputLbox, Qt::Key_Return);
-    QVERIFY(WaitForFile(f->HostPath("editor")));
-    QTRY_COMPARE(ReadFile(f->HostPath("editor")), f->HostPath("c/notes.txt") + "\n+9\n");
+    QVERIFY(WaitForContent(f->HostPath("editor"), f->HostPath("c/notes.txt") + "\n+9\n"));
   }
 
   void executeAsksForArgumentsAndStartsTheScript() {
@@ -286,8 +285,7 @@ class CommandsWindowTest final : public QObject {
       Click(d, ProgramArgumentsDialog::kOkButton);
     });
     QCOMPARE(opened, QString::fromLatin1(ProgramArgumentsDialog::staticMetaObject.className()));
-    QVERIFY(WaitForFile(f->HostPath("args")));
-    QTRY_COMPARE(ReadFile(f->HostPath("args")), std::string("one\ntwo three\n"));
+    QVERIFY(WaitForContent(f->HostPath("args"), std::string("one\ntwo three\n")));
     // Cancel starts nothing.
     WithDialog([&] { Button(*f, ids::kExecPushButton)->click(); },
                [&](QWidget& d) { Click(d, ProgramArgumentsDialog::kCancelButton); });
@@ -311,7 +309,7 @@ class CommandsWindowTest final : public QObject {
     QCOMPARE(shown, (QStringList{QString::fromLatin1(BatchChoiceDialog::staticMetaObject.className()),
                                  QString::fromLatin1(BatchArgumentsDialog::staticMetaObject.className())}));
     QCOMPARE(file_name, QStringLiteral("C:\\RUN.CMD"));
-    QVERIFY(WaitForFile(f->HostPath("d/copied.cmd")));
+    QVERIFY(WaitForContent(f->HostPath("d/copied.cmd"), "copy C:\\RUN.CMD D:\\%1\r\n"));
   }
 
   void aFileThatCannotStartAsksForItsType() {
@@ -358,8 +356,7 @@ class CommandsWindowTest final : public QObject {
                QStringLiteral("\"C:\\pick & me.txt\""));
       Click(d, CommandExecutorDialog::kCloseButton);
     });
-    QVERIFY(WaitForFile(f->HostPath("d/out.txt")));
-    QTRY_COMPARE(ReadFile(f->HostPath("d/out.txt")), std::string("hostile"));
+    QVERIFY(WaitForContent(f->HostPath("d/out.txt"), std::string("hostile")));
     QCOMPARE(f->m().Commands().exec.command, std::string("copy"));
   }
 

@@ -31,10 +31,27 @@ double CharWidth(const QFont& font) {
   return QFontMetricsF(font).horizontalAdvance(QString(100, QLatin1Char('m'))) / 100.0;
 }
 
+// The drawing tests use a font they load themselves (from fonts-dejavu-core,
+// which the setup installs), never whatever the machine's fixed font is.
+constexpr const char* kTestFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
 QFont TestFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  static const QString family = [] {
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kTestFontFile));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.first();
+  }();
+  if (family.isEmpty()) qFatal("cannot load the test font %s (package fonts-dejavu-core)", kTestFontFile);
+  QFont font(family);
   font.setPixelSize(14);
   return font;
+}
+
+// Measured, not as the font declares itself: all characters equally wide.
+bool SameAdvances(const QFont& font) {
+  const QFontMetricsF metrics(font);
+  return metrics.horizontalAdvance(QStringLiteral("iiiiiiiiii")) == metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMM")) &&
+         metrics.horizontalAdvance(QStringLiteral("..........")) == metrics.horizontalAdvance(QStringLiteral("WWWWWWWWWW"));
 }
 
 // One line painted into an image of its own.
@@ -206,7 +223,7 @@ class ListDrawingTest final : public QObject {
     Profile profile(dir.filePath(QStringLiteral("VYX.INI")).toStdString());
     QVERIFY(!LoadListboxFont(profile));
     const QFont first = LoadListFont(profile);
-    QVERIFY(QFontInfo(first).fixedPitch());
+    QVERIFY2(SameAdvances(first), qPrintable(QFontInfo(first).family()));
     const std::optional<FontAttrs> stored = LoadListboxFont(profile);
     QVERIFY(stored);
     QCOMPARE(QString::fromStdString(stored->face_name), QFontInfo(first).family());

@@ -1,15 +1,19 @@
 // Start-up refusals: a missing resource library and a second running copy.
 #include <QFile>
+#include <QApplication>
 #include <QLocalSocket>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdlib>
 #include <string>
 
 #include "platform/recording_desktop.h"
 #include "resources/resource_library.h"
+#include "shell/control_ids.h"
 #include "shell/instance_wakeup.h"
+#include "shell/main_window.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
 
@@ -97,6 +101,39 @@ class StartupTest final : public QObject {
     QTest::qWait(200);
     QCOMPARE(raised, 1);
     QVERIFY(!InstanceWakeup::AskToRaise((dir_.path() + "/nobody.lock").toStdString(), 200));
+  }
+
+  // Exit ends the program although a window of its own (the clipboard
+  // viewer, which has no owner) is still open.
+  void exitEndsTheProgramWithAnotherWindowOpen() {
+    RecordingDesktop desktop;
+    StartupOptions options;
+    options.desktop = &desktop;
+    options.lock_path = (dir_.path() + "/exit.lock").toStdString();
+    bool watchdog_fired = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+      watchdog_fired = true;
+      for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+      QCoreApplication::exit(0);
+    });
+    options.started = [&](MainWindow& window) {
+      window.Command(ids::kClipPushButton);
+      QWidget* viewer = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != &window && w->isVisible() && w->isWindow() && !w->windowFlags().testFlag(Qt::ToolTip)) viewer = w;
+      }
+      QVERIFY(viewer);
+      desktop.QueueAnswer(Answer::Yes);
+      window.Command(ids::kMenuExit);
+      QVERIFY(window.exitDone());
+      QVERIFY(viewer->isVisible());
+      watchdog.start(60000);
+    };
+    QCOMPARE(RunVyx(*qApp, options), 0);
+    QVERIFY2(!watchdog_fired, "the program went on after Exit");
+    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
   }
 
   void lockFileOfAnotherKindIsNotUsed() {

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +13,7 @@
 
 #include <algorithm>
 
+#include "controls/fixed_font.h"
 #include "search/text_search.h"
 #include "uikit/display_text.h"
 #include "uikit/dialog_context.h"
@@ -129,7 +129,7 @@ void TextStringsDialog::BuildControls() {
 
   auto* table_box = new QGroupBox(QStringLiteral("Metacharacters"), this);
   auto* table_layout = new QVBoxLayout(table_box);
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QFont fixed = FixedWidthFont();
   for (std::size_t k = 0; k < table_.size(); ++k) {
     table_[k] = WithItemId(new QLabel(table_box), kTableLines[k]);
     table_[k]->setFont(fixed);
