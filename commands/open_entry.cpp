@@ -4,13 +4,12 @@
 #include <string>
 
 #include "commands/editor_launch.h"
+#include "commands/listed_file_removal.h"
 #include "commands/program_starter.h"
 #include "commands/runners.h"
-#include "platform/attributes.h"
 #include "platform/case_lookup.h"
 #include "platform/desktop_open.h"
 #include "platform/desktop_port.h"
-#include "platform/files.h"
 #include "platform/program_kind.h"
 #include "results/entry_edit.h"
 #include "search/search_session.h"
@@ -143,18 +142,12 @@ int DeleteEntryFile(CommandContext& c, std::size_t index) {
     ErrorBoxFormat(kNoExactFile, line->c_str());
     return 0;
   }
+  // The file's directory is held from before the question on: what is
+  // removed after it is what the list showed, or nothing.
+  ListedFileRemoval removal(*host);
   const std::string question = StringPrintf("Ok to delete File %s?", line->c_str());
   if (Desktop().Ask("VYX V7.5c Notification Message", question, Buttons::OkCancel) != Answer::Ok) return 0;
-  APIRET rc = DeleteFile(*host);
-  if (rc == ERROR_ACCESS_DENIED) {
-    // Once more as a normal file; when that fails too, the file keeps the
-    // attributes it had.
-    const std::expected<uint32_t, APIRET> before = GetAttributes(*host);
-    if (before && SetAttributes(*host, 0) == NO_ERROR) {
-      rc = DeleteFile(*host);
-      if (rc != NO_ERROR) (void)SetAttributes(*host, *before);
-    }
-  }
+  const APIRET rc = removal.Remove();
   if (rc != NO_ERROR) {
     ErrorBoxFormat("Can't delete file %s! DosDelete Error %i.", line->c_str(), static_cast<int>(rc));
     return 0;

@@ -28,9 +28,11 @@ enum class OpenHow {
 void OpenEntry(CommandContext& c, std::size_t index, OpenHow how);
 
 // DeleteEntryFile: asks "Ok to delete File %s?" and removes only that file
-// (a symbolic link itself, never its target); a failure is retried once
-// after clearing the file's attributes. When the file is gone its entry
-// leaves the list. 1 when the file was deleted.
+// (a symbolic link itself, never its target), through its directory opened
+// before the question, and only while the path still leads to that
+// directory without a link and the entry is still the same file (see
+// ListedFileRemoval). When the file is gone its entry leaves the list. 1
+// when the file was deleted.
 int DeleteEntryFile(CommandContext& c, std::size_t index);
 
 }  // namespace vyx

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "platform/dir_scan.h"
 #include "platform/drives.h"
 #include "platform/errors.h"
+#include "platform/file_identity.h"
 #include "platform/find.h"
 #include "platform/paths.h"
 #include "search/ascii_upper.h"
@@ -73,6 +75,20 @@ class ScannedEntry final : public EntryDetails {
   APIRET error_ = NO_ERROR;
 };
 
+// One directory on the walk's way down: the subdirectories it still has
+// to enter and how to get back into it.
+struct Level {
+  // Open while the walk may still enter a subdirectory of it; shared with
+  // the text-search jobs of its files. Null once the walk no longer keeps
+  // it (see kOpenLevels).
+  std::shared_ptr<const UniqueFd> dir;
+  FileIdentity identity;             // device and inode, checked when it is opened again
+  std::vector<std::string> subdirs;  // in listing order; storage reused at this depth
+  std::size_t next = 0;              // the next of them to enter
+  std::size_t shown_length = 0;      // length of its shown text, trailing backslash included
+  std::size_t host_length = 0;       // length of its host path, trailing "/" included
+};
+
 // What stays the same for the whole walk of one root.
 struct Walk {
   Walk(SearchSession& session_, SearchContext& context_, std::string_view drive_text_, bool environment_,
@@ -91,11 +107,22 @@ struct Walk {
   std::string upper_name;  // reused for every file
   bool attributes_needed;  // the attribute criterion or the details view looks at them
   bool dates_needed;       // a criterion, an output or the details view shows or compares dates
-  std::vector<std::vector<std::string>> subdirs;  // per depth, reused
+  // The directories from the start directory down to the one being walked,
+  // one per depth; a deque, so that a level stays where it is while deeper
+  // ones are added. Levels below the current depth keep their storage.
+  std::deque<Level> levels;
   // Reads the files' details ahead of the walk on a second processor when
   // every file's details are needed; null otherwise.
   std::unique_ptr<DetailsAhead> ahead;
 };
+
+// How many of the deepest levels keep their directory open. Above them only
+// every kOpenLevels-th level stays open; the others are opened again by name
+// from the level above when the walk comes back to them (device and inode
+// must still match), starting from the open level above. So a tree of any
+// depth is walked with about depth / kOpenLevels + kOpenLevels descriptors,
+// and a tree less deep than this never opens a directory twice.
+constexpr std::size_t kOpenLevels = 128;
 
 // A directory with fewer entries is read without the helper: handing it
 // over would cost more than it saves.
@@ -135,11 +162,14 @@ bool IsDirectoryEntry(DirScanner& scanner, int fd, std::size_t i, FindEntry& scr
   }
 }
 
+// Lists the directory of level `depth` and filters its files; its
+// subdirectories are kept in the level for the walk to enter.
 // directory: DOS form with a trailing backslash, as shown; host: the same
 // directory's host path with a trailing "/"; dir: that directory, open
-// (shared with the text-search jobs of its files).
-void WalkDirectory(Walk& w, std::string& directory, std::string& host, const std::shared_ptr<const UniqueFd>& dir,
-                   std::size_t depth) {
+// (shared with the text-search jobs of its files). False when it cannot
+// be listed (reported; nothing of it is walked).
+bool ListLevel(Walk& w, std::size_t depth, const std::string& directory, const std::string& host,
+               std::shared_ptr<const UniqueFd> dir, FileIdentity identity) {
   const int fd = dir->get();
   SearchState& st = w.session.state;
   if (st.iSearchFilesGlobal == 0) w.session.view().ShowSearchMask(directory + "*.*");
@@ -147,11 +177,15 @@ void WalkDirectory(Walk& w, std::string& directory, std::string& host, const std
   const APIRET rc = w.scanner.Scan(fd);
   if (rc != NO_ERROR) {
     ReportUnlistable(w, directory, rc);
-    return;
+    return false;
   }
-  if (w.subdirs.size() <= depth) w.subdirs.resize(depth + 1);
-  std::vector<std::string>& subdirs = w.subdirs[depth];
-  subdirs.clear();
+  if (w.levels.size() <= depth) w.levels.emplace_back();
+  Level& level = w.levels[depth];
+  level.subdirs.clear();
+  level.next = 0;
+  level.shown_length = directory.size();
+  level.host_length = host.size();
+  level.identity = identity;
 
   DetailsAhead* ahead = w.ahead && w.scanner.size() >= kEntriesWorthAHelper ? w.ahead.get() : nullptr;
   if (ahead) ahead->Begin(w.scanner, fd);
@@ -159,7 +193,7 @@ void WalkDirectory(Walk& w, std::string& directory, std::string& host, const std
   for (std::size_t i = 0; i < w.scanner.size() && st.stop.sErr == 0; ++i) {
     const std::string_view name = w.scanner.name(i);
     if (IsDirectoryEntry(w.scanner, fd, i, w.details)) {
-      if (name[0] != '.' && st.iSpezDirOnly == 0) subdirs.emplace_back(name);
+      if (st.iSpezDirOnly == 0) level.subdirs.emplace_back(name);
       continue;
     }
     ++st.ulSearchCnt;
@@ -170,24 +204,82 @@ void WalkDirectory(Walk& w, std::string& directory, std::string& host, const std
   }
   if (ahead) ahead->End();  // the scanner reads the subdirectories next
   if (w.session.flush_file_jobs) w.session.flush_file_jobs();
+  level.dir = std::move(dir);
+  return true;
+}
 
+// A level just entered at `depth`: the level kOpenLevels above it gives
+// back its directory unless it is one of those kept open.
+void LetGoOfFarLevel(Walk& w, std::size_t depth) {
+  if (depth < kOpenLevels) return;
+  const std::size_t far = depth - kOpenLevels;
+  if (far % kOpenLevels != 0) w.levels[far].dir.reset();
+}
+
+// Opens the directory of level `depth` again, and of the levels between it
+// and the nearest level above that is still open: each by its name in the
+// level above, never through a link, and only when it is still the
+// directory the walk listed. When one is not, it is reported and nothing
+// more of it and of the levels below it is walked (false).
+bool ReopenLevel(Walk& w, std::size_t depth, const std::string& directory) {
+  std::size_t open = depth;
+  while (!w.levels[open].dir) --open;  // every kOpenLevels-th level is open
+  for (std::size_t d = open + 1; d <= depth; ++d) {
+    const Level& parent = w.levels[d - 1];
+    Level& level = w.levels[d];
+    auto again = OpenSubdirectory(parent.dir->get(), parent.subdirs[parent.next - 1]);
+    APIRET rc = again ? NO_ERROR : again.error();
+    struct stat sb {};
+    if (rc == NO_ERROR && (fstat(again->get(), &sb) != 0 || IdentityOf(sb) != level.identity)) {
+      rc = ERROR_PATH_NOT_FOUND;  // removed, or another directory in its place
+    }
+    if (rc != NO_ERROR) {
+      ReportUnlistable(w, directory.substr(0, level.shown_length), rc);
+      for (std::size_t k = d; k <= depth; ++k) w.levels[k].next = w.levels[k].subdirs.size();
+      return false;
+    }
+    level.dir = std::make_shared<const UniqueFd>(std::move(*again));
+  }
+  return true;
+}
+
+// The walk below one directory, depth first, with the levels on the way
+// down kept in w.levels (no recursion: a tree's depth costs heap memory
+// only). A directory's files are filtered before its subdirectories are
+// entered, one after another in listing order.
+void WalkTree(Walk& w, std::string& directory, std::string& host, std::shared_ptr<const UniqueFd> start,
+              FileIdentity start_identity) {
   const std::size_t length = directory.size();
   const std::size_t host_length = host.size();
-  for (std::size_t k = 0; k < w.subdirs[depth].size() && st.stop.sErr == 0; ++k) {
-    const std::string& name = w.subdirs[depth][k];
-    directory.resize(length);
+  SearchState& st = w.session.state;
+  std::size_t depth = 0;
+  bool listed = ListLevel(w, 0, directory, host, std::move(start), start_identity);
+  while (listed) {
+    Level& level = w.levels[depth];
+    if (level.next == level.subdirs.size() || st.stop.sErr != 0) {
+      level.dir.reset();
+      if (depth == 0) break;
+      --depth;
+      continue;
+    }
+    if (!level.dir && !ReopenLevel(w, depth, directory)) continue;
+    const std::string& name = level.subdirs[level.next++];
+    directory.resize(level.shown_length);
     AppendShownName(directory, name);
     directory.push_back('\\');
-    host.resize(host_length);
+    host.resize(level.host_length);
     host.append(name).push_back('/');
-    auto sub = OpenSubdirectory(fd, name);
+    auto sub = OpenSubdirectory(level.dir->get(), name);
     if (!sub) {  // removed or replaced since the listing
       ReportUnlistable(w, directory, sub.error());
       continue;
     }
     struct stat sb {};
     if (fstat(sub->get(), &sb) != 0 || static_cast<uint64_t>(sb.st_dev) != w.device) continue;  // another file system
-    WalkDirectory(w, directory, host, std::make_shared<const UniqueFd>(std::move(*sub)), depth + 1);
+    if (ListLevel(w, depth + 1, directory, host, std::make_shared<const UniqueFd>(std::move(*sub)), IdentityOf(sb))) {
+      ++depth;
+      LetGoOfFarLevel(w, depth);
+    }
   }
   directory.resize(length);
   host.resize(host_length);
@@ -233,7 +325,7 @@ void SearchOneRoot(SearchSession& session, std::string_view driveText, std::stri
     std::string directory = ShownDosDirectory(letter, *host);
     std::string host_directory = *host;
     if (!host_directory.ends_with('/')) host_directory.push_back('/');
-    WalkDirectory(walk, directory, host_directory, std::make_shared<const UniqueFd>(std::move(*dir)), 0);
+    WalkTree(walk, directory, host_directory, std::make_shared<const UniqueFd>(std::move(*dir)), IdentityOf(sb));
   }
 
   if (session.flush_file_jobs) session.flush_file_jobs();

@@ -1,9 +1,12 @@
 // The directory tree walk of one drive or path list element: every file
 // below the start directory goes to the file filter. A directory is listed
 // completely — its files filtered in the file system's order — before its
-// subdirectories are entered one after another, depth first. Directories
-// whose names begin with "." are skipped, symbolic links are never followed
-// into directories, and the walk stays on the start directory's file system.
+// subdirectories are entered one after another, depth first. Every name but
+// "." and ".." is an ordinary entry (a directory whose name begins with "."
+// is walked like any other), symbolic links are never followed into
+// directories, and the walk stays on the start directory's file system.
+// The walk keeps its way down in memory, not on the call stack, so a tree
+// of any depth can be walked.
 #pragma once
 
 #include <string_view>

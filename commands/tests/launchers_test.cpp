@@ -2,22 +2,29 @@
 // written from a real search over hostile file names and run by the batch
 // runner in both styles, the command executor, Execute on a script, the
 // editor at an occurrence's line, and the program starter's fallbacks.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <thread>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "commands/batch_writer.h"
 #include "commands/editor_launch.h"
+#include "commands/listed_file_removal.h"
 #include "commands/open_entry.h"
 #include "commands/program_starter.h"
 #include "commands/runners.h"
 #include "commands/tests/launch_fixture.h"
 #include "platform/desktop_port.h"
+#include "platform/unique_fd.h"
 #include "results/entry_formats.h"
 #include "search/search_driver.h"
 
@@ -323,6 +330,125 @@ TEST_F(LaunchersTest, DeleteRemovesOnlyTheFileNeverALinksTarget) {
   EXPECT_FALSE(tree_.Exists("c/files/ro.txt"));
   EXPECT_EQ(session_.output.ItemCount(), 0u);
   EXPECT_TRUE(desktop_.errors().empty());
+}
+
+// What happens to the tree while the question is open (or before it),
+// and what must be left. The listed file is C:\files\p\victim.txt; a file
+// of the same name lies outside the drive.
+TEST_F(LaunchersTest, DeleteActsOnlyOnTheListedFileWhateverChangesAroundIt) {
+  const std::string outside = tree_.Path("outside/victim.txt");
+  const std::string victim = C("files/p/victim.txt");
+  auto link_parent_out = [&] { tree_.Symlink(tree_.Path("outside"), "c/files/p"); };
+  const struct {
+    const char* name;
+    std::function<void()> before;    // before the delete command
+    std::function<void()> meanwhile;  // while the question is open
+    std::string error;                // "" when the listed file goes
+    std::vector<std::string> kept;    // what must still be there (below the tree)
+  } cases[] = {
+      {"nothing changes: the file goes", {}, {}, "", {"outside/victim.txt"}},
+      {"the parent put aside and a link out put in its place",
+       {},
+       [&] {
+         std::filesystem::rename(C("files/p"), C("files/p.old"));
+         link_parent_out();
+       },
+       "Can't delete file C:\\files\\p\\victim.txt! DosDelete Error 3.",
+       {"outside/victim.txt", "c/files/p.old/victim.txt"}},
+      {"the parent removed and a link out put in its place",
+       {},
+       [&] {
+         std::filesystem::remove_all(C("files/p"));
+         link_parent_out();
+       },
+       "Can't delete file C:\\files\\p\\victim.txt! DosDelete Error 3.", {"outside/victim.txt"}},
+      {"the parent already a link out before the question",
+       [&] {
+         std::filesystem::remove_all(C("files/p"));
+         link_parent_out();
+       },
+       {}, "Can't delete file C:\\files\\p\\victim.txt! DosDelete Error 3.", {"outside/victim.txt"}},
+      {"the file replaced by a link to the outside file",
+       {},
+       [&] {
+         std::filesystem::remove(victim);
+         tree_.Symlink(outside, "c/files/p/victim.txt");
+       },
+       "Can't delete file C:\\files\\p\\victim.txt! DosDelete Error 2.",
+       {"outside/victim.txt", "c/files/p/victim.txt"}},
+      {"the file replaced by another name of the outside file",
+       {},
+       [&] {
+         std::filesystem::remove(victim);
+         std::filesystem::create_hard_link(outside, victim);
+       },
+       "Can't delete file C:\\files\\p\\victim.txt! DosDelete Error 2.",
+       {"outside/victim.txt", "c/files/p/victim.txt"}},
+  };
+  for (const bool name_by_name : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(name_by_name ? "looked up name by name" : "looked up at once where the kernel can");
+      LookUpNameByNameForTests(name_by_name);
+      std::filesystem::remove_all(tree_.Path("outside"));
+      std::filesystem::remove_all(C("files"));
+      tree_.MakeDir("outside");
+      tree_.MakeDir("c/files/p");
+      tree_.Write("outside/victim.txt", "outside");
+      tree_.Write("c/files/p/victim.txt", "listed");
+      session_.output.Clear();
+      session_.output.AppendFileLine("C:\\files\\p\\victim.txt", victim);
+      desktop_.Clear();
+      if (c.before) c.before();
+      desktop_.OnAsk([&c](std::string_view) {
+        if (c.meanwhile) c.meanwhile();
+      });
+      desktop_.QueueAnswer(Answer::Ok);
+      EXPECT_EQ(DeleteEntryFile(context_, 0), c.error.empty() ? 1 : 0);
+      desktop_.OnAsk(nullptr);
+      EXPECT_EQ(desktop_.questions(), Strings{"Ok to delete File C:\\files\\p\\victim.txt?"});
+      EXPECT_EQ(desktop_.errors(), c.error.empty() ? Strings{} : Strings{c.error});
+      EXPECT_EQ(session_.output.ItemCount(), c.error.empty() ? 0u : 1u);
+      EXPECT_EQ(tree_.Exists("c/files/p/victim.txt"), !c.error.empty());
+      for (const std::string& kept : c.kept) EXPECT_TRUE(tree_.Exists(kept)) << kept;
+      EXPECT_EQ(tree_.Read("outside/victim.txt"), "outside");
+    }
+  }
+  LookUpNameByNameForTests(false);
+}
+
+// An immutable file refuses to go; the delete takes the flag away and tries
+// once more, but never on a file with another name elsewhere.
+TEST_F(LaunchersTest, DeleteLiftsTheImmutableFlagOfAFileWithOneNameOnly) {
+  auto flags_of = [&](const std::string& rel) {
+    const UniqueFd fd(open(tree_.Path(rel).c_str(), O_RDONLY | O_CLOEXEC));
+    int flags = 0;
+    return fd && ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) == 0 ? flags : 0;
+  };
+  auto set_immutable = [&](const std::string& rel, bool on) {
+    const UniqueFd fd(open(tree_.Path(rel).c_str(), O_RDONLY | O_CLOEXEC));
+    int flags = flags_of(rel);
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    return fd && ioctl(fd.get(), FS_IOC_SETFLAGS, &flags) == 0;
+  };
+  tree_.Write("c/files/one.txt", "one");
+  tree_.Write("c/files/two.txt", "two");
+  std::filesystem::create_hard_link(C("files/two.txt"), tree_.Path("elsewhere.txt"));
+  if (!set_immutable("c/files/one.txt", true)) GTEST_SKIP() << "no right to set the immutable flag here";
+  ASSERT_TRUE(set_immutable("c/files/two.txt", true));
+  session_.output.AppendFileLine("C:\\files\\one.txt", C("files/one.txt"));
+  session_.output.AppendFileLine("C:\\files\\two.txt", C("files/two.txt"));
+  desktop_.QueueAnswer(Answer::Ok);
+  desktop_.QueueAnswer(Answer::Ok);
+  EXPECT_EQ(DeleteEntryFile(context_, 0), 1);
+  EXPECT_FALSE(tree_.Exists("c/files/one.txt"));
+  EXPECT_EQ(DeleteEntryFile(context_, 0), 0);
+  EXPECT_TRUE(tree_.Exists("c/files/two.txt"));
+  EXPECT_NE(flags_of("c/files/two.txt") & FS_IMMUTABLE_FL, 0);
+  EXPECT_EQ(desktop_.errors(), Strings{"Can't delete file C:\\files\\two.txt! DosDelete Error 5."});
+  for (const char* rel : {"c/files/one.txt", "c/files/two.txt"}) {
+    if (tree_.Exists(rel)) set_immutable(rel, false);  // so that the tree can go
+  }
 }
 
 TEST_F(LaunchersTest, AnEntryWithoutAKnownFileIsNeverActedOn) {

@@ -17,11 +17,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/recording_desktop.h"
 #include "platform/tests/temp_tree.h"
+#include "platform/unique_fd.h"
 #include "search/search_driver.h"
 #include "search/search_session.h"
 #include "search/tests/walk_order.h"
@@ -202,26 +205,26 @@ class SearchEndToEndTest : public ::testing::Test {
 };
 
 TEST_F(SearchEndToEndTest, PatternSearchListsEveryMatchOnceInWalkOrder) {
-  const Lines c_star_c = OnC({{"a.c"}, {"src/main.c"}, {"src/deep/deep.c"}});
+  const Lines c_star_c = OnC({{"a.c"}, {"src/main.c"}, {"src/deep/deep.c"}, {".git/hook.c"}});
   const Lines d_star_c = OnD({{"y.C"}, {"lib/x.c"}});
   const std::vector<Case> cases = {
       {"*.c over C, D and an empty G, verbose off: no count line for G",
        Search("CDG", "*.c", 0),
-       Cat({kHeader, {kFilesFound, "       3 Files found on Drive  C:", "       2 Files found on Drive  D:"}, c_star_c,
+       Cat({kHeader, {kFilesFound, "       4 Files found on Drive  C:", "       2 Files found on Drive  D:"}, c_star_c,
             d_star_c})},
       {"*.c over C, D and G, verbose on: a count line for every drive and the option summary",
        Search("CDG", "*.c", 1),
        Cat({kHeader,
-            {kFilesFound, "       3 Files found on Drive  C:", "       2 Files found on Drive  D:",
+            {kFilesFound, "       4 Files found on Drive  C:", "       2 Files found on Drive  D:",
              "       0 Files found on Drive  G:"},
             Options(kWithSubdirs, kRoot, {"Matching Dos-Pattern:", "      *.C"}), c_star_c, d_star_c})},
-      {"every file of C once: dot-directories skipped, the link to a directory listed but not entered, "
-       "names with a blank and with a non-UTF-8 byte kept",
+      {"every file of C once: a directory whose name begins with a dot walked like any other, the link to a "
+       "directory listed but not entered, names with a blank and with a non-UTF-8 byte kept",
        Search("C", "*", 0),
-       Cat({kHeader, {kFilesFound, "      15 Files found on Drive  C:"},
+       Cat({kHeader, {kFilesFound, "      16 Files found on Drive  C:"},
             OnC({{"a.c"}, {"README"}, {"Notes.TXT"}, {".profile"}, {"ro.txt"}, {"empty.txt"}, {"LongFileName.txt"},
                  {"data.json"}, {"with space.txt"}, {kBadName}, {"link"}, {"src/main.c"}, {"src/deep/deep.c"},
-                 {"dated/old.txt"}, {"dated/new.txt"}})})},
+                 {".git/hook.c"}, {"dated/old.txt"}, {"dated/new.txt"}})})},
       {"*.* needs a dot in the name", Search("D", "*.*", 1, false),
        Cat({kHeader, {kFilesFound, "       1 File  found on Drive  D:"},
             Options(kNoSubdirs, kRoot, {"Matching Dos-Pattern:", "      *.*"}), OnD({{"y.C"}})})},
@@ -515,10 +518,104 @@ TEST_F(SearchEndToEndTest, DirectoryThatCannotBeListedIsReportedAndTheWalkGoesOn
   tree_.MakeDir("c/locked");
   tree_.Write("c/locked/in.c", "in");
   ASSERT_EQ(chmod(tree_.Path("c/locked").c_str(), 0), 0);
-  const Lines expected = Cat({kHeader, {kFilesFound, "       3 Files found on Drive  C:"},
-                              OnC({{"a.c"}, {"src/main.c"}, {"src/deep/deep.c"}})});
+  const Lines expected = Cat({kHeader, {kFilesFound, "       4 Files found on Drive  C:"},
+                              OnC({{"a.c"}, {"src/main.c"}, {"src/deep/deep.c"}, {".git/hook.c"}})});
   EXPECT_EQ(Run(Search("C", "*.c", 0)), expected);
   EXPECT_EQ(desktop_.errors(), (Lines{"No C:\\locked\\*.* on drive: C:!\nDosFindNext error=5"}));
+}
+
+// A chain of `levels` directories "d" below the open directory dir_fd, made
+// one level at a time through descriptors (no path grows with it), and an
+// empty file at its bottom.
+void MakeChain(int dir_fd, std::size_t levels, const char* file) {
+  UniqueFd level(fcntl(dir_fd, F_DUPFD_CLOEXEC, 0));
+  for (std::size_t i = 0; i < levels; ++i) {
+    ASSERT_EQ(mkdirat(level.get(), "d", 0755), 0) << "level " << i;
+    level.reset(openat(level.get(), "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(level) << "level " << i;
+  }
+  ASSERT_TRUE(UniqueFd(openat(level.get(), file, O_WRONLY | O_CREAT | O_CLOEXEC, 0644)));
+}
+
+// Takes such a chain down again from its bottom up, one level at a time,
+// holding one descriptor (a removal from the top would hold one per level).
+void RemoveChain(int dir_fd, const char* file) {
+  struct stat top {};
+  ASSERT_EQ(fstat(dir_fd, &top), 0);
+  UniqueFd level(fcntl(dir_fd, F_DUPFD_CLOEXEC, 0));
+  while (UniqueFd below{openat(level.get(), "d", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)}) {
+    level = std::move(below);
+  }
+  ASSERT_EQ(unlinkat(level.get(), file, 0), 0);
+  for (struct stat st {}; fstat(level.get(), &st) == 0 && st.st_ino != top.st_ino;) {
+    level.reset(openat(level.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(level);
+    ASSERT_EQ(unlinkat(level.get(), "d", AT_REMOVEDIR), 0);
+  }
+}
+
+// Calls `action` once, when the walk shows the search mask `mask`.
+class MaskHook final : public SearchView {
+ public:
+  MaskHook(std::string mask, std::function<void()> action) : mask_(std::move(mask)), action_(std::move(action)) {}
+  void ShowSearchMask(std::string_view mask) override {
+    if (mask == mask_ && action_) std::exchange(action_, nullptr)();
+  }
+
+ private:
+  std::string mask_;
+  std::function<void()> action_;
+};
+
+TEST_F(SearchEndToEndTest, TreesOfAnyDepthAreWalkedInOrderAndLevelsOpenedAgainMustBeTheSame) {
+  // deep/s holds two directories: below the one listed first a chain of
+  // 20 000 "d" (deeper than any call stack would take) with bottom.txt at
+  // its end, in the other side.txt. The walk comes back to s, far above the
+  // deepest level, for the second one.
+  constexpr std::size_t kLevels = 20000;
+  tree_.MakeDir("c/deep/s/x");
+  tree_.MakeDir("c/deep/s/y");
+  const std::vector<std::string> order = testing::ListingOrder(tree_.Path("c/deep/s"));
+  ASSERT_EQ(order.size(), 2u);
+  tree_.Write("c/deep/s/" + order[1] + "/side.txt", "");
+  const UniqueFd chain_top(open(tree_.Path("c/deep/s/" + order[0]).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(chain_top);
+  MakeChain(chain_top.get(), kLevels, "bottom.txt");
+  std::string bottom = "C:\\deep\\s\\" + order[0];
+  for (std::size_t i = 0; i < kLevels; ++i) bottom += "\\d";
+
+  const struct {
+    const char* name;
+    bool swap_s;  // s is put aside for another directory while the walk is at the bottom
+    Lines expected;
+    Lines messages;
+  } cases[] = {
+      {"every level walked, files before subdirectories", false,
+       Cat({kHeader,
+            {kFilesFound, "       2 Files found on Drive  C:", bottom + "\\bottom.txt",
+             "C:\\deep\\s\\" + order[1] + "\\side.txt"}}),
+       {}},
+      {"a level given up on the way down and found replaced is not entered again", true,
+       Cat({kHeader, {kFilesFound, "       1 File  found on Drive  C:", bottom + "\\bottom.txt"}}),
+       {"No C:\\deep\\s\\*.* on drive: C:!\nDosFindNext error=3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MaskHook hook(bottom + "\\*.*", [&] {
+      if (!c.swap_s) return;
+      ASSERT_EQ(rename(tree_.Path("c/deep/s").c_str(), tree_.Path("c/deep/s.old").c_str()), 0);
+      tree_.MakeDir("c/deep/s/" + order[1]);
+      tree_.Write("c/deep/s/" + order[1] + "/side.txt", "another");
+    });
+    EXPECT_EQ(Run([&hook](SearchSession& s) {
+                Search("C", "*.txt", 0, true, "deep")(s);
+                s.SetView(&hook);
+              }),
+              c.expected);
+    session_->SetView(nullptr);
+    EXPECT_EQ(desktop_.errors(), c.messages);
+  }
+  RemoveChain(chain_top.get(), "bottom.txt");
 }
 
 TEST_F(SearchEndToEndTest, TextSearchHandsOnRealNamesAndShowsTheBoxWhenNothingIsFound) {
@@ -536,8 +633,8 @@ TEST_F(SearchEndToEndTest, TextSearchHandsOnRealNamesAndShowsTheBoxWhenNothingIs
               s.start_file_job = [&jobs](std::unique_ptr<FileJob> job) { jobs.push_back(job->context.file_name); };
             }),
             expected);
-  EXPECT_EQ(jobs, OnC({{"a.c"}, {"src/main.c"}, {"src/deep/deep.c"}}));
-  EXPECT_EQ(session_->state.ulMatchedCnt, 3u);
+  EXPECT_EQ(jobs, OnC({{"a.c"}, {"src/main.c"}, {"src/deep/deep.c"}, {".git/hook.c"}}));
+  EXPECT_EQ(session_->state.ulMatchedCnt, 4u);
   EXPECT_EQ(session_->state.ulActionCnt, 0u);
 }
 
