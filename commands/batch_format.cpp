@@ -68,7 +68,9 @@ std::string BatchHead(BatchStyle style, std::string_view stamp, std::string_view
   std::string head;
   if (style == BatchStyle::Rexx) {
     head += CommentLine(style, "Rexx VYX V7.5c Generated Batch File");
+    head += std::string(kRexxGuard) + std::string(kCrLf);
   } else {
+    head += std::string(kRemGuard) + std::string(kCrLf);
     head += "REM @ECHO OFF\r\n";
     head += CommentLine(style, "VYX V7.5c Generated Batch File");
   }

@@ -10,6 +10,16 @@
 // as written; in the REM style a "%" of an entry is written "%%", so that
 // it is not read as a command file argument. A comment can never end or
 // open early: "/*" and "*/" inside its text are written "/ *" and "* /".
+//
+// The command lines are written for the command processor stand-in
+// (vyxcmd), which hands every operand over as it is; a shell would expand
+// "$(...)", back quotes and "$NAME" inside the double quotes. So each file
+// stops at once under any other host: the REXX style checks on its second
+// line that its commands go to the environment "CMD" (vyxcmd's; Regina's
+// own "CMD" runs no shell either, while its default "SYSTEM" does) and
+// otherwise says why and exits with 2; the REM style begins with a line
+// that vyxcmd and the desktop's command processors skip as a label, while a
+// shell running the file echoes a note and exits with 2 there.
 #pragma once
 
 #include <optional>
@@ -24,6 +34,13 @@ enum class BatchStyle { Rem, Rexx };
 
 inline constexpr std::size_t kRexxCommentWidth = 72;
 
+// The guard lines (without line end): REXX after the title, REM first.
+inline constexpr std::string_view kRexxGuard =
+    "IF ADDRESS() <> 'CMD' THEN DO; SAY 'This command file runs only under vyxcmd, the command processor of "
+    "VYX V7.5c, not under' ADDRESS()'.'; EXIT 2; END";
+inline constexpr std::string_view kRemGuard =
+    ":;echo This command file runs only under vyxcmd, the command processor of VYX V7.5c, not in a shell.;exit 2 #";
+
 // REXX style: spaces until the line is 72 characters long (none for a longer
 // line), "*/", and with line_end CR LF. REM style: nothing.
 void CloseRexxComment(std::string& line, bool line_end, BatchStyle style = BatchStyle::Rexx);
@@ -31,8 +48,9 @@ void CloseRexxComment(std::string& line, bool line_end, BatchStyle style = Batch
 // A whole comment line with its CR LF.
 std::string CommentLine(BatchStyle style, std::string_view text);
 
-// The head: title line(s), "Generated:     " with the time stamp, and the
-// template line. stamp: the national date and time text ("Date: ...").
+// The head: the guard line and title line(s) (REXX: title first, for its
+// opening comment), "Generated:     " with the time stamp, and the template
+// line. stamp: the national date and time text ("Date: ...").
 std::string BatchHead(BatchStyle style, std::string_view stamp, std::string_view templ);
 
 // The last line.

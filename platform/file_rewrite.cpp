@@ -5,6 +5,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -23,6 +24,13 @@ std::function<void()>& BeforeRenameHook() {
   static std::function<void()> hook;
   return hook;
 }
+std::function<void()>& BeforeInPlaceWriteHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+// Rounds of an in-place write that another process's appends may restart
+// before the write gives up (the file is then put back as it was).
+constexpr int kInPlaceRounds = 64;
 constexpr std::size_t kCopyChunk = 1 << 16;
 
 RewriteResult Fail(RewriteStatus status, APIRET code) { return {status, code, {}, {}}; }
@@ -167,6 +175,148 @@ RewriteResult ByRename(int dir_fd, const std::string& name, int fd, const struct
   return {RewriteStatus::Written, NO_ERROR, {}, IdentityOf(written)};
 }
 
+// Reads `size` bytes of fd at offset `at` into out.
+APIRET ReadAllAt(int fd, char* out, uint64_t size, uint64_t at) {
+  for (uint64_t done = 0; done < size;) {
+    const ssize_t n = pread(fd, out + done, static_cast<std::size_t>(size - done), static_cast<off_t>(at + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ApiretFromErrno(errno);
+    if (n == 0) return ERROR_READ_FAULT;  // shorter than it was
+    done += static_cast<uint64_t>(n);
+  }
+  return NO_ERROR;
+}
+
+// Writes texts over a file in place while other processes may append to
+// it, keeping every byte they append: the file ends as the text followed by
+// their bytes, in the order they were written.
+//
+// Only the part of the file whose bytes were read or written here (the
+// known part) is written at an offset; beyond it the file grows by
+// appending (O_APPEND), so a byte another process appends meanwhile lands
+// beside the text, never under it, and is picked up in the next round. A
+// shorter text cuts the file right after a last look at its size: a write
+// that falls between that look and the cut is the one case left that
+// cannot be seen (as with a rename, which cannot keep what a process writes
+// into the old file after it).
+class InPlaceWriter {
+ public:
+  // fd: the file, which held checked_size bytes at the last check.
+  InPlaceWriter(int fd, uint64_t checked_size) : fd_(fd), known_(checked_size) {}
+
+  // Makes the file `text` followed by whatever other processes appended
+  // since the last check. A later call (putting the old text back after a
+  // failure) keeps what was appended up to then, too.
+  APIRET Write(std::string_view text) {
+    for (int round = 0; round < kInPlaceRounds; ++round) {
+      if (const APIRET rc = ReadAppended(); rc != NO_ERROR) return rc;
+      const uint64_t total = text.size() + appended_.size();
+      if (const APIRET rc = WriteLayout(text, 0, std::min(total, known_)); rc != NO_ERROR) return rc;
+      if (total < known_) {
+        struct stat st {};
+        if (fstat(fd_, &st) != 0) return ApiretFromErrno(errno);
+        if (static_cast<uint64_t>(st.st_size) > known_) continue;  // more arrived: it goes behind the text too
+        if (ftruncate(fd_, static_cast<off_t>(total)) != 0) return ApiretFromErrno(errno);
+        known_ = total;
+      } else if (total > known_) {
+        bool in_order = false;
+        if (const APIRET rc = AppendLayout(text, total, in_order); rc != NO_ERROR) return rc;
+        if (!in_order) continue;
+      }
+      return fsync(fd_) == 0 ? NO_ERROR : ApiretFromErrno(errno);
+    }
+    return ERROR_SHARING_VIOLATION;  // another process never stopped writing
+  }
+
+ private:
+  // Bytes [from, to) of what the file is to hold: the text, then the
+  // appended bytes.
+  void LayoutPiece(std::string_view text, uint64_t from, uint64_t to, std::string& out) const {
+    out.clear();
+    if (from < text.size()) out.append(text.substr(from, std::min<uint64_t>(to, text.size()) - from));
+    const uint64_t tail_from = std::max<uint64_t>(from, text.size());
+    if (tail_from < to) out.append(std::string_view(appended_).substr(tail_from - text.size(), to - tail_from));
+  }
+
+  // Reads what was appended behind the known part; the part then reaches
+  // the end of the file.
+  APIRET ReadAppended() {
+    char buffer[kCopyChunk];
+    for (;;) {
+      const ssize_t n = pread(fd_, buffer, sizeof buffer, static_cast<off_t>(known_));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return ApiretFromErrno(errno);
+      if (n == 0) return NO_ERROR;
+      appended_.append(buffer, static_cast<std::size_t>(n));
+      known_ += static_cast<uint64_t>(n);
+    }
+  }
+
+  // Writes bytes [from, to) of the layout at their offsets (inside the known part).
+  APIRET WriteLayout(std::string_view text, uint64_t from, uint64_t to) {
+    const uint64_t text_end = std::min<uint64_t>(to, text.size());
+    if (from < text_end) {
+      const APIRET rc = WriteAllAt(fd_, text.substr(from, text_end - from), static_cast<off_t>(from));
+      if (rc != NO_ERROR) return rc;
+    }
+    const uint64_t tail_from = std::max<uint64_t>(from, text.size());
+    if (tail_from < to) {
+      const std::string_view tail(appended_);
+      return WriteAllAt(fd_, tail.substr(tail_from - text.size(), to - tail_from), static_cast<off_t>(tail_from));
+    }
+    return NO_ERROR;
+  }
+
+  // Appends the layout from the end of the known part to `total`. in_order:
+  // every piece landed right behind the one before. Otherwise another
+  // process appended between two pieces: its bytes are taken into the
+  // layout and the known part reaches past the last piece (the caller
+  // writes the new layout over it).
+  APIRET AppendLayout(std::string_view text, uint64_t total, bool& in_order) {
+    const int flags = fcntl(fd_, F_GETFL);
+    if (flags < 0 || fcntl(fd_, F_SETFL, flags | O_APPEND) != 0) return ApiretFromErrno(errno);
+    APIRET rc = NO_ERROR;
+    std::string piece;
+    in_order = true;
+    while (known_ < total) {
+      const uint64_t end = std::min<uint64_t>(total, known_ + kCopyChunk);
+      LayoutPiece(text, known_, end, piece);
+      const ssize_t n = write(fd_, piece.data(), piece.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        rc = n < 0 ? ApiretFromErrno(errno) : ERROR_WRITE_FAULT;
+        break;
+      }
+      const off_t after = lseek(fd_, 0, SEEK_CUR);
+      if (after < 0) {
+        rc = ApiretFromErrno(errno);
+        break;
+      }
+      const uint64_t landed = static_cast<uint64_t>(after) - static_cast<uint64_t>(n);
+      if (landed != known_) {
+        // Another process's bytes lie in [known_, landed): they are its.
+        in_order = false;
+        if (landed > known_) {
+          const std::size_t before = appended_.size();
+          appended_.resize(before + (landed - known_));
+          if (const APIRET read = ReadAllAt(fd_, appended_.data() + before, landed - known_, known_); read != NO_ERROR) {
+            rc = read;
+          }
+        }
+        known_ = static_cast<uint64_t>(after);
+        break;
+      }
+      known_ = static_cast<uint64_t>(after);
+    }
+    if (fcntl(fd_, F_SETFL, flags) != 0 && rc == NO_ERROR) rc = ApiretFromErrno(errno);
+    return rc;
+  }
+
+  int fd_;
+  uint64_t known_;         // the file's bytes [0, known_) were read or written here
+  std::string appended_;  // what other processes appended since the last check
+};
+
 RewriteResult InPlace(int dir_fd, const std::string& name, int fd, const struct stat& st, std::string_view data,
                       const LoadedFile& loaded) {
   Temp saved;
@@ -178,14 +328,17 @@ RewriteResult InPlace(int dir_fd, const std::string& name, int fd, const struct 
   if (fsync(saved.fd.get()) != 0) return FailErrno(errno);
 
   if (!StillTheLoadedFile(dir_fd, name, fd, loaded)) return Fail(RewriteStatus::ChangedMeanwhile, NO_ERROR);
-  APIRET rc = WriteAllAt(fd, data, 0);
-  if (rc == NO_ERROR && ftruncate(fd, static_cast<off_t>(data.size())) != 0) rc = ApiretFromErrno(errno);
-  if (rc == NO_ERROR && fsync(fd) != 0) rc = ApiretFromErrno(errno);
+  if (BeforeInPlaceWriteHook()) BeforeInPlaceWriteHook()();
+  InPlaceWriter writer(fd, original_size);
+  const APIRET rc = writer.Write(data);
   if (rc == NO_ERROR) return {RewriteStatus::Written, NO_ERROR, {}, IdentityOf(st)};
 
-  // Put the old bytes back; if even that fails, keep them where they are.
-  const bool restored = CopyBytes(saved.fd.get(), fd, original_size) == NO_ERROR &&
-                        ftruncate(fd, static_cast<off_t>(original_size)) == 0 && fsync(fd) == 0;
+  // Put the old bytes back (with what was appended meanwhile); if even that
+  // fails, keep them where they are.
+  std::unique_ptr<char[]> original(new (std::nothrow) char[original_size > 0 ? original_size : 1]);
+  const bool restored = original &&
+                        ReadAllAt(saved.fd.get(), original.get(), original_size, 0) == NO_ERROR &&
+                        writer.Write({original.get(), static_cast<std::size_t>(original_size)}) == NO_ERROR;
   if (restored) return Fail(RewriteStatus::Failed, rc);
   saved.keep = true;
   return {RewriteStatus::RestoreFailed, rc, saved.name, {}};
@@ -194,6 +347,7 @@ RewriteResult InPlace(int dir_fd, const std::string& name, int fd, const struct 
 }  // namespace
 
 void SetBeforeRenameHookForTests(std::function<void()> hook) { BeforeRenameHook() = std::move(hook); }
+void SetBeforeInPlaceWriteHookForTests(std::function<void()> hook) { BeforeInPlaceWriteHook() = std::move(hook); }
 
 LoadedFile LoadedFileOf(const struct stat& st) {
   return {IdentityOf(st), static_cast<uint64_t>(st.st_size), st.st_mtim, true};

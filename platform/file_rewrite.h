@@ -57,10 +57,18 @@ struct RewriteResult {
 // in the old file and are carried over to the new one. A process that keeps
 // the old file open past the rename writes into a file no name reaches any
 // more: a rename cannot prevent that, only shorten the time it can happen in.
+// A file rewritten in place keeps what is appended after the last check
+// behind the new text (also when its old bytes are put back after a
+// failure); only a write falling between the last look at its size and the
+// cut of a shorter text can still be lost.
 RewriteResult RewriteFile(int dir_fd, const std::string& name, std::string_view data, const LoadedFile& loaded);
 
 // Tests only: runs between the last check and the rename (the window the
 // carrying over of late appends covers); empty for none.
 void SetBeforeRenameHookForTests(std::function<void()> hook);
+
+// Tests only: runs between the last check and the first write of an
+// in-place rewrite; empty for none.
+void SetBeforeInPlaceWriteHookForTests(std::function<void()> hook);
 
 }  // namespace vyx

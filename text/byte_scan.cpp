@@ -1,4 +1,5 @@
 #include <optional>
+#include <utility>
 
 #include "search/ascii_upper.h"
 #include "text/occurrence_scan.h"
@@ -44,7 +45,12 @@ PerString<int32_t> ScanByteByByte(const ScanInput& input, const PerString<bool>&
     if (!slots[i] || !strings.in_use[i] || s.bytes.empty()) continue;
     const std::optional<uint64_t> last = LastStart(s, text.size());
     if (!last) continue;
-    if (s.kind == StringKind::Special) patterns[i].emplace(s, *input.meta, input.remember_jokers);
+    if (s.kind == StringKind::Special) {
+      // A long match looks at the stop request too, not only each position.
+      StopCheck stop;
+      if (input.stop != nullptr) stop = [&input] { return StopSet(input); };
+      patterns[i].emplace(s, *input.meta, input.remember_jokers, std::move(stop));
+    }
     last_start[i] = *last;
     active[i] = true;
   }

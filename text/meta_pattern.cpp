@@ -1,6 +1,8 @@
 #include "text/meta_pattern.h"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "search/ascii_upper.h"
 
@@ -30,16 +32,19 @@ uint64_t AddDigit(uint64_t value, char digit) {
 // up its byte, which is what lets a Joker move along the text.
 class Attempt {
  public:
-  // memo: what the Jokers remember (null: every Joker walks its line).
+  // memo and runs: what the Jokers and the counts remember (both null:
+  // every Joker and every count walks its line).
   Attempt(const PreparedString& s, const MetaCharacters& meta, const std::vector<std::size_t>& closing,
-          std::vector<SpecialPattern::JokerMemo>* memo, std::string_view text, uint64_t p, uint64_t line_start,
+          std::vector<SpecialPattern::JokerMemo>* memo, std::vector<SpecialPattern::RunMemo>* runs,
+          SpecialPattern::Progress& progress, std::string_view text, uint64_t p, uint64_t line_start,
           uint64_t line_end)
-      : s_(s), meta_(meta), closing_(closing), memo_(memo), pat_(s.bytes), text_(text), p_(p),
-        line_start_(line_start), line_end_(line_end) {}
+      : s_(s), meta_(meta), closing_(closing), memo_(memo), runs_(runs), progress_(progress), pat_(s.bytes),
+        text_(text), p_(p), line_start_(line_start), line_end_(line_end) {}
 
   std::optional<uint64_t> Run() {
+    if (!Tick()) return std::nullopt;
     while (k_ < pat_.size()) {
-      if (!Step()) return std::nullopt;
+      if (!Step() || stopped_) return std::nullopt;
       ++k_;
     }
     return consumed_;
@@ -47,6 +52,17 @@ class Attempt {
 
  private:
   bool Is(MetaRole role, std::size_t k) const { return meta_.Is(role, pat_[k]); }
+
+  // Counts one step; false once the stop check, asked every
+  // kStepsPerStopCheck steps, has ended the try.
+  bool Tick() {
+    if (stopped_) return false;
+    if (++progress_.steps % SpecialPattern::kStepsPerStopCheck == 0 && progress_.stop && progress_.stop()) {
+      stopped_ = true;
+    }
+    return !stopped_;
+  }
+
   bool ByteAvailable() const { return p_ + consumed_ < line_end_ && p_ + consumed_ < text_.size(); }
   unsigned char TakeByte() { return static_cast<unsigned char>(text_[p_ + consumed_++]); }
   unsigned char Fold(unsigned char t) const {
@@ -74,6 +90,7 @@ class Attempt {
     if (element >= pat_.size()) return false;
     if (memo_ == nullptr) {
       while (ByteAvailable()) {
+        if (!Tick()) return false;
         k_ = element;
         if (TryElement()) return true;
       }
@@ -111,11 +128,34 @@ class Attempt {
         q = memo.hi;
         break;
       }
+      if (!Tick()) return limit;  // stopped: nothing learnt
       if (MatchesAt(element, q)) break;
       ++q;
     }
     memo = {.known = true, .limit = limit, .lo = from, .hi = q};
     return q;
+  }
+
+  // How many bytes from `from` on, up to `want`, the element at `element`
+  // matches one after the other (each on its own, within the line);
+  // learnt from and kept in the element's run memo.
+  uint64_t RunLength(std::size_t element, uint64_t from, uint64_t want) {
+    const uint64_t limit = Limit();
+    if (from >= limit) return 0;
+    SpecialPattern::RunMemo& run = (*runs_)[element];
+    if (!run.known || run.limit != limit || from < run.lo || from > run.hi) {
+      run = {.known = true, .closed = false, .limit = limit, .lo = from, .hi = from};
+    }
+    const uint64_t goal = from + std::min(want, limit - from);
+    while (!run.closed && run.hi < goal) {
+      if (!Tick()) return 0;  // stopped; what the memo holds stays true
+      if (MatchesAt(element, run.hi)) {
+        ++run.hi;
+      } else {
+        run.closed = true;
+      }
+    }
+    return std::min(run.hi, goal) - from;
   }
 
   // Whether the element at `element` matches at text position q, leaving
@@ -235,19 +275,26 @@ class Attempt {
       return false;
     }
     // The count stays pending while the element is matched: anchors inside
-    // a repeat are plain characters.
+    // a repeat are plain characters, and every element left takes exactly
+    // one byte.
     uint64_t matched = 0;
-    while (matched < count.max && ByteAvailable()) {
-      const uint64_t before = consumed_;
-      k_ = element;
-      if (!MatchElement()) {
-        consumed_ = before;
-        break;
+    if (runs_ != nullptr) {
+      matched = RunLength(element, p_ + consumed_, count.max);
+      consumed_ += matched;
+    } else {
+      while (matched < count.max && ByteAvailable()) {
+        if (!Tick()) break;
+        const uint64_t before = consumed_;
+        k_ = element;
+        if (!MatchElement()) {
+          consumed_ = before;
+          break;
+        }
+        ++matched;
       }
-      ++matched;
     }
     repeat_.pending = false;
-    if (matched < count.min || matched > count.max) return false;
+    if (stopped_ || matched < count.min || matched > count.max) return false;
     k_ = ElementEnd(element);
     return true;
   }
@@ -263,6 +310,9 @@ class Attempt {
   const MetaCharacters& meta_;
   const std::vector<std::size_t>& closing_;
   std::vector<SpecialPattern::JokerMemo>* memo_;
+  std::vector<SpecialPattern::RunMemo>* runs_;
+  SpecialPattern::Progress& progress_;
+  bool stopped_ = false;
   std::string_view pat_;
   std::string_view text_;
   uint64_t p_;
@@ -288,30 +338,38 @@ std::size_t FindClosing(std::string_view pat, const MetaCharacters& meta, std::s
 
 }  // namespace
 
-SpecialPattern::SpecialPattern(const PreparedString& s, const MetaCharacters& meta, bool remember_jokers)
-    : s_(s), meta_(meta), closing_(s.bytes.size(), kNoClosing), remember_jokers_(remember_jokers) {
+SpecialPattern::SpecialPattern(const PreparedString& s, const MetaCharacters& meta, bool remember_jokers,
+                               StopCheck stop)
+    : s_(s), meta_(meta), closing_(s.bytes.size(), kNoClosing), remember_jokers_(remember_jokers),
+      progress_{std::move(stop), 0} {
   static_assert(kNoClosing == kNone);
   const std::string_view pat = s.bytes;
   for (std::size_t k = 0; k < pat.size(); ++k) {
     if (meta.Is(MetaRole::StartBracket, pat[k])) closing_[k] = FindClosing(pat, meta, k, MetaRole::EndBracket);
     if (meta.Is(MetaRole::StartRepeat, pat[k])) closing_[k] = FindClosing(pat, meta, k, MetaRole::EndRepeat);
   }
-  if (remember_jokers_) memo_.resize(pat.size());
+  if (remember_jokers_) {
+    memo_.resize(pat.size());
+    runs_.resize(pat.size());
+  }
 }
 
 std::optional<uint64_t> SpecialPattern::MatchAt(std::string_view text, uint64_t p, uint64_t line_start,
                                                 uint64_t line_end) {
-  if (!remember_jokers_) return Attempt(s_, meta_, closing_, nullptr, text, p, line_start, line_end).Run();
+  if (!remember_jokers_) {
+    return Attempt(s_, meta_, closing_, nullptr, nullptr, progress_, text, p, line_start, line_end).Run();
+  }
   if (text.data() != memo_text_ || text.size() != memo_size_) {
     TextChanged();
     memo_text_ = text.data();
     memo_size_ = text.size();
   }
-  return Attempt(s_, meta_, closing_, &memo_, text, p, line_start, line_end).Run();
+  return Attempt(s_, meta_, closing_, &memo_, &runs_, progress_, text, p, line_start, line_end).Run();
 }
 
 void SpecialPattern::TextChanged() {
   for (JokerMemo& memo : memo_) memo.known = false;
+  for (RunMemo& run : runs_) run.known = false;
 }
 
 }  // namespace vyx

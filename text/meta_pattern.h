@@ -19,11 +19,14 @@
 // ending in a Joker or an Escape never matches. A Joker takes the first
 // place where the element after it matches and never backs off, so the
 // place found from one position serves every later try that starts the
-// Joker before it.
+// Joker before it. A count applied to an element likewise takes its bytes
+// from the run of matching bytes found from an earlier position, so a scan
+// of a long line with a large count stays near linear.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -33,16 +36,27 @@
 
 namespace vyx {
 
+// Asked now and then while the pattern is matched; true ends the match that
+// runs (it then answers "no match").
+using StopCheck = std::function<bool()>;
+
 class SpecialPattern {
  public:
-  // s and meta must outlive the pattern. With remember_jokers, a Joker
-  // reuses what earlier tries found on the same line (below); without, every
-  // Joker walks its line byte by byte (the reference).
-  SpecialPattern(const PreparedString& s, const MetaCharacters& meta, bool remember_jokers = true);
+  // The matcher asks its stop check once every kStepsPerStopCheck steps (a
+  // step: one try at a position, one byte a Joker or a count looks at).
+  static constexpr uint64_t kStepsPerStopCheck = 4096;
+
+  // s and meta must outlive the pattern. With remember_jokers, Jokers and
+  // counts reuse what earlier tries found on the same line (below); without,
+  // every Joker and count walks its line byte by byte (the reference). stop
+  // may be empty (never stop).
+  SpecialPattern(const PreparedString& s, const MetaCharacters& meta, bool remember_jokers = true,
+                 StopCheck stop = {});
 
   // The number of bytes matched when the pattern matches at position p of
-  // text, else nullopt. line_start and line_end are the bounds of the line
-  // of p as the scan sees it (line_end: its line feed, or text.size()).
+  // text, else nullopt (also when the stop check ended the try). line_start
+  // and line_end are the bounds of the line of p as the scan sees it
+  // (line_end: its line feed, or text.size()).
   std::optional<uint64_t> MatchAt(std::string_view text, uint64_t p, uint64_t line_start, uint64_t line_end);
 
   // The text was changed in place (a replacement): forget what the Jokers
@@ -61,6 +75,25 @@ class SpecialPattern {
     uint64_t hi = 0;
   };
 
+  // What a count learnt about the element it repeats, on the line that
+  // ends at `limit`: each byte in [lo, hi) matches the element on its own;
+  // closed: the byte at hi does not (or hi is limit). A count applied from
+  // any position in [lo, hi] reads what it takes from here and looks only
+  // at bytes past hi.
+  struct RunMemo {
+    bool known = false;
+    bool closed = false;
+    uint64_t limit = 0;
+    uint64_t lo = 0;
+    uint64_t hi = 0;
+  };
+
+  // The steps taken so far and the check asked between them.
+  struct Progress {
+    StopCheck stop;
+    uint64_t steps = 0;
+  };
+
  private:
   const PreparedString& s_;
   const MetaCharacters& meta_;
@@ -71,6 +104,9 @@ class SpecialPattern {
   bool remember_jokers_;
   // Per pattern index of an element that follows a Joker.
   std::vector<JokerMemo> memo_;
+  // Per pattern index of an element a count applies to.
+  std::vector<RunMemo> runs_;
+  Progress progress_;
   // The text the memo describes.
   const char* memo_text_ = nullptr;
   uint64_t memo_size_ = 0;

@@ -4,13 +4,14 @@
 //  - ScanByteByByte tries every position in order, each active string in
 //    ascending slot order at every position. It handles every kind of
 //    string and is the reference for the other. Its special strings may
-//    let their Jokers remember what earlier positions found on the line
-//    (remember_jokers), which gives the same occurrences.
+//    let their Jokers and counts remember what earlier positions found on
+//    the line (remember_jokers), which gives the same occurrences.
 //  - ScanLiteral finds one plain or hex string with memchr on its rarest
 //    byte and counts line feeds only up to each match.
 // A string is active from position 0 until it was found and does not want
 // every occurrence, or until it cannot fit any more; occurrences may
-// overlap. The scans end early when stop (sErr) is set.
+// overlap. The scans end early when stop (sErr) is set, also in the middle
+// of a long match of a special string.
 #pragma once
 
 #include <atomic>
@@ -63,8 +64,8 @@ struct ScanInput {
   const PreparedStrings* strings = nullptr;
   const MetaCharacters* meta = nullptr;
   const std::atomic<int16_t>* stop = nullptr;  // the scan ends once it is not 0
-  // Jokers of special strings reuse what earlier positions found on the
-  // line (SpecialPattern); false: each walks the line byte by byte.
+  // Jokers and counts of special strings reuse what earlier positions found
+  // on the line (SpecialPattern); false: each walks the line byte by byte.
   bool remember_jokers = true;
 };
 

@@ -50,8 +50,9 @@ TEST_F(VyxcliBatchTest, WritesTheCommandLinesOfTheFoundFiles) {
   EXPECT_NE(run.err.find("Batch File C:\\out\\GEN.CMD is written. EDIT or RUN it."), std::string::npos) << run.err;
   const std::vector<std::string> lines = CrLfLines(tree_.Read("c/out/GEN.CMD"));
   ASSERT_GE(lines.size(), 5u);
-  EXPECT_EQ(lines[0], "REM @ECHO OFF");
-  EXPECT_EQ(lines[3], "REM Template: c:\\out\\%F%.bak");
+  EXPECT_TRUE(lines[0].starts_with(":;echo ")) << lines[0];
+  EXPECT_EQ(lines[1], "REM @ECHO OFF");
+  EXPECT_EQ(lines[4], "REM Template: c:\\out\\%F%.bak");
   EXPECT_EQ(lines.back(), "REM @ECHO ON");
   std::vector<std::string> commands;
   for (const std::string& line : lines) {

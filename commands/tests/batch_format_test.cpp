@@ -46,16 +46,23 @@ TEST(CommentLine, BothStyles) {
   EXPECT_EQ(rexx.size(), 72u + 4u);
 }
 
+// Each style opens with a guard that stops any host but vyxcmd before the
+// first command line (the REXX one after the title, which must come first).
 TEST(BatchHead, BothStyles) {
+  const std::string rem_guard =
+      ":;echo This command file runs only under vyxcmd, the command processor of VYX V7.5c, not in a shell.;exit 2 #";
   EXPECT_EQ(Lines(BatchHead(BatchStyle::Rem, "Date: 1.2.2024", "")),
-            (std::vector<std::string>{"REM @ECHO OFF", "REM VYX V7.5c Generated Batch File",
+            (std::vector<std::string>{rem_guard, "REM @ECHO OFF", "REM VYX V7.5c Generated Batch File",
                                       "REM Generated:     Date: 1.2.2024", "REM No Template specified."}));
   const std::vector<std::string> rexx = Lines(BatchHead(BatchStyle::Rexx, "Date: 1.2.2024", "D:\\%S%"));
-  ASSERT_EQ(rexx.size(), 3u);
+  ASSERT_EQ(rexx.size(), 4u);
   EXPECT_EQ(rexx[0], "/* Rexx VYX V7.5c Generated Batch File" + std::string(34, ' ') + "*/");
-  EXPECT_TRUE(rexx[1].starts_with("/* Generated:     Date: 1.2.2024 "));
-  EXPECT_TRUE(rexx[2].starts_with("/* Template: D:\\%S% "));
-  EXPECT_TRUE(Lines(BatchHead(BatchStyle::Rexx, "", ""))[2].starts_with("/* No template specified. "));
+  EXPECT_EQ(rexx[1],
+            "IF ADDRESS() <> 'CMD' THEN DO; SAY 'This command file runs only under vyxcmd, the command processor of "
+            "VYX V7.5c, not under' ADDRESS()'.'; EXIT 2; END");
+  EXPECT_TRUE(rexx[2].starts_with("/* Generated:     Date: 1.2.2024 "));
+  EXPECT_TRUE(rexx[3].starts_with("/* Template: D:\\%S% "));
+  EXPECT_TRUE(Lines(BatchHead(BatchStyle::Rexx, "", ""))[3].starts_with("/* No template specified. "));
   EXPECT_EQ(BatchTail(BatchStyle::Rem), "REM @ECHO ON\r\n");
   EXPECT_TRUE(BatchTail(BatchStyle::Rexx).starts_with("/* REXX script done. "));
 }

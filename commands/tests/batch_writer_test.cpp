@@ -85,7 +85,9 @@ TEST_F(BatchWriterTest, OneFileAmongReportLines) {
   const std::size_t generated = text.find("REM Generated:     Date: ");
   ASSERT_NE(generated, std::string::npos);
   const std::size_t after = text.find("\r\n", generated) + 2;
-  EXPECT_EQ(text.substr(0, generated), "REM @ECHO OFF\r\nREM VYX V7.5c Generated Batch File\r\n");
+  EXPECT_EQ(text.substr(0, generated),
+            ":;echo This command file runs only under vyxcmd, the command processor of VYX V7.5c, not in a shell.;"
+            "exit 2 #\r\nREM @ECHO OFF\r\nREM VYX V7.5c Generated Batch File\r\n");
   // The title line has no lead of a report line: it is not carried.
   EXPECT_EQ(text.substr(after), "REM No Template specified.\r\n"
                                 "REM Files Matching Search Criteria:\r\n"

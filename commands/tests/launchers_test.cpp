@@ -24,6 +24,8 @@
 #include "commands/runners.h"
 #include "commands/tests/launch_fixture.h"
 #include "platform/desktop_port.h"
+#include "platform/spawn.h"
+#include "platform/tests/capture_output.h"
 #include "platform/unique_fd.h"
 #include "results/entry_formats.h"
 #include "search/search_driver.h"
@@ -36,7 +38,7 @@ using Strings = std::vector<std::string>;
 // Names a shell would read as commands, quotes, percents and a name that
 // starts like an option: each must arrive as itself.
 const Strings kHostileNames = {"a'$(touch PWNED).txt", "b`id`;rm x&\"c\".txt", "plain name.txt",
-                               "100%1 %%.txt", "-rf.txt", "semi;colon & amp.txt"};
+                               "100%1 %%.txt", "-rf.txt", "semi;colon & amp.txt", "x$(touch PWNED) $HOME.txt"};
 // Names no DOS path can give exactly: left out of command files.
 const Strings kUnnamable = {"back\\slash.txt", "new\nline.txt"};
 
@@ -64,6 +66,19 @@ class LaunchersTest : public LaunchFixture {
     EXPECT_EQ(tree_.Read("c/x"), "sentinel");
   }
 
+  // Writes C:\<name>.CMD in the style from the found files: copy each to S:.
+  void WriteCommandFile(int rexx, const char* name) {
+    BatchSettings& b = records_.batch;
+    b.szCommand = "copy";
+    b.szTemplate = "s:\\%S%";
+    b.iRexx = rexx;
+    b.szDirectory = "C:\\";
+    b.szFileName = name;
+    BuildFullPath(b, true);
+    desktop_.Clear();
+    ASSERT_EQ(WriteBatchFile(b, session_.output, session_.state.pszCmdMakerText.load()).rc, 0) << desktop_.errors().size();
+  }
+
   std::optional<std::size_t> IndexOf(std::string_view host) {
     for (std::size_t i = 0; i < session_.output.ItemCount(); ++i) {
       if (session_.output.HostPathOf(i) == host) return i;
@@ -77,15 +92,8 @@ TEST_F(LaunchersTest, CommandFilesFromASearchCopyEveryFileExactlyInBothStyles) {
   for (const int rexx : {0, 1}) {
     SCOPED_TRACE(rexx ? "REXX style" : "REM style");
     for (const std::string& name : tree_.List("s")) std::filesystem::remove(tree_.Path("s/" + name));
-    BatchSettings& b = records_.batch;
-    b.szCommand = "copy";
-    b.szTemplate = "s:\\%S%";
-    b.iRexx = rexx;
-    b.szDirectory = "C:\\";
-    b.szFileName = rexx ? "REXXGEN" : "REMGEN";
-    BuildFullPath(b, true);
-    desktop_.Clear();
-    ASSERT_EQ(WriteBatchFile(b, session_.output, session_.state.pszCmdMakerText.load()).rc, 0) << desktop_.errors().size();
+    WriteCommandFile(rexx, rexx ? "REXXGEN" : "REMGEN");
+    const BatchSettings& b = records_.batch;
 
     ASSERT_EQ(RunBatchFile(context_, b.szBatchFile, b.batch_host), 1);
     const std::optional<Session> run = WaitForSession();
@@ -100,12 +108,51 @@ TEST_F(LaunchersTest, CommandFilesFromASearchCopyEveryFileExactlyInBothStyles) {
     EXPECT_EQ(tree_.List("s").size(), kHostileNames.size()) << run->output;
     for (const std::string& name : kHostileNames) EXPECT_EQ(tree_.Read("s/" + name), "contents of " + name) << name;
     EXPECT_NE(run->output.find("Type EXIT to return to VYX V7.4!"), std::string::npos);
+    EXPECT_EQ(run->output.find("runs only under vyxcmd"), std::string::npos) << "the guard lets vyxcmd pass";
     ExpectNothingInjected();
     const std::string file = tree_.Read("c/" + b.szFileName + ".CMD");
     EXPECT_NE(file.find("Left out, no DOS path names this file exactly: C:\\files\\back\\slash.txt"),
               std::string::npos);
     EXPECT_NE(file.find("Left out, no DOS path names this file exactly: C:\\files\\new?line.txt"), std::string::npos);
   }
+}
+
+// The same command files under hosts that would read the names as shell
+// text (a shell; REXX outside vyxcmd, whose commands go to the shell): each
+// stops before its first command line and exits with a failure.
+TEST_F(LaunchersTest, CommandFilesStopUnderAnyOtherHost) {
+  Search();
+  const bool have_rexx = FindOnPath("rexx").has_value();
+  const struct {
+    int rexx_style;
+    const char* host;
+    const char* says;  // "": the host stops on the guard line as a syntax error
+  } cases[] = {
+      {1, "rexx", "This command file runs only under vyxcmd, the command processor of VYX V7.5c, not under SYSTEM."},
+      {1, "sh", ""},
+      {0, "sh", "This command file runs only under vyxcmd, the command processor of VYX V7.5c, not in a shell."},
+      {0, "bash", "This command file runs only under vyxcmd, the command processor of VYX V7.5c, not in a shell."},
+      {0, "rexx", ""},
+  };
+  bool skipped = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.rexx_style ? "REXX style" : "REM style") + " under " + c.host);
+    if (std::string_view(c.host) == "rexx" && !have_rexx) {
+      skipped = true;
+      continue;
+    }
+    std::filesystem::remove(C("GEN.CMD"));
+    std::filesystem::remove(C("PWNED"));  // a failed case's, so that each case shows its own
+    WriteCommandFile(c.rexx_style, "GEN");
+    const CapturedRun run = CaptureOutput({c.host, C("GEN.CMD")}, C(""));
+    EXPECT_GT(run.status, 0) << run.out;
+    if (*c.says != '\0') {
+      EXPECT_EQ(run.out, std::string(c.says) + "\n");
+    }
+    EXPECT_TRUE(tree_.List("s").empty()) << "no command ran";
+    ExpectNothingInjected();
+  }
+  if (skipped) GTEST_SKIP() << "no rexx (Regina REXX) on this machine: the REXX host cases did not run";
 }
 
 TEST_F(LaunchersTest, CommandExecutorCopiesTheSelectedEntryToTheSecondOperand) {

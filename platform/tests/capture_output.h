@@ -1,6 +1,7 @@
 // Runs a program from an argument vector (never through a shell) and
 // collects what it writes to standard output, for tests that compare with
-// a host tool such as find or grep. Standard error is discarded.
+// a host tool such as find or grep, or that runs a file under a host
+// program. Standard error is discarded.
 #pragma once
 
 #include <fcntl.h>
@@ -21,7 +22,8 @@ struct CapturedRun {
   std::string out;
 };
 
-inline CapturedRun CaptureOutput(const std::vector<std::string>& args) {
+// work_dir: the program's working directory (empty: this process's).
+inline CapturedRun CaptureOutput(const std::vector<std::string>& args, const std::string& work_dir = "") {
   CapturedRun run;
   if (args.empty()) return run;
   int fds[2];
@@ -33,6 +35,7 @@ inline CapturedRun CaptureOutput(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  if (!work_dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, work_dir.c_str());
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

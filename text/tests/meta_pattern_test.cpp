@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <random>
 #include <string>
@@ -153,7 +154,8 @@ TEST(SpecialPattern, RememberedJokersAnswerInAnyOrder) {
   std::vector<uint64_t> descending(ascending.rbegin(), ascending.rend());
   std::vector<uint64_t> shuffled = ascending;
   std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
-  for (const std::string pattern : {"a*b", "*b", "{0,2}a*b", "a*b*?", "*$", "?*[b\\*]", "a**a*b"}) {
+  for (const std::string pattern :
+       {"a*b", "*b", "{0,2}a*b", "a*b*?", "*$", "?*[b\\*]", "a**a*b", "{1,3}a*b", "{0,9}@b", "{2}?*b"}) {
     TextSearch ts;
     ts.special[0] = 1;
     ts.case_sensitive[0] = 1;
@@ -188,7 +190,126 @@ TEST(SpecialPattern, RepeatCounts) {
       {"no closing repeat character: never matches", "{2#", "{2#", true, {}},
       {"anchors inside a repeat are plain", "{2}$", "$$", true, {{0, 2, 1}}},
       {"huge counts stay bounded", "{99999999999999999999999}#", "123", true, {}},
+      {"each position takes as much of the run as the count allows", "{1,4}@#", "abcdef1 ab2", true,
+       {{2, 5, 1}, {3, 4, 1}, {4, 3, 1}, {5, 2, 1}, {8, 3, 1}, {9, 2, 1}}},
+      {"a run ends at the line end; the next line has its own", "{2,9}@", "abc\ndef", true,
+       {{0, 3, 1}, {1, 2, 1}, {4, 3, 2}, {5, 2, 2}}},
+      {"a count of a range with an escaped member", "{2}[a\\]]x", "a]x ]]x", true, {{0, 3, 1}, {4, 3, 1}}},
+      {"case folded in a counted run", "{3}@", "aBc", false, {{0, 3, 1}}},
   });
+}
+
+// A scan of the whole line, ascending as the search tries it; stop is the
+// pattern's stop check.
+std::vector<Hit> ScanLine(const std::string& pattern, const std::string& text, StopCheck stop) {
+  const MetaCharacters meta = DefaultMetaCharacters();
+  TextSearch ts;
+  ts.special[0] = 1;
+  ts.case_sensitive[0] = 1;
+  ts.SetText(0, pattern, meta[MetaRole::StartOfLine], meta[MetaRole::EndOfLine]);
+  const PreparedStrings strings = PrepareStrings(ts, 1);
+  SpecialPattern special(strings.slots[0], meta, true, std::move(stop));
+  std::vector<Hit> hits;
+  for (uint64_t p = 0; p < text.size(); ++p) {
+    if (const std::optional<uint64_t> length = special.MatchAt(text, p, 0, text.size())) hits.push_back({p, *length, 1});
+  }
+  return hits;
+}
+
+// A large count on a long line: each position takes what the count learnt
+// from the one before instead of walking the run again. The stop check,
+// asked once every kStepsPerStopCheck steps, counts the work: a few steps
+// per byte, not count times line length.
+TEST(SpecialPattern, LargeCountsOnALongLineStayNearLinear) {
+  const std::string text = std::string(100'000, 'a') + "x" + std::string(100'000, 'a');
+  const struct {
+    const char* pattern;
+    std::vector<Hit> want;
+  } cases[] = {
+      {"{65535}@x", {{34'465, 65'536, 1}}},
+      {"{1000}@x", {{99'000, 1'001, 1}}},
+      {"{2,999999}@#", {}},  // every run reaches the line end
+      {"x{0,65535}@#", {}},
+      {"{99999}?*x", {{0, 100'001, 1}, {1, 100'000, 1}}},
+  };
+  for (const auto& c : cases) {
+    uint64_t checks = 0;
+    EXPECT_EQ(ScanLine(c.pattern, text, [&checks] { ++checks; return false; }), c.want) << c.pattern;
+    EXPECT_GE(checks, text.size() / SpecialPattern::kStepsPerStopCheck) << c.pattern << ": one step a position at least";
+    EXPECT_LE(checks, 4 * text.size() / SpecialPattern::kStepsPerStopCheck) << c.pattern;
+  }
+}
+
+// A stop request ends a long try: where the pattern matches, the matcher
+// answers "no match" once its stop check says stop, and asks no more.
+TEST(SpecialPattern, AStopRequestEndsALongMatch) {
+  const std::string text = std::string(100'000, 'a') + "x";
+  const MetaCharacters meta = DefaultMetaCharacters();
+  const struct {
+    const char* pattern;
+    uint64_t position;
+    uint64_t length;
+  } cases[] = {
+      {"{65535}@x", 34'465, 65'536},
+      {"a*x", 0, 100'001},
+      {"{2}a*x", 0, 100'001},
+  };
+  for (const auto& c : cases) {
+    TextSearch ts;
+    ts.special[0] = 1;
+    ts.case_sensitive[0] = 1;
+    ts.SetText(0, c.pattern, meta[MetaRole::StartOfLine], meta[MetaRole::EndOfLine]);
+    const PreparedStrings strings = PrepareStrings(ts, 1);
+    for (const bool remember : {true, false}) {
+      SpecialPattern free(strings.slots[0], meta, remember);
+      EXPECT_EQ(free.MatchAt(text, c.position, 0, text.size()), c.length) << c.pattern;
+      int checks = 0;
+      SpecialPattern stopped(strings.slots[0], meta, remember, [&checks] { ++checks; return true; });
+      EXPECT_EQ(stopped.MatchAt(text, c.position, 0, text.size()), std::nullopt) << c.pattern << " " << remember;
+      EXPECT_EQ(checks, 1) << c.pattern << " " << remember;
+    }
+  }
+}
+
+// The scan hands its stop request to the matcher: raised while a position
+// is tried (here by the sink, at an occurrence of the first string), it
+// ends the second string's long match at that same position.
+TEST(SpecialPattern, TheScansStopRequestReachesALongMatch) {
+  struct SlotHit {
+    std::size_t slot;
+    uint64_t position;
+    uint64_t length;
+    bool operator==(const SlotHit&) const = default;
+  };
+  class StopAtFirst final : public OccurrenceSink {
+   public:
+    explicit StopAtFirst(std::atomic<int16_t>& stop) : stop_(stop) {}
+    void Found(const Occurrence& o) override {
+      hits.push_back({o.slot, o.position, o.length});
+      stop_ = 1;
+    }
+    std::vector<SlotHit> hits;
+
+   private:
+    std::atomic<int16_t>& stop_;
+  };
+  const MetaCharacters meta = DefaultMetaCharacters();
+  TextSearch ts;
+  ts.SetText(0, "a", meta[MetaRole::StartOfLine], meta[MetaRole::EndOfLine]);
+  ts.special[1] = 1;
+  ts.all[1] = 1;
+  ts.SetText(1, "{65535}@", meta[MetaRole::StartOfLine], meta[MetaRole::EndOfLine]);
+  const PreparedStrings strings = PrepareStrings(ts, 2);
+  const std::string text(70'000, 'a');
+  PerString<bool> slots{};
+  slots[0] = slots[1] = true;
+  for (const bool remember : {true, false}) {
+    std::atomic<int16_t> stop{0};
+    StopAtFirst sink(stop);
+    ScanByteByByte({text, &strings, &meta, &stop, remember}, slots, sink);
+    ASSERT_EQ(sink.hits.size(), 1u) << remember;
+    EXPECT_TRUE((sink.hits[0] == SlotHit{0, 0, 1})) << remember;
+  }
 }
 
 }  // namespace

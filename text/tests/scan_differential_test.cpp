@@ -53,10 +53,12 @@ class Generator {
     return text;
   }
 
-  // A special string with one or more Jokers.
+  // A special string with one or more Jokers (and counts that reach far
+  // along a long line).
   StringSpec JokerString() {
     static const std::vector<std::string> kElements = {"a", "b", "x", "?", "#", "@", "!", "[ab]", "{0,2}a",
-                                                       "{2}#", "{1,3}", "\\*", "*", "**"};
+                                                       "{2}#", "{1,3}", "\\*", "*", "**", "{1,60}@",
+                                                       "{3,300}[a ]", "{0,999}?"};
     StringSpec s;
     s.special = true;
     s.case_sensitive = Chance(50);

@@ -313,5 +313,72 @@ TEST_F(WriteBackTest, TextAppendedRightBeforeTheRenameIsCarriedOver) {
   EXPECT_TRUE(desktop.errors().empty());
 }
 
+// A file rewritten in place (it has a second link): text appended after the
+// last check, right before the first write, stays behind the new text
+// whether the text grows, keeps its size or shrinks.
+TEST_F(WriteBackTest, TextAppendedRightBeforeAnInPlaceRewriteIsKept) {
+  const struct {
+    const char* name;
+    std::string original, find, replacement, want;
+  } cases[] = {
+      {"growing", "cat\n", "cat", "cats", "cats\nlate line\n"},
+      {"same size", "cat\n", "cat", "dog", "dog\nlate line\n"},
+      {"shrinking", "a long cat line\n", "long cat", "c", "a c line\nlate line\n"},
+      {"growing past the appended bytes", "cat\n", "cat", std::string(100, 'c'),
+       std::string(100, 'c') + "\nlate line\n"},
+  };
+  const std::string path = tree_.Path("c/log.txt");
+  SetBeforeInPlaceWriteHookForTests([&] {
+    std::FILE* f = std::fopen(path.c_str(), "a");
+    std::fputs("late line\n", f);
+    std::fclose(f);
+  });
+  for (const auto& c : cases) {
+    std::remove(tree_.Path("c/other.txt").c_str());
+    tree_.Write("c/log.txt", c.original);
+    ASSERT_EQ(link(path.c_str(), tree_.Path("c/other.txt").c_str()), 0) << c.name;
+    text_testing::ApplyStrings(session_, {{.text = c.find, .all = true, .replacement = c.replacement}});
+    session_.state.options.warn_on_replace_strings = 0;
+    session_.state.options.display_found_line = 0;
+    RecordingDesktop desktop;
+
+    Search("log.txt");
+
+    EXPECT_EQ(tree_.Read("c/log.txt"), c.want) << c.name;
+    EXPECT_EQ(tree_.Read("c/other.txt"), c.want) << c.name << ": the same inode";
+    EXPECT_TRUE(desktop.errors().empty()) << c.name;
+    EXPECT_EQ(tree_.List("c"), (std::vector<std::string>{"log.txt", "other.txt"})) << c.name;
+  }
+  SetBeforeInPlaceWriteHookForTests({});
+}
+
+// An in-place rewrite that fails partway puts the old bytes back, and what
+// was appended meanwhile stays behind them.
+TEST_F(WriteBackTest, AFailedInPlaceRewriteKeepsTextAppendedMeanwhile) {
+  const std::string original = Cats(20'000);
+  tree_.Write("c/big.txt", original);
+  ASSERT_EQ(link(tree_.Path("c/big.txt").c_str(), tree_.Path("c/other.txt").c_str()), 0);
+  ReplaceCatsWithoutAsking();
+  const std::string path = tree_.Path("c/big.txt");
+  SetBeforeInPlaceWriteHookForTests([&] {
+    std::FILE* f = std::fopen(path.c_str(), "a");
+    std::fputs("late line\n", f);
+    std::fclose(f);
+  });
+
+  // The file size limit makes the growing write fail partway, as a full disk would.
+  const ChildRun run = SearchInChild("big.txt", [] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{24'000, 24'000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  SetBeforeInPlaceWriteHookForTests({});
+
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.errors, std::vector<std::string>{"File Write Error: 112 file: C:\\big.txt"});
+  EXPECT_EQ(tree_.Read("c/big.txt"), original + "late line\n");
+  EXPECT_EQ(tree_.List("c"), (std::vector<std::string>{"big.txt", "other.txt"})) << "the saved copy is removed";
+}
+
 }  // namespace
 }  // namespace vyx
