@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "cli/cli_options.h"
-#include "maintenance/config_sys_run.h"
 #include "platform/config_sys_source.h"
 #include "platform/paths.h"
 #include "platform/sysinfo.h"
@@ -43,8 +42,10 @@ bool PrepareConfigCheck(const CliOptions& o, const Profile& profile, SearchSessi
              "text with --config-write FILE.");
     return false;
   }
+  // An existing save file is not replaced (the run saves to the next free
+  // numbered name), so --yes answers no question about it.
   r.szFile = LoadConfigSysSaveFile(profile, BootDrive());
-  return ConfirmSaveFile(r.szFile);
+  return true;
 }
 
 }  // namespace vyx

@@ -19,9 +19,8 @@ std::expected<std::string, std::string> TypedFileToDos(std::string_view typed);
 
 // Completes session.config_sys for --config-write / --config-overwrite: the
 // output file, or the save file from the profile ("ConfigSysSaveFile"). An
-// overwrite is refused when the statements come from the environment, and
-// asks before an existing save file is replaced. True when the run may
-// start; false after the reason was shown.
+// overwrite is refused when the statements come from the environment. True
+// when the run may start; false after the reason was shown.
 bool PrepareConfigCheck(const CliOptions& options, const Profile& profile, SearchSession& session);
 
 }  // namespace vyx

@@ -212,6 +212,8 @@ int main(int argc, char** argv) {
   WriteResults(*options, session);
   int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
   if (options->make_batch && MakeBatch(*options->make_batch, session) != 0) status = 1;
+  // A CONFIG.SYS that could not be read, saved or written is an error.
+  if (options->config_check && session.config_sys.iFailed != 0) status = 2;
   vyx::SetDesktop(nullptr);
   EndRun(removal_refused ? 1 : status);
 }

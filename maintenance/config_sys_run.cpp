@@ -30,6 +30,8 @@ void ConfigSysRun(SearchSession& s, SearchContext& context) {
   if (context.request == nullptr) return;
   ConfigSysRequest& r = *context.request;
   r.szConfigSys = context.config_sys_name;
+  r.iFailed = 0;
+  r.szSavedFile.clear();
   context.walk_mode = kWalkConfigSysCheck;
   context.found = 0;
   if (IsEnvironmentConfigSys(r.szConfigSys)) EnvironmentLines(s, r);
@@ -37,19 +39,30 @@ void ConfigSysRun(SearchSession& s, SearchContext& context) {
   ConfigLines lines;
   if (r.iChange == 1) {
     context.config_phase = 0;
-    if (ChangeConfig(context, lines) == 0) return;
+    if (ChangeConfig(context, lines) == 0) {
+      r.iFailed = 1;
+      return;
+    }
+    if (!r.szSavedFile.empty() && r.szSavedFile != r.szFile) {
+      s.output.AppendOutputLine("  " + r.szFile + " already exists: the old CONFIG.SYS is saved to " +
+                                r.szSavedFile + ".");
+    }
   }
   PathWalkActions actions;
   actions.iChange = r.iChange;
-  actions.change_config = [&lines](SearchContext& c) { return ChangeConfig(c, lines); };
+  actions.change_config = [&lines, &r](SearchContext& c) {
+    const int done = ChangeConfig(c, lines);
+    if (done == 0) r.iFailed = 1;
+    return done;
+  };
   for (const std::string& name : r.statements) {
     if (s.state.stop.sErr != 0) break;
     context.statement = name;
-    WalkPathSource(s, context, actions);
+    if (!WalkPathSource(s, context, actions)) r.iFailed = 1;
   }
   if (r.iChange == 1) {
     context.config_phase = 2;
-    ChangeConfig(context, lines);
+    if (ChangeConfig(context, lines) == 0) r.iFailed = 1;
   }
 }
 

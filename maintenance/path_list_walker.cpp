@@ -57,6 +57,16 @@ std::string UpperCased(std::string_view text) {
   return out;
 }
 
+// True for an item that names the same directory whatever the current
+// directories are: "X:\...", "\..." (the root of the current drive, which
+// is known), or one beginning with a reference to be expanded.
+bool NamesAPlaceOnItsOwn(std::string_view item) {
+  if (item.starts_with('\\') || item.starts_with('%')) return true;
+  if (item.size() < 3 || item[1] != ':' || item[2] != '\\') return false;
+  const char drive = AsciiUpper(item[0]);
+  return drive >= 'A' && drive <= 'Z';
+}
+
 bool Stopped(const SearchSession& session) { return session.state.stop.sErr.load() != 0; }
 
 // The CONFIG.SYS check of one statement value: the missing items are
@@ -68,7 +78,7 @@ class ConfigCheck {
       : session_(session), context_(context), actions_(actions), old_value_(value), new_value_(value) {}
 
   void Check(const PathItem& item, const std::string& directory) {
-    if (PathElementExists(directory) != 0) return;
+    if (!NamesAPlaceOnItsOwn(directory) || PathElementExists(directory) != 0) return;
     ++missing_;
     if (actions_.iChange == 1) Remove(item);
     session_.output.AppendOutputLine("  " + context_.statement + ":");
@@ -155,7 +165,7 @@ void WalkPathValue(SearchSession& session, std::string_view value, SearchContext
   if (check) check->Finish();
 }
 
-void WalkPathSource(SearchSession& session, SearchContext& context, const PathWalkActions& actions) {
+bool WalkPathSource(SearchSession& session, SearchContext& context, const PathWalkActions& actions) {
   std::string name;
   if (context.walk_mode == kWalkSearch) {
     name = UpperCased(session.state.pszEnvironment.str());
@@ -167,7 +177,7 @@ void WalkPathSource(SearchSession& session, SearchContext& context, const PathWa
       } else if (!value->empty()) {
         WalkPathValue(session, *value, context, actions);
       }
-      return;
+      return true;
     }
   } else {
     name = context.statement;
@@ -179,7 +189,7 @@ void WalkPathSource(SearchSession& session, SearchContext& context, const PathWa
     for (int16_t n = 1; n < std::numeric_limits<int16_t>::max() && !Stopped(session); ++n) {
       context.occurrence = n;
       const std::optional<std::string> value = GetLipPath(config, name, context.occurrence);
-      if (!value) return;  // unreadable; GetLipPath has said why
+      if (!value) return false;  // unreadable; GetLipPath has said why
       if (context.occurrence == kNoOccurrence) break;
       WalkPathValue(session, *value, context, actions);
       walked = true;
@@ -187,13 +197,14 @@ void WalkPathSource(SearchSession& session, SearchContext& context, const PathWa
   } else {
     context.occurrence = kLastOccurrence;
     const std::optional<std::string> value = GetLipPath(config, name, context.occurrence);
-    if (!value) return;
+    if (!value) return false;
     if (context.occurrence != kNoOccurrence) {
       WalkPathValue(session, *value, context, actions);
       walked = true;
     }
   }
   if (!walked && !Stopped(session)) ErrorBoxFormat("No %s is specified in your CONFIG.SYS!", name.c_str());
+  return true;
 }
 
 }  // namespace vyx

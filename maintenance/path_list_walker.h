@@ -44,12 +44,16 @@ struct PathWalkActions {
 // context.statement from CONFIG.SYS (context.config_sys_name, else
 // ConfigSysName()): its last occurrence in mode kWalkInPathTest, every
 // occurrence in file order in mode kWalkConfigSysCheck. A missing variable
-// or statement is reported.
-void WalkPathSource(SearchSession& session, SearchContext& context, const PathWalkActions& actions);
+// or statement is reported. False when CONFIG.SYS could not be read (after
+// the message), else true.
+bool WalkPathSource(SearchSession& session, SearchContext& context, const PathWalkActions& actions);
 
 // Walks one list value with the action of context.walk_mode. Empty items
 // are skipped; an item with a leading or inner blank is skipped; trailing
 // blanks and one trailing backslash are not part of the directory named.
+// The CONFIG.SYS check judges only items that name a place on their own
+// (beginning with "X:\", "\" or a "%" reference): a relative item such
+// as "BIN", ".." or "C:BIN" depends on a current directory, and stays.
 void WalkPathValue(SearchSession& session, std::string_view value, SearchContext& context,
                    const PathWalkActions& actions);
 

@@ -30,4 +30,9 @@ APIRET WriteFileAtomically(const std::string& host_path, std::string_view data, 
 APIRET WriteFileAtomically(const std::string& host_path, const std::function<APIRET(TempFile& file)>& write,
                            mode_t create_mode = 0666);
 
+// As WriteFileAtomically, for text that is the writer's alone (it may hold
+// secrets): the file that results has the permission bits 0600 and the
+// writer as its owner, also where it replaces a file that others could read.
+APIRET WriteOwnerOnlyFileAtomically(const std::string& host_path, std::string_view data);
+
 }  // namespace vyx

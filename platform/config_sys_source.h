@@ -35,7 +35,9 @@ ConfigSysSource LocateConfigSys(std::string_view profile_name);
 
 // The CONFIG.SYS text of the environment: "SET NAME=value" for every
 // variable, in name order, with a value that is a list of host paths in its
-// DOS form ("SET PATH=C:\usr\bin;C:\bin"), then "LIBPATH=" with
+// DOS form ("SET PATH=C:\usr\bin;C:\bin"; empty, "." and relative
+// elements stay as they are, in their places: "/usr/bin::." gives
+// "C:\usr\bin;;."; see HostPathListToDos), then "LIBPATH=" with
 // LD_LIBRARY_PATH when that is set; every line ends in CR LF. A variable
 // whose name or value holds a line end is left out, since it would split
 // into lines that are not its own.

@@ -22,19 +22,30 @@ std::optional<uint64_t> TotalPhysicalMemory() {
 char BootDrive() { return DriveOfHostPath("/").value_or('C'); }
 
 std::optional<std::string> HostPathListToDos(std::string_view value) {
-  if (value.empty()) return std::nullopt;
+  // Split at every ":" as the shell splits PATH, empty elements included.
   std::string dos;
-  for (;;) {
-    const size_t colon = value.find(':');
-    const std::string_view element = value.substr(0, colon);
-    if (!element.starts_with('/')) return std::nullopt;
-    const auto converted = HostToDos(element);
-    if (!converted) return std::nullopt;
-    if (!dos.empty()) dos += ';';
-    dos += *converted;
-    if (colon == std::string_view::npos) return dos;
-    value.remove_prefix(colon + 1);
+  bool absolute = false;
+  for (size_t start = 0;;) {
+    const size_t colon = value.find(':', start);
+    const std::string_view element =
+        value.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
+    // A ";" would split the element in the DOS form; "scheme://host" is no
+    // path list.
+    if (element.find(';') != std::string_view::npos || element.starts_with("//")) return std::nullopt;
+    if (start > 0) dos += ';';
+    if (element.starts_with('/')) {
+      const auto converted = HostToDos(element);
+      if (!converted) return std::nullopt;
+      dos += *converted;
+      absolute = true;
+    } else {
+      dos += element;  // "", "." or relative: the current directory's, kept as it is
+    }
+    if (colon == std::string_view::npos) break;
+    start = colon + 1;
   }
+  if (!absolute) return std::nullopt;
+  return dos;
 }
 
 std::optional<std::string> ScanEnv(std::string_view name) {

@@ -20,10 +20,12 @@ std::optional<uint64_t> TotalPhysicalMemory();
 char BootDrive();
 
 // The value of an environment variable; nullopt when it is not set. A
-// value that is a list of absolute host paths (":"-separated, every
-// element absolute and on a mapped drive) is given in DOS form, ";"-
-// separated ("/usr/bin:/bin" -> "C:\usr\bin;C:\bin"); any other value
-// as it stands.
+// value that is a list of host paths (":"-separated, split as the shell
+// splits PATH, with at least one absolute element, every absolute element
+// on a mapped drive, no element holding ";" or beginning with "//") is
+// given in DOS form, ";"-separated ("/usr/bin:/bin" -> "C:\usr\bin;C:\bin");
+// empty, "." and relative elements keep their text and their places
+// ("/usr/bin::." -> "C:\usr\bin;;."). Any other value as it stands.
 std::optional<std::string> ScanEnv(std::string_view name);
 
 // The DOS form of a host path list as ScanEnv gives it; nullopt when the

@@ -51,7 +51,11 @@ int WriteTextToFile(std::string_view data, std::string_view target, bool private
   APIRET rc = NO_ERROR;
   try {
     const std::optional<std::string> host = DosToHost(target);
-    rc = host ? WriteFileAtomically(*host, data, private_file ? 0600 : 0666) : ERROR_INVALID_DRIVE;
+    if (!host) {
+      rc = ERROR_INVALID_DRIVE;
+    } else {
+      rc = private_file ? WriteOwnerOnlyFileAtomically(*host, data) : WriteFileAtomically(*host, data);
+    }
   } catch (const std::bad_alloc&) {
     rc = ERROR_NOT_ENOUGH_MEMORY;
   }

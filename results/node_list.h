@@ -125,9 +125,9 @@ void FreeList(ListNode*& first, ListNode*& end);
 // the open error with the file name.
 int WriteListToFile(const ListNode* first, const ListNode* end, std::string_view target);
 
-// The same for the bytes of data. A new file is readable by its owner only
-// when private_file (its text may hold what others must not read); an
-// existing file keeps its permissions.
+// The same for the bytes of data. With private_file (its text may hold
+// what others must not read) the file is its writer's alone (0600), also
+// where it replaces one; otherwise a replaced file keeps its permissions.
 int WriteTextToFile(std::string_view data, std::string_view target, bool private_file = false);
 
 // Owner of one list: made empty, freed when it goes out of scope. first and

@@ -1,7 +1,10 @@
 #include "search/config_sys.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <expected>
 #include <new>
@@ -9,6 +12,7 @@
 
 #include "platform/case_lookup.h"
 #include "platform/dos_path.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/sysinfo.h"
@@ -22,18 +26,22 @@ namespace {
 using ReadStep = ConfigReadStep;
 using ReadFailure = ConfigReadFailure;
 
-// The whole content of the file named by a DOS name.
-std::expected<std::string, ReadFailure> ReadWholeFile(std::string_view dos_name) {
+// The whole content of the file named by a DOS name. The file is opened
+// without blocking (a fifo would wait for a writer) and read only when the
+// open descriptor is a regular file.
+std::expected<std::string, ReadFailure> ReadWholeFile(std::string_view dos_name, struct stat* file_info = nullptr) {
   if (IsEnvironmentConfigSys(dos_name)) return EnvironmentConfigSysText();
   const std::optional<std::string> host = DosToHost(dos_name);
   if (!host) return std::unexpected(ReadFailure{ReadStep::Open, ERROR_INVALID_DRIVE});
-  const auto file = OpenFile(*host, OpenMode::Read);
+  const auto file = OpenFile(*host, OpenMode::ReadChecked);
   if (!file) return std::unexpected(ReadFailure{ReadStep::Open, file.error()});
-  const auto info = QueryFileInfo(*file);
-  if (!info) return std::unexpected(ReadFailure{ReadStep::QueryInfo, info.error()});
+  struct stat info {};
+  if (fstat(file->get(), &info) != 0) return std::unexpected(ReadFailure{ReadStep::QueryInfo, ApiretFromErrno(errno)});
+  if (!S_ISREG(info.st_mode)) return std::unexpected(ReadFailure{ReadStep::NotAFile, ERROR_ACCESS_DENIED});
+  if (file_info) *file_info = info;
   std::string data;
   try {
-    data.resize(info->size);
+    data.resize(static_cast<size_t>(info.st_size));
   } catch (const std::bad_alloc&) {
     return std::unexpected(ReadFailure{ReadStep::Memory, ERROR_NOT_ENOUGH_MEMORY});
   } catch (const std::length_error&) {
@@ -53,6 +61,7 @@ void ReportReadFailure(const ReadFailure& failure, std::string_view name, const 
   const auto code = static_cast<unsigned long>(failure.code);
   switch (failure.step) {
     case ReadStep::Open: break;
+    case ReadStep::NotAFile: ErrorBoxFormat(kNotARegularFileFormat, shown.c_str()); break;
     case ReadStep::QueryInfo: ErrorBoxFormat(info_format, code, shown.c_str()); break;
     case ReadStep::Memory: ErrorBoxFormat(memory_format, code); break;
     case ReadStep::Read: ErrorBoxFormat("DosReadError: %lu on file %s", code, shown.c_str()); break;
@@ -111,8 +120,9 @@ std::atomic<bool> g_read_config_pending{true};
 
 std::string ConfigSysName(std::string_view profile_name) { return LocateConfigSys(profile_name).name; }
 
-std::expected<std::string, ConfigReadFailure> ReadConfigSysText(std::string_view configName) {
-  return ReadWholeFile(configName);
+std::expected<std::string, ConfigReadFailure> ReadConfigSysText(std::string_view configName,
+                                                                struct stat* file_info) {
+  return ReadWholeFile(configName, file_info);
 }
 
 std::optional<std::string> GetLipPath(std::string_view configName, std::string_view statement,
@@ -123,6 +133,9 @@ std::optional<std::string> GetLipPath(std::string_view configName, std::string_v
       ErrorBoxFormat("VYX V7.5c is unable to open %s! %s will not be searched. Returncode is %d",
                      UpperCased(configName).c_str(), std::string(statement).c_str(),
                      static_cast<int>(data.error().code));
+    } else if (data.error().step == ReadStep::NotAFile) {
+      ErrorBoxFormat("%s is not a regular file! %s will not be searched.", std::string(configName).c_str(),
+                     std::string(statement).c_str());
     } else {
       ReportReadFailure(data.error(), configName, "DosQFileInfo error: %lu on file: %s",
                         "Not enough memory in function GetLipPath. Returncode is %lu");

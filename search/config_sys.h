@@ -2,12 +2,14 @@
 // statements, the names of the SET variables whose values look like path
 // lists, and the swapper file named by its SWAPPATH statement.
 //
-// The file is read whole. Lines end with CR LF or LF alone; blanks are
-// spaces. All names are DOS names; messages go through ErrorBox. Where no
+// The file is read whole. Lines end with CR LF, LF or CR alone; blanks are
+// spaces. Only a regular file is read. All names are DOS names; messages go through ErrorBox. Where no
 // CONFIG.SYS file is named or on the boot drive, the name is
 // kEnvironmentConfigSys and the text is the one made from the environment
 // (platform/config_sys_source.h).
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -41,15 +43,24 @@ inline constexpr int16_t kNoOccurrence = -1;
 std::string ConfigSysName(std::string_view profile_name = {});
 
 // Which step of reading the whole file failed, and with what code.
-enum class ConfigReadStep { Open, QueryInfo, Memory, Read };
+// NotAFile: the name leads to a fifo, a device, a directory or the like,
+// which is never read (a fifo would hold the reader, a device reads as
+// anything but a CONFIG.SYS).
+enum class ConfigReadStep { Open, NotAFile, QueryInfo, Memory, Read };
 struct ConfigReadFailure {
   ConfigReadStep step;
   APIRET code;
 };
 
+// The message of ConfigReadStep::NotAFile (with the file's name).
+inline constexpr const char* kNotARegularFileFormat = "%s is not a regular file: it is not read.";
+
 // The whole text of the file named configName (kEnvironmentConfigSys: the
-// environment's text), or where reading it failed. No message.
-std::expected<std::string, ConfigReadFailure> ReadConfigSysText(std::string_view configName);
+// environment's text), or where reading it failed. No message. A symbolic
+// link is read as the file it leads to. With file_info, the status of the
+// file read is stored there (left as it is for the environment's text).
+std::expected<std::string, ConfigReadFailure> ReadConfigSysText(std::string_view configName,
+                                                                struct stat* file_info = nullptr);
 
 // The value of the index-th statement (counted from 1) "<statement>=" of the
 // file, or of the last one for kLastOccurrence. A statement is a line whose

@@ -126,6 +126,11 @@ struct ConfigSysRequest {
   int32_t iOverwrite = 0;    // 1: CONFIG.SYS itself is rewritten after it was saved to szFile
   std::string szConfigSys;   // full DOS name of CONFIG.SYS (or kEnvironmentConfigSys)
   std::string szFile;        // the save file (iOverwrite 1) or the output file (iOverwrite 0)
+  // Set by a run: 1 when a step failed (after its message), else 0; and
+  // the file that took the old CONFIG.SYS (szFile, or a numbered name when
+  // szFile was taken), empty when none was saved.
+  int32_t iFailed = 0;
+  std::string szSavedFile;
   // Names of the statements to check, in list order, at most
   // kMaxStatements; stored in the profile key "ConfigPathItems".
   std::vector<std::string> statements;

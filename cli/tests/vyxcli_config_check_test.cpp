@@ -2,6 +2,8 @@
 // --config-overwrite set, what they refuse, and whole runs of vyxcli on a
 // fixture CONFIG.SYS and on the environment.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
@@ -138,13 +140,58 @@ TEST_F(VyxcliConfigRun, ChecksWritesAndOverwritesTheNamedFile) {
   EXPECT_EQ(tree_.Read("c/save/CONFIG.ORI"), kConfig);
   EXPECT_EQ(tree_.Read("c/CONFIG.SYS"), kNew);
 
-  // The save file exists now: the question comes, and --yes answers it.
-  run = Cli(ini, {"--config-check", "PATH", "--config-overwrite", "--yes"});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err,
-            "VYX: ? File C:\\SAVE\\CONFIG.ORI already exists. If you don't want to overwrite it, specify another "
-            "one.\n");
-  EXPECT_EQ(tree_.Read("c/save/CONFIG.ORI"), kNew);
+  // The save file exists now: it holds the only copy of the original and
+  // stays; the old text goes to the next free numbered name, and the
+  // report says which.
+  for (const char* saved : {"CONFIG.ORI.1", "CONFIG.ORI.2"}) {
+    run = Cli(ini, {"--config-check", "PATH", "--config-overwrite", "--yes"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, (Lines{std::string("  C:\\SAVE\\CONFIG.ORI already exists: the old CONFIG.SYS is saved to "
+                                          "C:\\SAVE\\") + saved + ".",
+                              "  PATH:", "  Checked and ok."}));
+    EXPECT_EQ(tree_.Read("c/save/CONFIG.ORI"), kConfig);
+    EXPECT_EQ(tree_.Read(std::string("c/save/") + saved), kNew);
+  }
+  EXPECT_EQ(tree_.List("c/save"), (Lines{"CONFIG.ORI", "CONFIG.ORI.1", "CONFIG.ORI.2", "new.sys"}));
+}
+
+TEST_F(VyxcliConfigRun, AFailedReadOrWriteEndsWithStatusTwoAndWritesNothing) {
+  tree_.Write("c/CONFIG.SYS", kConfig);
+  ASSERT_EQ(::mkfifo(tree_.Path("c/PIPE.SYS").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/null", tree_.Path("c/NULL.SYS").c_str()), 0);
+  const std::string target = tree_.Path("c/save/new.sys");
+  struct Case {
+    const char* name;
+    std::string config;  // ConfigSysName
+    Lines args;
+    std::string message;  // on standard error
+  };
+  const Case cases[] = {
+      {"fifo, new file", "C:\\PIPE.SYS", {"--config-write", target},
+       "VYX: C:\\PIPE.SYS is not a regular file: it is not read.\n"},
+      {"link to a device, new file", "C:\\NULL.SYS", {"--config-write", target},
+       "VYX: C:\\NULL.SYS is not a regular file: it is not read.\n"},
+      {"fifo, overwrite", "C:\\PIPE.SYS", {"--config-overwrite", "--yes"},
+       "VYX: C:\\PIPE.SYS is not a regular file: it is not read.\n"},
+      {"fifo, report only", "C:\\PIPE.SYS", {},
+       "VYX: C:\\PIPE.SYS is not a regular file! PATH will not be searched.\n"},
+      {"new file in a missing directory", "C:\\CONFIG.SYS", {"--config-write", tree_.Path("c/none/new.sys")},
+       "VYX: Can't open file C:\\none\\new.sys: \nfile does not exist.\n"},
+      {"new file over a link to a device", "C:\\CONFIG.SYS", {"--config-write", tree_.Path("c/NULL.SYS")},
+       "VYX: Can't open file C:\\NULL.SYS: \nacces denied.\n"},
+  };
+  for (const Case& c : cases) {
+    tree_.Write("c/save/new.sys", "keep");
+    Lines args = {"--config-check", "PATH"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Run run = Cli("ConfigSysName=" + c.config + "\nConfigSysSaveFile=C:\\SAVE\\CONFIG.ORI\n", args);
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_EQ(run.err, c.message) << c.name;
+    EXPECT_EQ(tree_.Read("c/save/new.sys"), "keep") << c.name;
+    EXPECT_EQ(tree_.List("c/save"), Lines{"new.sys"}) << c.name << ": nothing saved";
+    EXPECT_EQ(tree_.Read("c/CONFIG.SYS"), kConfig) << c.name;
+  }
 }
 
 TEST_F(VyxcliConfigRun, WithoutConfigSysTheEnvironmentIsCheckedQuietly) {

@@ -131,16 +131,36 @@ TEST_F(ConfigSysRunTest, ReportOnlyLeavesEveryFileAlone) {
   EXPECT_EQ(List("d/save"), Lines{});
 }
 
+// The fixture with each CR LF replaced by `end`.
+std::string WithLineEnd(std::string text, std::string_view end) {
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + end.size())) {
+    text.replace(at, 2, end);
+  }
+  return text;
+}
+
 TEST_F(ConfigSysRunTest, NewFileGetsTheWholeTextWithTheChangedStatements) {
-  EXPECT_EQ(Run(1, 0, "D:\\SAVE\\NEW.SYS"), Cat(kHeader, CheckLines(true)));
+  // Whatever ends its lines, the new file holds what the report says, and
+  // every line keeps its own end.
+  for (const std::string_view end : {"\r\n", "\n", "\r"}) {
+    const std::string config = WithLineEnd(kConfigSys, end);
+    tree_.WriteFile("c/CONFIG.SYS", config);
+    EXPECT_EQ(Run(1, 0, "D:\\SAVE\\NEW.SYS"), Cat(kHeader, CheckLines(true))) << end.size();
+    EXPECT_TRUE(desktop_.errors().empty()) << end.size();
+    EXPECT_EQ(tree_.ReadFile("d/save/NEW.SYS"), WithLineEnd(kNewConfigSys, end)) << end.size();
+    EXPECT_EQ(tree_.ReadFile("c/CONFIG.SYS"), config) << end.size();
+    EXPECT_EQ(session_->config_sys.szConfigSys, "C:\\CONFIG.SYS");
+  }
+  // One file with all three.
+  tree_.WriteFile("c/CONFIG.SYS",
+                  "SET PATH=C:\\GONE;C:\\BIN\rLIBPATH=C:\\OS2\rSET HELP=C:\\GONE\nSET DPATH=C:\\TMP;C:\\GONE\r\n");
+  Run(1, 0, "D:\\SAVE\\NEW.SYS");
   EXPECT_TRUE(desktop_.errors().empty());
-  EXPECT_EQ(tree_.ReadFile("d/save/NEW.SYS"), kNewConfigSys);
-  EXPECT_EQ(tree_.ReadFile("c/CONFIG.SYS"), kConfigSys);
-  EXPECT_EQ(session_->config_sys.szConfigSys, "C:\\CONFIG.SYS");
+  EXPECT_EQ(tree_.ReadFile("d/save/NEW.SYS"),
+            "SET PATH=C:\\BIN\rLIBPATH=C:\\OS2\rSET HELP=\nSET DPATH=C:\\TMP;\r\n");
 }
 
 TEST_F(ConfigSysRunTest, OverwriteSavesTheOldFileFirst) {
-  tree_.WriteFile("d/save/OLD.SYS", "an older save");
   ::chmod(tree_.Host("c/CONFIG.SYS").c_str(), 0640);
   EXPECT_EQ(Run(1, 1, "D:\\SAVE\\OLD.SYS"), Cat(kHeader, CheckLines(true)));
   EXPECT_TRUE(desktop_.errors().empty());
@@ -149,13 +169,30 @@ TEST_F(ConfigSysRunTest, OverwriteSavesTheOldFileFirst) {
   struct stat st {};
   ASSERT_EQ(::stat(tree_.Host("c/CONFIG.SYS").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u) << "the new CONFIG.SYS keeps the old one's permissions";
+  ASSERT_EQ(::stat(tree_.Host("d/save/OLD.SYS").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u) << "the save is no more readable than the file it holds";
 
-  // A second run finds nothing more to remove and keeps the text.
-  EXPECT_EQ(Run(1, 1, "D:\\SAVE\\OLD.SYS"),
-            Cat(kHeader, {"  PATH:", "  Checked and ok.", "  PATH:", "  Checked and ok.", "  LIBPATH:",
-                          "  Checked and ok.", "  DPATH:", "  Checked and ok.", "  HELP:", "  Checked and ok."}));
+  // A second run finds nothing more to remove and keeps the text; the first
+  // save, the only copy of the original, stays, and the next one is numbered.
+  const Lines second = Cat(kHeader, {"  D:\\SAVE\\OLD.SYS already exists: the old CONFIG.SYS is saved to "
+                                     "D:\\SAVE\\OLD.SYS.1.",
+                                     "  PATH:", "  Checked and ok.", "  PATH:", "  Checked and ok.", "  LIBPATH:",
+                                     "  Checked and ok.", "  DPATH:", "  Checked and ok.", "  HELP:",
+                                     "  Checked and ok."});
+  EXPECT_EQ(Run(1, 1, "D:\\SAVE\\OLD.SYS"), second);
+  EXPECT_TRUE(desktop_.errors().empty());
   EXPECT_EQ(tree_.ReadFile("c/CONFIG.SYS"), kNewConfigSys);
-  EXPECT_EQ(tree_.ReadFile("d/save/OLD.SYS"), kNewConfigSys);
+  EXPECT_EQ(tree_.ReadFile("d/save/OLD.SYS"), kConfigSys);
+  EXPECT_EQ(tree_.ReadFile("d/save/OLD.SYS.1"), kNewConfigSys);
+  EXPECT_EQ(session_->config_sys.iFailed, 0);
+
+  // A name taken by anything, even a dangling link, is skipped.
+  ASSERT_EQ(::symlink("nowhere", tree_.Host("d/save/OLD.SYS.2").c_str()), 0);
+  Run(1, 1, "D:\\SAVE\\OLD.SYS");
+  EXPECT_EQ(session_->output.LinesFrom(0).at(kHeader.size()),
+            "  D:\\SAVE\\OLD.SYS already exists: the old CONFIG.SYS is saved to D:\\SAVE\\OLD.SYS.3.");
+  EXPECT_EQ(List("d/save"), (Lines{"OLD.SYS", "OLD.SYS.1", "OLD.SYS.2", "OLD.SYS.3"}));
+  EXPECT_EQ(tree_.ReadFile("d/save/OLD.SYS"), kConfigSys);
 }
 
 TEST_F(ConfigSysRunTest, FailuresAreReportedAndLeaveCompleteFiles) {
@@ -187,6 +224,7 @@ TEST_F(ConfigSysRunTest, FailuresAreReportedAndLeaveCompleteFiles) {
     const Lines report = Run(1, c.overwrite, c.file);
     EXPECT_EQ(report, c.check_lines ? Cat(kHeader, CheckLines(true)) : kHeader) << c.name;
     EXPECT_EQ(desktop_.errors(), c.messages) << c.name;
+    EXPECT_EQ(session_->config_sys.iFailed, 1) << c.name;
     EXPECT_EQ(tree_.ReadFile("c/CONFIG.SYS"), kConfigSys) << c.name;
     EXPECT_EQ(List("c"), (Lines{"CONFIG.SYS", "bin", "os2", "tmp"})) << c.name;
   }
@@ -201,9 +239,46 @@ TEST_F(ConfigSysRunTest, FailuresAreReportedAndLeaveCompleteFiles) {
                                       "VYX V7.5c is unable to open C:\\NONE.SYS! LIBPATH will not be searched. Returncode is 2",
                                       "VYX V7.5c is unable to open C:\\NONE.SYS! DPATH will not be searched. Returncode is 2",
                                       "VYX V7.5c is unable to open C:\\NONE.SYS! HELP will not be searched. Returncode is 2"}));
+  EXPECT_EQ(session_->config_sys.iFailed, 1);
   ::unsetenv("VYX_CONFIG_SYS");
   EXPECT_EQ(List("d/save"), Lines{"OLD.SYS"}) << "only the read-only case saved, and nothing new was written";
   EXPECT_EQ(tree_.ReadFile("d/save/OLD.SYS"), kConfigSys);
+}
+
+TEST_F(ConfigSysRunTest, ASourceThatIsNoRegularFileIsNotRead) {
+  // A fifo must not hold the run, a device reads as an empty file: neither
+  // may stand for CONFIG.SYS, nor be saved or replaced. A link to a regular
+  // file is read as that file.
+  ASSERT_EQ(::mkfifo(tree_.Host("c/PIPE.SYS").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/null", tree_.Host("c/NULL.SYS").c_str()), 0);
+  ASSERT_EQ(::symlink("CONFIG.SYS", tree_.Host("c/LINK.SYS").c_str()), 0);
+  tree_.MakeDir("c/DIR.SYS");
+  for (const char* name : {"PIPE.SYS", "NULL.SYS", "DIR.SYS"}) {
+    const std::string dos = std::string("C:\\") + name;
+    ::setenv("VYX_CONFIG_SYS", dos.c_str(), 1);
+    for (const int32_t overwrite : {0, 1}) {
+      EXPECT_EQ(Run(1, overwrite, overwrite ? "D:\\SAVE\\OLD.SYS" : "D:\\SAVE\\NEW.SYS"), kHeader) << name;
+      EXPECT_EQ(desktop_.errors(), Lines{dos + " is not a regular file: it is not read."}) << name;
+      EXPECT_EQ(session_->config_sys.iFailed, 1) << name;
+    }
+    EXPECT_EQ(Run(0, 0, "D:\\SAVE\\NEW.SYS"), kHeader) << name;
+    Lines messages;
+    for (const char* statement : {"PATH", "LIBPATH", "DPATH", "HELP"}) {
+      messages.push_back(dos + " is not a regular file! " + statement + " will not be searched.");
+    }
+    EXPECT_EQ(desktop_.errors(), messages) << name;
+    EXPECT_EQ(session_->config_sys.iFailed, 1) << name;
+  }
+  EXPECT_EQ(List("d/save"), Lines{}) << "nothing saved, nothing written";
+  struct stat st {};
+  ASSERT_EQ(::lstat(tree_.Host("c/PIPE.SYS").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  ::setenv("VYX_CONFIG_SYS", "C:\\LINK.SYS", 1);
+  EXPECT_EQ(Run(1, 0, "D:\\SAVE\\NEW.SYS"), Cat(kHeader, CheckLines(true)));
+  EXPECT_TRUE(desktop_.errors().empty());
+  EXPECT_EQ(tree_.ReadFile("d/save/NEW.SYS"), kNewConfigSys);
+  ::unsetenv("VYX_CONFIG_SYS");
 }
 
 TEST_F(ConfigSysRunTest, AFaultAtAnyStepOfAnOverwriteLeavesACompleteConfigSys) {
@@ -256,6 +331,7 @@ TEST_F(ConfigSysRunTest, AFaultAtAnyStepOfAnOverwriteLeavesACompleteConfigSys) {
     }
     EXPECT_EQ(faults, 1) << c.name;
     EXPECT_EQ(desktop_.errors(), Lines{c.message}) << c.name;
+    EXPECT_EQ(session_->config_sys.iFailed, 1) << c.name;
     EXPECT_EQ(tree_.ReadFile("c/CONFIG.SYS"), kConfigSys) << c.name << ": the old CONFIG.SYS, byte for byte";
     EXPECT_EQ(List("c"), (Lines{"CONFIG.SYS", "bin", "os2", "tmp"})) << c.name << ": no temporary file left";
     if (c.on_save) {
@@ -304,26 +380,39 @@ TEST_F(ConfigSysRunTest, AFileSizeLimitStopsTheSaveAndKeepsConfigSys) {
 
 TEST_F(ConfigSysRunTest, EnvironmentStatementsAreCheckedAndNeverOverwritten) {
   std::filesystem::remove(tree_.Host("c/CONFIG.SYS"));
-  ::setenv("VYXT_CHECKED", (tree_.Host("c/bin") + ":" + tree_.Host("c/gone")).c_str(), 1);
-  desktop_.Clear();
-  session_ = std::make_unique<SearchSession>();
-  ConfigSysRequest& r = session_->config_sys;
-  r.iMaintenance = r.iChange = r.iOverwrite = 1;
-  r.szFile = "D:\\SAVE\\ENV.SYS";
-  r.statements = {"VYXT_CHECKED"};
-  ASSERT_EQ(StartSearch(*session_), StartResult::Started);
-  WaitForSearch(*session_);
-  const Lines report = session_->output.LinesFrom(0);
-  const Lines tail(report.end() - 6, report.end());
-  EXPECT_EQ(tail, (Lines{"  No CONFIG.SYS file: the statements come from the environment.",
-                         "  The environment is not changed; only the new file D:\\SAVE\\ENV.SYS is written.",
-                         "  VYXT_CHECKED:", "-       Removed C:\\gone", "  VYXT_CHECKED:", "  Checked. 1 path removed"}));
-  EXPECT_TRUE(desktop_.errors().empty());
-  const std::string written = tree_.ReadFile("d/save/ENV.SYS");
-  EXPECT_NE(written.find("SET VYXT_CHECKED=C:\\bin;\r\n"), std::string::npos);
-  struct stat st {};
-  ASSERT_EQ(::stat(tree_.Host("d/save/ENV.SYS").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 077, 0u) << "the environment's text is the owner's alone";
+  // Split as the shell splits it: the empty elements (the current
+  // directory), "." and a relative one cannot be judged and stay.
+  ::setenv("VYXT_CHECKED", (tree_.Host("c/bin") + ":" + tree_.Host("c/gone") + "::.:rel:").c_str(), 1);
+  // A new file, and one that was readable by all: the copy of the
+  // environment is the owner's alone either way.
+  for (const bool existing : {false, true}) {
+    std::filesystem::remove(tree_.Host("d/save/ENV.SYS"));
+    if (existing) {
+      tree_.WriteFile("d/save/ENV.SYS", "old");
+      ::chmod(tree_.Host("d/save/ENV.SYS").c_str(), 0644);
+    }
+    desktop_.Clear();
+    session_ = std::make_unique<SearchSession>();
+    ConfigSysRequest& r = session_->config_sys;
+    r.iMaintenance = r.iChange = r.iOverwrite = 1;
+    r.szFile = "D:\\SAVE\\ENV.SYS";
+    r.statements = {"VYXT_CHECKED"};
+    ASSERT_EQ(StartSearch(*session_), StartResult::Started);
+    WaitForSearch(*session_);
+    const Lines report = session_->output.LinesFrom(0);
+    const Lines tail(report.end() - 6, report.end());
+    EXPECT_EQ(tail, (Lines{"  No CONFIG.SYS file: the statements come from the environment.",
+                           "  The environment is not changed; only the new file D:\\SAVE\\ENV.SYS is written.",
+                           "  VYXT_CHECKED:", "-       Removed C:\\gone", "  VYXT_CHECKED:",
+                           "  Checked. 1 path removed"}))
+        << existing;
+    EXPECT_TRUE(desktop_.errors().empty()) << existing;
+    const std::string written = tree_.ReadFile("d/save/ENV.SYS");
+    EXPECT_NE(written.find("SET VYXT_CHECKED=C:\\bin;;.;rel;\r\n"), std::string::npos) << existing;
+    struct stat st {};
+    ASSERT_EQ(::stat(tree_.Host("d/save/ENV.SYS").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << existing << ": the environment's text is the owner's alone";
+  }
   EXPECT_EQ(List("c"), (Lines{"bin", "os2", "tmp"})) << "no CONFIG.SYS made";
   ::unsetenv("VYXT_CHECKED");
 }

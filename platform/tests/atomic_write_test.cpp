@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "platform/file_copy.h"
 #include "platform/tests/temp_tree.h"
@@ -50,6 +51,26 @@ TEST_F(AtomicWriteTest, CreatesANewFileWithTheUsualMode) {
   ASSERT_EQ(rc, NO_ERROR);
   EXPECT_EQ(tree_.Read("fresh"), std::string("a\0b", 3));
   EXPECT_EQ(tree_.Mode("fresh"), 0644u);
+}
+
+TEST_F(AtomicWriteTest, OwnerOnlyTextIsTheWritersAloneWhateverItReplaces) {
+  // No umask narrows a new file, and no replaced file lends its mode.
+  const mode_t old_mask = umask(0);
+  struct Case {
+    const char* name;
+    mode_t existing;  // 0: no file before
+  };
+  for (const Case& c : {Case{"new file", 0}, Case{"readable by all", 0644}, Case{"writable by all", 0666}}) {
+    std::filesystem::remove(tree_.Path("secret"));
+    if (c.existing != 0) tree_.Write("secret", "old", c.existing);
+    EXPECT_EQ(WriteOwnerOnlyFileAtomically(tree_.Path("secret"), "TOKEN=1\n"), NO_ERROR) << c.name;
+    EXPECT_EQ(tree_.Read("secret"), "TOKEN=1\n") << c.name;
+    EXPECT_EQ(tree_.Mode("secret"), 0600u) << c.name;
+  }
+  umask(old_mask);
+  tree_.Symlink("/dev/null", "device");
+  EXPECT_EQ(WriteOwnerOnlyFileAtomically(tree_.Path("device"), "x"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(tree_.List(), (std::vector<std::string>{"device", "secret"}));
 }
 
 TEST_F(AtomicWriteTest, FollowsALinkAndLeavesItALink) {

@@ -62,12 +62,14 @@ TEST(ConfigSysSource, EnvironmentTextHasASetLinePerVariableAndLibpath) {
   const std::string bin = tree.Path("bin"), lib = tree.Path("lib");
   const std::string path = "PATH=" + bin + ":" + lib;
   const std::string library = "LD_LIBRARY_PATH=" + lib;
+  const std::string gaps = "GAPS=" + bin + "::.:rel:";
   const std::vector<const char*> environment = {
       path.c_str(), "HOME=/not/on/a/drive", "TWO=first", library.c_str(),  "EVIL=a\r\nSET PATH=C:\\X",
-      "TWO=second", "NOEQUALS",            "=nameless", "EMPTY=",
+      "TWO=second", "NOEQUALS",            "=nameless", "EMPTY=",          gaps.c_str(),
   };
   EXPECT_EQ(EnvironmentConfigSysText(environment),
             "SET EMPTY=\r\n"
+            "SET GAPS=C:\\bin;;.;rel;\r\n"
             "SET HOME=/not/on/a/drive\r\n"
             "SET LD_LIBRARY_PATH=C:\\lib\r\n"
             "SET PATH=C:\\bin;C:\\lib\r\n"

@@ -52,8 +52,17 @@ TEST(SysInfo, ShowsHostPathListsInDosForm) {
       {"/usr/bin:/bin", "C:\\usr\\bin;C:\\bin"},
       {"/", "C:\\"},
       {tree.Path("tools") + ":/opt", "D:\\tools;C:\\opt"},
-      {"/usr/bin::/bin", std::nullopt},
-      {"relative:/bin", std::nullopt},
+      // Split as the shell splits: empty elements, "." and relative ones
+      // stay as they are, in their places.
+      {"/usr/bin::/bin", "C:\\usr\\bin;;C:\\bin"},
+      {"/usr/bin:", "C:\\usr\\bin;"},
+      {":/bin", ";C:\\bin"},
+      {".:/bin:bin/tools", ".;C:\\bin;bin/tools"},
+      // No absolute element, a ";" that would split an element, or a URL:
+      // no path list.
+      {"relative:.", std::nullopt},
+      {":0", std::nullopt},
+      {"/bin:a;b", std::nullopt},
       {"http://example", std::nullopt},
       {"hello", std::nullopt},
       {"", std::nullopt},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -135,6 +137,17 @@ TEST_F(ConfigSysTest, GetLipPathCutsLongValuesAndReportsUnreadableFile) {
   EXPECT_FALSE(value.has_value());
   EXPECT_EQ(desktop_.errors(), Lines{"VYX V7.5c is unable to open C:\\NOPE.SYS! PATH will not be searched. "
                                      "Returncode is 2"});
+
+  // A fifo would hold the reader, a device reads as nothing: neither is read.
+  ASSERT_EQ(::mkfifo(tree_.Host("c/PIPE.SYS").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/null", tree_.Host("c/NULL.SYS").c_str()), 0);
+  for (const std::string name : {"C:\\PIPE.SYS", "C:\\NULL.SYS"}) {
+    desktop_.Clear();
+    index = kLastOccurrence;
+    EXPECT_FALSE(GetLipPath(name, "PATH", index).has_value()) << name;
+    EXPECT_EQ(desktop_.errors(), Lines{name + " is not a regular file! PATH will not be searched."});
+    EXPECT_FALSE(ReadConfigSysText(name).has_value()) << name;
+  }
 }
 
 TEST_F(ConfigSysTest, ReadConfigTakesSetVariablesWithPathLikeValues) {
