@@ -1,15 +1,21 @@
-// Start-up refusals: a missing resource library and a second running copy.
+// Start-up refusals: a missing resource library and a second running copy;
+// a settings file that cannot be read is named once and never written.
+#include <QApplication>
 #include <QFile>
 #include <QLocalSocket>
 #include <QTest>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/recording_desktop.h"
 #include "resources/resource_library.h"
 #include "shell/instance_wakeup.h"
+#include "shell/main_window.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
 
@@ -97,6 +103,40 @@ class StartupTest final : public QObject {
     QTest::qWait(200);
     QCOMPARE(raised, 1);
     QVERIFY(!InstanceWakeup::AskToRaise((dir_.path() + "/nobody.lock").toStdString(), 200));
+  }
+
+  // A 17 MB VYX.INI is more than a profile may be: the window says so once,
+  // runs with the defaults, and neither its start (the list font it would
+  // store) nor its end (request and window place) writes the file.
+  void oversizedProfileIsNamedOnceAndNeverWritten() {
+    const std::string ini = (dir_.path() + "/VYX.INI").toStdString();
+    const std::string start = "[VYX.0]\nDosPattern=*.kept\n";
+    std::ofstream(ini, std::ios::binary) << start;
+    constexpr std::uintmax_t kSize = 17u * 1024 * 1024;
+    std::filesystem::resize_file(ini, kSize);
+
+    RecordingDesktop desktop;
+    StartupOptions options;
+    options.desktop = &desktop;
+    options.lock_path = (dir_.path() + "/oversized.lock").toStdString();
+    options.started = [](MainWindow& window) {
+      window.close();
+      QApplication::exit(0);
+    };
+    QCOMPARE(RunVyx(*qApp, options), 0);
+
+    const auto errors = desktop.errors();
+    const auto named = std::count_if(errors.begin(), errors.end(), [](const std::string& text) {
+      return text.starts_with("The settings file ") && text.ends_with(
+                 " cannot be read (it must be a readable file of at most 16 MB). VYX runs with the default settings "
+                 "and leaves the file as it is.");
+    });
+    QCOMPARE(named, 1);
+    QCOMPARE(std::filesystem::file_size(ini), kSize);
+    std::string head(start.size(), '\0');
+    std::ifstream(ini, std::ios::binary).read(head.data(), static_cast<std::streamsize>(head.size()));
+    QCOMPARE(head, start);
+    std::filesystem::remove(ini);
   }
 
   void lockFileOfAnotherKindIsNotUsed() {
