@@ -607,7 +607,10 @@ Results folder:
   --fill-folder TITLE  after the run, make the folder TITLE in the results
                        folder location (profile key FolderPath; default the
                        desktop directory) and put a symbolic link to every
-                       listed file or directory in it
+                       listed file or directory in it. A folder TITLE an
+                       earlier fill made is replaced (only the links and
+                       copies it put there go); anything else named TITLE
+                       stays, and the folder takes the name TITLE (2)
   --copies             with --fill-folder: copies instead of links
 Duplicates and extremes (no --text with these):
   --duplicates name|size|contents

@@ -28,9 +28,14 @@ std::string Number(uint64_t value) { return std::to_string(value); }
 }  // namespace
 
 std::string CsvField(std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
+  std::string text;
+  // A spreadsheet reads a cell beginning with one of these as a formula;
+  // behind an apostrophe it stays text.
+  if (!field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos) text = "'";
+  text += field;
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
-  for (char c : field) {
+  for (char c : text) {
     if (c == '"') quoted += '"';
     quoted += c;
   }

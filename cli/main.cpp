@@ -33,6 +33,7 @@
 #include "search/search_driver.h"
 #include "search/search_session.h"
 #include "search/tool_activity.h"
+#include "settings/common_routines.h"
 #include "settings/national.h"
 #include "settings/profile_access.h"
 #include "settings/profile_file.h"
@@ -154,6 +155,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vyxcli: %s\n", error->c_str());
     return 2;
   }
+  // The profile in its usual place could not be read: said once, and the
+  // run goes on with the defaults without ever writing it.
+  if (const std::string notice = vyx::UnreadableProfileNotice(profile); !notice.empty()) vyx::ErrorBox(notice);
   for (char letter : options->drives) {
     if (!vyx::FindDrive(letter)) {
       std::fprintf(stderr, "vyxcli: --drive %c: drive %c: is not mapped (see VYX_DRIVES)\n", letter, letter);

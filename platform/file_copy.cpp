@@ -1,10 +1,13 @@
 #include "platform/file_copy.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "platform/errors.h"
@@ -44,7 +47,58 @@ APIRET CopyData(int in_fd, int out_fd) {
   }
 }
 
+// A new, empty file of a hidden name in dir_fd, and that name.
+std::expected<std::pair<UniqueFd, std::string>, APIRET> CreateTempFileAt(int dir_fd) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    uint64_t bits = static_cast<uint64_t>(attempt) << 32 | static_cast<uint64_t>(getpid());
+    (void)getrandom(&bits, sizeof bits, 0);  // without random bytes, the try and the process
+    char name[40];
+    std::snprintf(name, sizeof name, ".vyx-%016llx.tmp", static_cast<unsigned long long>(bits));
+    UniqueFd fd(openat(dir_fd, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (fd) return std::pair{std::move(fd), std::string(name)};
+    if (errno != EEXIST) return std::unexpected(ApiretFromErrno(errno, Missing::Path));
+  }
+  return std::unexpected(ERROR_ACCESS_DENIED);
+}
+
+// Gives the file `temp` of dir_fd the name `name` unless that name is taken.
+APIRET NameWithoutReplacing(int dir_fd, const std::string& temp, const std::string& name) {
+  if (renameat2(dir_fd, temp.c_str(), dir_fd, name.c_str(), RENAME_NOREPLACE) == 0) return NO_ERROR;
+  if (errno == EEXIST) return ERROR_FILE_EXISTS;
+  if (errno != EINVAL && errno != ENOSYS) return ApiretFromErrno(errno);
+  // A file system without that rename: a new link never replaces either.
+  if (linkat(dir_fd, temp.c_str(), dir_fd, name.c_str(), 0) != 0) {
+    return errno == EEXIST ? ERROR_FILE_EXISTS : ApiretFromErrno(errno);
+  }
+  (void)unlinkat(dir_fd, temp.c_str(), 0);
+  return NO_ERROR;
+}
+
 }  // namespace
+
+std::expected<struct stat, APIRET> CopyFileInto(const std::string& from, int dir_fd, const std::string& name) {
+  auto source = OpenFile(from, OpenMode::Read);
+  if (!source) return std::unexpected(source.error());
+  struct stat src {};
+  if (fstat(source->get(), &src) != 0) return std::unexpected(ApiretFromErrno(errno));
+  if (!S_ISREG(src.st_mode)) return std::unexpected(ERROR_ACCESS_DENIED);
+  auto temp = CreateTempFileAt(dir_fd);
+  if (!temp) return std::unexpected(temp.error());
+  auto& [fd, temp_name] = *temp;
+  const struct timespec times[2] = {src.st_atim, src.st_mtim};
+  struct stat copy {};
+  APIRET rc = CopyData(source->get(), fd.get());
+  if (rc == NO_ERROR && (fchmod(fd.get(), src.st_mode & 07777) != 0 || futimens(fd.get(), times) != 0 ||
+                         fsync(fd.get()) != 0 || fstat(fd.get(), &copy) != 0)) {
+    rc = ApiretFromErrno(errno);
+  }
+  if (rc == NO_ERROR) rc = NameWithoutReplacing(dir_fd, temp_name, name);
+  if (rc != NO_ERROR) {
+    (void)unlinkat(dir_fd, temp_name.c_str(), 0);
+    return std::unexpected(rc);
+  }
+  return copy;
+}
 
 APIRET CopyFile(const std::string& from, const std::string& to, CopyMode mode) {
   auto source = OpenFile(from, OpenMode::Read);

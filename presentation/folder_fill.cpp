@@ -34,8 +34,10 @@ void FillResultsFolder(ResultsFolder& folder, ToolActivity& tools, const OutputL
     }
     folder.Add(item);  // an item that cannot be added is passed over
   }
-  ErrorBox(stopped ? "Filling search results folder with found objects stopped."
-                   : "Search results folder successfully created.");
+  std::string message = stopped ? "Filling search results folder with found objects stopped."
+                                 : "Search results folder successfully created.";
+  if (const std::string notice = folder.NameNotice(); !notice.empty()) message += "\n" + notice;
+  ErrorBox(message);
   folder.Finish();
 }
 

@@ -19,8 +19,9 @@ struct ToolActivity;
 // in Output of last Search" (no folder is made), "I can't open the search
 // results folder.", "Filling search results folder with found objects
 // stopped." (tools.folder_stop was set; the entry being added is
-// finished), or "Search results folder successfully created.". The list is
-// read once at the start; title as for ResultsFolder::Create.
+// finished), or "Search results folder successfully created." (these two
+// with the folder's NameNotice as a second line when it has one). The list
+// is read once at the start; title as for ResultsFolder::Create.
 void FillResultsFolder(ResultsFolder& folder, ToolActivity& tools, const OutputList& list,
                        const FolderSettings& settings, std::string_view runtime_start, std::string_view title = {});
 

@@ -34,6 +34,20 @@ std::string FolderTitle(int32_t folder_behaviour, std::string_view runtime_start
   return "VYX Search Results Folder";
 }
 
+namespace {
+
+constexpr std::size_t kNameMax = 255;
+
+// name cut to at most `size` bytes, never inside a UTF-8 sequence.
+std::string CutName(std::string_view name, std::size_t size) {
+  if (name.size() <= size) return std::string(name);
+  std::size_t cut = size;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(name.substr(0, cut));
+}
+
+}  // namespace
+
 std::string SafeDirectoryName(std::string_view title) {
   std::string name;
   for (std::size_t i = 0; i < title.size(); ++i) {
@@ -50,12 +64,7 @@ std::string SafeDirectoryName(std::string_view title) {
   const std::size_t first = name.find_first_not_of(' ');
   if (first == std::string::npos) return "_";
   name = name.substr(first, name.find_last_not_of(' ') - first + 1);
-  constexpr std::size_t kNameMax = 255;
-  if (name.size() > kNameMax) {
-    std::size_t cut = kNameMax;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // not inside a sequence
-    name.resize(cut);
-  }
+  name = CutName(name, kNameMax);
   if (name == "." || name == "..") return "_";
   return name;
 }
@@ -65,6 +74,12 @@ std::string ClashName(std::string_view name, unsigned n) {
   const std::size_t dot = name.rfind('.');
   const std::size_t split = dot == std::string_view::npos || dot == 0 ? name.size() : dot;
   return std::string(name.substr(0, split)) + " (" + std::to_string(n) + ")" + std::string(name.substr(split));
+}
+
+std::string FolderClashName(std::string_view name, unsigned n) {
+  if (n <= 1) return std::string(name);
+  const std::string suffix = " (" + std::to_string(n) + ")";
+  return CutName(name, kNameMax - suffix.size()) + suffix;
 }
 
 }  // namespace vyx

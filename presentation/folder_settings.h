@@ -56,4 +56,9 @@ std::string SafeDirectoryName(std::string_view title);
 // ".profile (2)"); n of 1 or less gives the name itself.
 std::string ClashName(std::string_view name, unsigned n);
 
+// The same for a folder: " (n)" at the end of the whole name ("found.today"
+// -> "found.today (2)"), the name cut (never inside a UTF-8 sequence) so
+// that the result stays a directory name of at most 255 bytes.
+std::string FolderClashName(std::string_view name, unsigned n);
+
 }  // namespace vyx

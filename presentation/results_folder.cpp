@@ -7,12 +7,10 @@
 #include <cerrno>
 #include <vector>
 
-#include "dirtools/tree_removal.h"
 #include "platform/file_copy.h"
 #include "platform/find.h"
 #include "platform/host_path.h"
 #include "platform/paths.h"
-#include "platform/remove_at.h"
 #include "results/search_report.h"
 #include "search/search_session.h"
 #include "search/tool_activity.h"
@@ -23,21 +21,36 @@ namespace {
 
 constexpr unsigned kMaxClashes = 10000;
 
-// Removes what stands at `name` in the location so that a folder can be
-// made there: a directory with all it holds (on its own file system only,
-// links never followed), or a symbolic link as a link. Anything else (a
-// file of that name) is not taken away.
-bool Clear(int location_fd, const std::string& name) {
-  struct stat st {};
-  if (fstatat(location_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
-  if (S_ISLNK(st.st_mode)) return RemoveFileAt(location_fd, name) == NO_ERROR;
-  if (!S_ISDIR(st.st_mode)) return false;
-  auto dir = OpenSubdirectory(location_fd, name);
-  const std::optional<MountId> mount = dir ? MountIdOf(dir->get()) : std::nullopt;
-  if (!mount) return false;
-  dir->reset();
-  RemovalObserver quiet;
-  return RemoveTree(location_fd, name, name, *mount, quiet, RemovalOptions{.skip_dot_directories = false});
+struct OwnFolder {
+  UniqueFd dir;
+  FolderMark mark;
+  std::string name;
+};
+
+// The folder `name` of the location, or the first of its clash names that
+// is free (made now, with a new mark) or a folder this program made for
+// this user (opened, never through a link). Whatever else has one of the
+// names is not touched.
+std::optional<OwnFolder> OpenOwnFolder(int location_fd, const std::string& name) {
+  for (unsigned n = 1; n <= kMaxClashes; ++n) {
+    const std::string candidate = FolderClashName(name, n);
+    if (mkdirat(location_fd, candidate.c_str(), 0777) == 0) {
+      auto dir = OpenSubdirectory(location_fd, candidate);
+      std::optional<FolderMark> mark = dir ? FolderMark::Create(dir->get()) : std::nullopt;
+      if (!mark) {
+        (void)unlinkat(location_fd, candidate.c_str(), AT_REMOVEDIR);  // made just now, still empty
+        return std::nullopt;
+      }
+      return OwnFolder{std::move(*dir), std::move(*mark), candidate};
+    }
+    if (errno != EEXIST) return std::nullopt;
+    auto dir = OpenSubdirectory(location_fd, candidate);
+    if (!dir) continue;  // a link, a file or a directory closed to this user
+    std::optional<FolderMark> mark = FolderMark::Open(dir->get());
+    if (!mark) continue;  // a directory the program did not make
+    return OwnFolder{std::move(*dir), std::move(*mark), candidate};
+  }
+  return std::nullopt;
 }
 
 std::expected<UniqueFd, APIRET> OpenLocation(const std::string& host) {
@@ -68,22 +81,30 @@ bool ResultsFolder::Create(const FolderSettings& settings, std::string_view runt
   if (!location) return false;
   const std::string name = SafeDirectoryName(shown_title);
   const bool keep = settings.lFolderBehaviour == kFolderAddTo;
-  if (!keep && !Clear(location->get(), name)) return false;
-  if (mkdirat(location->get(), name.c_str(), 0777) != 0 && !(keep && errno == EEXIST)) return false;
-  auto folder = OpenSubdirectory(location->get(), name);  // never through a link
+  std::optional<OwnFolder> folder = OpenOwnFolder(location->get(), name);
   struct stat st {};
-  if (!folder || fstat(folder->get(), &st) != 0) return false;
+  if (!folder || fstat(folder->dir.get(), &st) != 0) return false;
+  // A folder left protected (the program ended while filling it) gets
+  // its owner write permission back when it is finished.
+  const mode_t mode = (st.st_mode & 07777) | S_IWUSR;
+  if (!keep) {
+    (void)fchmod(folder->dir.get(), mode);
+    if (!folder->mark.RemoveEntries(folder->dir.get())) return false;
+  }
 
   std::function<void(const std::string&)> opener;
   std::string host_directory = *location_host;
   if (!host_directory.ends_with('/')) host_directory.push_back('/');
-  host_directory += name;
+  host_directory += folder->name;
   {
     std::lock_guard lock(mutex_);
-    fd_ = std::move(*folder);
-    // A folder left protected (the program ended while filling it) gets
-    // its owner write permission back when it is finished.
-    mode_ = (st.st_mode & 07777) | S_IWUSR;
+    fd_ = std::move(folder->dir);
+    mark_ = std::move(folder->mark);
+    mode_ = mode;
+    name_notice_.clear();
+    if (folder->name != name) {
+      name_notice_ = "\"" + name + "\" is left as it is (not made by VYX); the results folder is \"" + folder->name + "\".";
+    }
     objects_ = settings.lObjectBehaviour;
     host_directory_ = host_directory;
     title_ = shown_title;
@@ -116,7 +137,10 @@ bool ResultsFolder::AddLink(const std::string& name, const std::string& target) 
   std::vector<char> existing(target.size() + 2);
   for (unsigned n = 1; n <= kMaxClashes; ++n) {
     const std::string candidate = ClashName(name, n);
-    if (symlinkat(target.c_str(), fd_.get(), candidate.c_str()) == 0) return true;
+    if (symlinkat(target.c_str(), fd_.get(), candidate.c_str()) == 0) {
+      if (mark_) (void)mark_->RecordLink(candidate, target);  // unlisted, it only stays at the next replacement
+      return true;
+    }
     if (errno != EEXIST) return false;
     const ssize_t length = readlinkat(fd_.get(), candidate.c_str(), existing.data(), existing.size());
     if (length >= 0 && std::string_view(existing.data(), static_cast<std::size_t>(length)) == target) return true;
@@ -127,13 +151,14 @@ bool ResultsFolder::AddLink(const std::string& name, const std::string& target) 
 bool ResultsFolder::AddCopy(const std::string& name, const std::string& source) {
   for (unsigned n = 1; n <= kMaxClashes; ++n) {
     const std::string candidate = ClashName(name, n);
-    struct stat st {};
     // Whatever has the name (a dangling link included) keeps it: the copy
-    // is never written through a link.
-    if (fstatat(fd_.get(), candidate.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) continue;
-    const APIRET rc = CopyFile(source, host_directory_ + "/" + candidate, CopyMode::KeepExisting);
-    if (rc == NO_ERROR) return true;
-    if (rc != ERROR_FILE_EXISTS) return false;
+    // only ever takes a free name of the folder.
+    const auto copy = CopyFileInto(source, fd_.get(), candidate);
+    if (copy) {
+      if (mark_) (void)mark_->RecordCopy(candidate, *copy);
+      return true;
+    }
+    if (copy.error() != ERROR_FILE_EXISTS) return false;
   }
   return false;
 }
@@ -143,6 +168,7 @@ void ResultsFolder::Finish() {
   if (!fd_) return;
   (void)fchmod(fd_.get(), mode_);
   fd_.reset();
+  mark_.reset();
   tools_.folder_open = false;
 }
 
@@ -158,6 +184,11 @@ std::string ResultsFolder::Title() const {
   return title_;
 }
 
+std::string ResultsFolder::NameNotice() const {
+  std::lock_guard lock(mutex_);
+  return name_notice_;
+}
+
 std::string ResultsFolder::HostDirectory() const {
   std::lock_guard lock(mutex_);
   return host_directory_;
@@ -165,7 +196,8 @@ std::string ResultsFolder::HostDirectory() const {
 
 void InstallResultsFolder(SearchSession& session, ResultsFolder& folder, const Profile& profile) {
   session.create_results_folder = [&session, &folder, &profile] {
-    if (!folder.Filling()) folder.Create(LoadFolderSettings(profile), RuntimeStartText(session));
+    if (folder.Filling() || !folder.Create(LoadFolderSettings(profile), RuntimeStartText(session))) return;
+    if (const std::string notice = folder.NameNotice(); !notice.empty()) session.output.InsertReportLine(notice);
   };
   session.finish_results_folder = [&folder] {
     if (!folder.Filling()) folder.Finish();

@@ -3,20 +3,28 @@
 // links to them ("shadows") or as copies that keep mode and times. While a
 // folder is being filled its write permission is taken away, so that its
 // entries cannot be removed meanwhile (each entry is added in a short
-// window of its own); finishing gives it back. A name that is taken gets
-// a clash suffix (ClashName) instead of replacing what is there. Every
-// member is safe to call from any thread.
+// window of its own); finishing gives it back. An entry name that is taken
+// gets a clash suffix (ClashName) instead of replacing what is there.
+//
+// A folder made here carries the program's mark (folder_mark.h), which
+// lists the links and copies put into it. Only a marked folder is replaced
+// (its listed entries go, nothing else) or added to; any other directory,
+// file or link of the folder's name is left as it is and the folder gets
+// the next free name (FolderClashName). Every member is safe to call from
+// any thread.
 #pragma once
 
 #include <sys/types.h>
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "platform/unique_fd.h"
+#include "presentation/folder_mark.h"
 #include "presentation/folder_settings.h"
 
 namespace vyx {
@@ -40,11 +48,19 @@ class ResultsFolder {
 
   // CreateResultsFolder: finishes a folder still open, then makes the folder
   // `title` (or FolderTitle of the behaviour when title is empty) in the
-  // settings' location: a new or replaced folder for 28006 and 28008 (what
-  // was there goes, never through a link), the folder kept and added to for
-  // 28007. A location that does not exist yet is made (one level). The
-  // folder is then protected and shown. False when it cannot be made.
+  // settings' location: a new or replaced folder for 28006 and 28008 (a
+  // marked folder of that name loses the entries its mark lists), the
+  // marked folder kept and added to for 28007. What has the name and is no
+  // marked folder of this user stays, and the folder takes the first free
+  // or marked name of "name (2)", "name (3)", ... (NameNotice says so). A
+  // location that does not exist yet is made (one level). The folder is
+  // then protected and shown. False when it cannot be made.
   bool Create(const FolderSettings& settings, std::string_view runtime_start, std::string_view title = {});
+
+  // After Create: when the title's name was taken by something the program
+  // did not make, the line that says which name the folder got instead;
+  // else empty.
+  std::string NameNotice() const;
 
   // AddToResultsFolder for one item, whatever the folder box says: a link to
   // host_path (an absolute path: the item itself, never a path read back
@@ -75,8 +91,10 @@ class ResultsFolder {
   ToolActivity& tools_;
   mutable std::mutex mutex_;
   std::function<void(const std::string&)> opener_;
-  UniqueFd fd_;              // the open folder
-  mode_t mode_ = 0;          // its permissions when complete
+  UniqueFd fd_;                     // the open folder
+  std::optional<FolderMark> mark_;  // its mark, which lists what is put in
+  std::string name_notice_;         // NameNotice
+  mode_t mode_ = 0;                 // its permissions when complete
   int32_t objects_ = kObjectShadows;
   std::string host_directory_;
   std::string title_;

@@ -6,6 +6,7 @@
 
 #include "print/file_to_print.h"
 #include "print/print_errors.h"
+#include "print/print_target.h"
 #include "settings/common_routines.h"
 
 namespace vyx {
@@ -164,6 +165,13 @@ int OpenJob(PrintRequest& r) {
   open.document_name = r.document_name;
   open.copies = r.copies;
   open.output_file = r.output_file;
+  if (open.queue == kPdfQueueName) {
+    if (const auto refused = RefusedPrintTarget(open.output_file, job.file_open ? &job.file : nullptr)) {
+      const DeviceError codes{"", 0, static_cast<int32_t>(ERROR_ACCESS_DENIED)};
+      FailJob(r, *refused, &codes);
+      return job.result;
+    }
+  }
 
   auto properties = r.backend->QueryJobProperties(*job.queue);
   if (!properties) {

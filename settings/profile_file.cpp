@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/atomic_write.h"
+#include "platform/paths.h"
 
 namespace vyx {
 namespace {
@@ -76,6 +77,7 @@ APIRET Profile::Write(std::string_view section, std::span<const ProfileEntry> en
   {
     std::unique_lock memory_lock(memory_mutex_);
     for (const ProfileEntry& entry : entries) document_.Set(section, entry.key, entry.stored);
+    if (load_result_ == ProfileLoad::Unreadable) return ERROR_ACCESS_DENIED;
     text = SerializeIni(document_);
   }
   return WriteFileAtomically(host_path_, text);
@@ -84,6 +86,14 @@ APIRET Profile::Write(std::string_view section, std::span<const ProfileEntry> en
 APIRET Profile::Write(std::string_view section, std::string_view key, std::string_view stored) {
   const ProfileEntry entry{key, stored};
   return Write(section, std::span(&entry, 1));
+}
+
+std::string UnreadableProfileNotice(const Profile& profile) {
+  if (profile.load_result() != ProfileLoad::Unreadable) return {};
+  const std::string shown = HostToDos(profile.host_path()).value_or(profile.host_path());
+  return "The settings file " + shown + " cannot be read (it must be a readable file of at most " +
+         std::to_string(kMaxProfileFileSize / (1024 * 1024)) +
+         " MB). VYX runs with the default settings and leaves the file as it is.";
 }
 
 }  // namespace vyx

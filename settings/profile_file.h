@@ -8,6 +8,11 @@
 // a lock, writes are serialised, and the file is rewritten in the order the
 // writes were made. Two processes writing the same file never break it; the
 // last one to write decides its whole content.
+//
+// A file that is there but could not be read whole (not readable, not a
+// regular file, larger than kMaxProfileFileSize, a read error) is never
+// written: the run keeps its settings in memory only, so that the file is
+// not replaced by the little the program knows of it.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +38,7 @@ inline constexpr std::size_t kMaxProfileFileSize = 16 * 1024 * 1024;
 enum class ProfileLoad {
   Read,        // the file was read (whatever of it could be understood)
   Missing,     // no file yet: every key reads as its default
-  Unreadable,  // not readable, not a regular file or too large: as Missing
+  Unreadable,  // not readable, not a regular file or too large: as Missing, and never written
 };
 
 // One key and its stored spelling, for writing several keys at once. The
@@ -61,8 +66,10 @@ class Profile {
 
   // Sets the keys in section and rewrites the file once. Returns NO_ERROR,
   // ERROR_INVALID_PARAMETER (a name or value that cannot be stored; nothing
-  // changed), or the return code of the failed file write (memory keeps the
-  // new values; the old file stays as it was).
+  // changed), ERROR_ACCESS_DENIED for a profile that could not be read
+  // (memory keeps the new values; the file is not touched), or the return
+  // code of the failed file write (memory keeps the new values; the old
+  // file stays as it was).
   APIRET Write(std::string_view section, std::span<const ProfileEntry> entries);
   APIRET Write(std::string_view section, std::string_view key, std::string_view stored);
 
@@ -75,5 +82,10 @@ class Profile {
   std::mutex file_mutex_;                   // keeps file writes in write order
   IniDocument document_;
 };
+
+// What a run says once at its start about a profile that could not be
+// read: which file, and that the run goes on with the defaults without
+// writing it. Empty for a profile that was read or is missing.
+std::string UnreadableProfileNotice(const Profile& profile);
 
 }  // namespace vyx

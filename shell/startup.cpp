@@ -68,6 +68,8 @@ int RunVyx(QApplication& app, const StartupOptions& options) {
   if (const std::optional<std::string> error = ConfigureDrives(ReadString(profile, profile_keys::kDriveMap))) {
     ErrorBox(*error);  // only the good entries are mapped: never a wider default
   }
+  // Said once; the run keeps its settings in memory and never writes the file.
+  if (const std::string notice = UnreadableProfileNotice(profile); !notice.empty()) ErrorBox(notice);
   LoadNationalSettings(NationalFromProfile(profile));
   (void)RaiseFileHandleLimit();
 

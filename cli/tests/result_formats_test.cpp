@@ -49,7 +49,7 @@ TEST(ByteText, InvalidTextBecomesABytesObject) {
   EXPECT_EQ(BytesValue("bad\xFF").dump(), R"({"bytes":"YmFk/w=="})");
 }
 
-TEST(CsvField, QuotesOnlyWhatNeedsIt) {
+TEST(CsvField, QuotesOnlyWhatNeedsItAndKeepsFormulasText) {
   const std::pair<std::string, std::string> cases[] = {
       {"C:\\dir\\a.txt", "C:\\dir\\a.txt"},
       {"a,b", "\"a,b\""},
@@ -58,6 +58,15 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt) {
       {"cr\r", "\"cr\r\""},
       {"bad\xFF", "bad\xFF"},  // bytes stay as they are
       {"", ""},
+      // What a spreadsheet would take for a formula stays text.
+      {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+      {"+1+2", "'+1+2"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+      {"\t=1", "'\t=1"},
+      {"\r=1", "\"'\r=1\""},
+      {"a=1-2", "a=1-2"},
+      {" =1", " =1"},
   };
   for (const auto& [field, written] : cases) EXPECT_EQ(CsvField(field), written) << field;
 }

@@ -122,7 +122,7 @@ TEST_F(VyxcliDirToolsTest, FillFolderPutsLinksOrCopiesOfTheListedItemsIntoAFolde
   const CliRun links = Run({"--drive", "C", "--pattern", "*", "--fill-folder", "found/today"});
   EXPECT_EQ(links.status, 0);
   EXPECT_NE(links.err.find("VYX: Search results folder successfully created.\n"), std::string::npos);
-  EXPECT_EQ(tree_.List("d/found-today"), (Lines{"link", "main.c", "readme"}));
+  EXPECT_EQ(tree_.List("d/found-today"), (Lines{".vyx-folder", "link", "main.c", "readme"}));  // with its mark
   char target[4096];
   const ssize_t n = readlink(tree_.Path("d/found-today/main.c").c_str(), target, sizeof target);
   EXPECT_EQ(std::string(target, n > 0 ? static_cast<std::size_t>(n) : 0), tree_.Path("c/proj/src/main.c"));
@@ -137,6 +137,43 @@ TEST_F(VyxcliDirToolsTest, FillFolderPutsLinksOrCopiesOfTheListedItemsIntoAFolde
   const CliRun nothing = Run({"--drive", "C", "--pattern", "*.none", "--fill-folder", "none"});
   EXPECT_NE(nothing.err.find("VYX: No Files in Output of last Search\n"), std::string::npos);
   EXPECT_FALSE(tree_.Exists("d/none"));
+}
+
+// Replacing the folder (the default) replaces only a folder the program
+// made: a directory of the user's with the title's name, or the user's
+// home as the folder location, keeps everything; the folder takes the next
+// free name, and a second fill replaces that one.
+TEST_F(VyxcliDirToolsTest, FillFolderNeverReplacesADirectoryItDidNotMake) {
+  tree_.MakeDir("d/PDFs/sub");
+  tree_.MakeDir("d/Documents");
+  tree_.Write("d/PDFs/thesis.pdf", "thesis");
+  tree_.Write("d/PDFs/sub/notes.txt", "notes");
+  tree_.Write("d/Documents/letter.txt", "letter");
+  const struct {
+    const char* title;
+    std::string taken;
+    Lines kept;
+  } cases[] = {
+      {"PDFs", "PDFs", {"sub", "thesis.pdf"}},
+      {"Documents", "Documents", {"letter.txt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    for (int run = 0; run < 2; ++run) {
+      const CliRun fill = Run({"--drive", "C", "--pattern", "*.c", "--fill-folder", c.title});
+      EXPECT_EQ(fill.status, 0);
+      EXPECT_NE(fill.err.find("VYX: Search results folder successfully created.\n\"" + c.taken +
+                              "\" is left as it is (not made by VYX); the results folder is \"" + c.taken + " (2)\".\n"),
+                std::string::npos)
+          << fill.err;
+      EXPECT_NE(fill.err.find("vyxcli: results folder " + tree_.Path("d/" + c.taken + " (2)") + "\n"), std::string::npos);
+      EXPECT_EQ(tree_.List("d/" + c.taken), c.kept);
+      EXPECT_EQ(tree_.List("d/" + c.taken + " (2)"), (Lines{".vyx-folder", "main.c"}));  // the second run replaced it
+    }
+  }
+  EXPECT_EQ(tree_.Read("d/PDFs/sub/notes.txt"), "notes");
+  EXPECT_EQ(tree_.Read("d/PDFs/thesis.pdf"), "thesis");
+  EXPECT_FALSE(tree_.Exists("d/PDFs (3)"));
 }
 
 }  // namespace

@@ -231,6 +231,7 @@ TEST_F(VyxcliFormatsTest, DuplicateGroupsAndExtremeListsHaveTheirOwnArrays) {
 }
 
 TEST_F(VyxcliFormatsTest, CsvHasAHeaderAndARowPerFileAndPerOccurrence) {
+  tree_.Write("c/formula.txt", "=HYPERLINK(\"http://x\",\"hello\")\n@hello\n");
   const CliRun run = Run({"--pattern", "*", "--text", "hello", "--all", "--format", "csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto rows = ParseCsv(run.out);
@@ -256,7 +257,13 @@ TEST_F(VyxcliFormatsTest, CsvHasAHeaderAndARowPerFileAndPerOccurrence) {
       ++occurrences[rows[r][3]];
     }
   }
-  EXPECT_EQ(files.size(), 5u);
+  std::vector<std::string> formula_lines;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    if (rows[r][0] == "occurrence" && rows[r][3] == tree_.Path("c/formula.txt")) formula_lines.push_back(rows[r][14]);
+  }
+  // Lines that a spreadsheet would take for formulas stay text.
+  EXPECT_EQ(formula_lines, (std::vector<std::string>{"'=HYPERLINK(\"http://x\",\"hello\")", "'@hello"}));
+  EXPECT_EQ(files.size(), 6u);
   EXPECT_TRUE(files.contains(tree_.Path("c/" + kNewlineName)));
   EXPECT_TRUE(files.contains(tree_.Path("c/" + kBadName)));
   EXPECT_EQ(occurrences[tree_.Path("c/a.txt")], 2);

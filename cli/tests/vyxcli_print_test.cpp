@@ -1,9 +1,12 @@
 // vyxcli --print-list and --print-file: the output list or a file printed
 // into a PDF file with the print settings of VYX.INI, read back with
-// pdftotext; and the message when printing is not available.
+// pdftotext; the PDF files that are refused; and the message when printing
+// is not available.
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -125,6 +128,36 @@ TEST_F(VyxcliPrint, AFileThatCannotBePrintedIsReportedAndWritesNothing) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("DosOpen failed:\nRetCode = 2\nFile not found."), std::string::npos) << run.err;
   EXPECT_FALSE(tree_.Exists("none.pdf"));
+}
+
+// The PDF file is never the file printed (by any path or second name), nor
+// a fifo, nor a read-only file: refused with a message, and nothing changes.
+TEST_F(VyxcliPrint, APdfFileThatMustNotBeWrittenIsRefused) {
+  ASSERT_EQ(link(tree_.Path("c/docs/notes.txt").c_str(), tree_.Path("second.pdf").c_str()), 0);
+  ASSERT_EQ(mkfifo(tree_.Path("fifo.pdf").c_str(), 0644), 0);
+  tree_.Write("readonly.pdf", "an old print", 0444);
+  const struct {
+    std::string target;
+    std::string message;
+  } cases[] = {
+      {tree_.Path("c/docs/notes.txt"), "VYX: The PDF file C:\\docs\\notes.txt is the file being printed.\nRetCode = 5\n"},
+      {tree_.Path("c/docs/../docs/notes.txt"), " is the file being printed.\nRetCode = 5\n"},
+      {tree_.Path("second.pdf"), "VYX: The PDF file " + tree_.Path("second.pdf") + " is the file being printed.\n"},
+      {tree_.Path("fifo.pdf"), "VYX: The PDF file " + tree_.Path("fifo.pdf") + " is not a regular file.\n"},
+      {tree_.Path("readonly.pdf"), "VYX: The PDF file " + tree_.Path("readonly.pdf") + " is read-only.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    const testing::CliRun run = Run({"--print-file", "C:\\docs\\notes.txt", c.target});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(tree_.Read("c/docs/notes.txt"), "first line\r\n\tindented\r\n");
+  EXPECT_EQ(tree_.Read("readonly.pdf"), "an old print");
+  EXPECT_EQ(tree_.Mode("readonly.pdf") & 07777, 0444u);
+  struct stat fifo {};
+  EXPECT_TRUE(lstat(tree_.Path("fifo.pdf").c_str(), &fifo) == 0 && S_ISFIFO(fifo.st_mode));
+  EXPECT_EQ(tree_.List(), (Lines{"VYX.INI", "c", "fifo.pdf", "readonly.pdf", "second.pdf", "stderr", "stdin", "stdout"}));
 }
 
 #endif

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -259,6 +260,20 @@ TEST_F(VyxcliTest, BadDriveMapsAndSettingsFilesAreRefusedNotWidened) {
   const CliRun fifo = Run({"--ini", tree_.Path("fifo.ini"), "--drive", "C", "--pattern", "*"});
   EXPECT_EQ(fifo.status, 2);
   EXPECT_EQ(fifo.err, "vyxcli: --ini " + tree_.Path("fifo.ini") + ": not a readable regular file\n");
+
+  // The profile in its usual place (VYX_INI) that cannot be read whole is
+  // named once; the run goes on with the defaults and leaves it as it is.
+  tree_.Write("d/big.ini", "[VYX.0]\nDosPattern=*.kept\n");
+  std::filesystem::resize_file(tree_.Path("d/big.ini"), 17u * 1024 * 1024);
+  setenv("VYX_INI", tree_.Path("d/big.ini").c_str(), 1);
+  const CliRun big = testing::RunVyxcli({"--drive", "C", "--pattern", "a.c"}, tree_);
+  unsetenv("VYX_INI");
+  EXPECT_EQ(big.status, 0);
+  EXPECT_EQ(big.err,
+            "VYX: The settings file D:\\big.ini cannot be read (it must be a readable file of at most 16 MB). VYX runs "
+            "with the default settings and leaves the file as it is.\n");
+  EXPECT_EQ(std::filesystem::file_size(tree_.Path("d/big.ini")), 17u * 1024 * 1024);
+  EXPECT_EQ(tree_.Read("d/big.ini").substr(0, 26), "[VYX.0]\nDosPattern=*.kept\n");
 }
 
 // In environment mode the summary table names each directory as the count

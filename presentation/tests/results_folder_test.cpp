@@ -1,5 +1,6 @@
 // The desktop results folder: names made from titles, the three folder
-// behaviours, links and copies, clashes, the protection while it is filled
+// behaviours, links and copies, clashes, the mark that alone lets a folder
+// be replaced (and what of it goes), the protection while it is filled
 // (tried as an ordinary user), filling from the output list, and a whole
 // search with the folder box on whose links must name exactly the listed
 // files.
@@ -12,6 +13,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -20,6 +24,7 @@
 #include "platform/recording_desktop.h"
 #include "platform/tests/temp_tree.h"
 #include "presentation/folder_fill.h"
+#include "presentation/folder_mark.h"
 #include "search/search_driver.h"
 #include "search/tool_activity.h"
 #include "settings/profile_access.h"
@@ -64,6 +69,12 @@ TEST(FolderNames, ATakenNameGetsASuffixBeforeItsExtension) {
   EXPECT_EQ(ClashName("archive.tar.gz", 3), "archive.tar (3).gz");
   EXPECT_EQ(ClashName(".profile", 2), ".profile (2)");
   EXPECT_EQ(ClashName("README", 12), "README (12)");
+  // A folder's name keeps its dots; a long one is cut for the suffix.
+  EXPECT_EQ(FolderClashName("found.today", 1), "found.today");
+  EXPECT_EQ(FolderClashName("found.today", 2), "found.today (2)");
+  std::string accents;
+  for (int i = 0; i < 127; ++i) accents += "\xC3\xA9";  // 254 bytes
+  EXPECT_EQ(FolderClashName(accents, 3), accents.substr(0, 250) + " (3)");
 }
 
 class ResultsFolderTest : public ::testing::Test {
@@ -79,8 +90,11 @@ class ResultsFolderTest : public ::testing::Test {
   std::string FolderPath(const std::string& name = "VYX Search Results Folder") const {
     return tree_.Path("d/Desktop/" + name);
   }
+  // The folder's entries, its mark aside.
   Lines Entries(const std::string& name = "VYX Search Results Folder") const {
-    return tree_.List("d/Desktop/" + name);
+    Lines names = tree_.List("d/Desktop/" + name);
+    std::erase(names, std::string(kFolderMarkName));
+    return names;
   }
   std::string LinkTarget(const std::string& path) const {
     char buffer[4096];
@@ -169,13 +183,15 @@ TEST_F(ResultsFolderTest, BehavioursReplaceKeepOrMakeANewFolderAndNeverTouchLink
 TEST_F(ResultsFolderTest, WhatStandsAtTheFoldersNameIsNeverFollowedOrLost) {
   Put(tree_, "c/elsewhere/keep.txt", "keep");
   tree_.Symlink(tree_.Path("c/elsewhere"), "d/Desktop/VYX Search Results Folder");
-  settings_.lFolderBehaviour = kFolderAddTo;
-  EXPECT_FALSE(folder_.Create(settings_, ""));  // not added to through the link
-  settings_.lFolderBehaviour = kFolderReplace;
-  EXPECT_TRUE(folder_.Create(settings_, ""));  // the link goes as a link
-  folder_.Finish();
-  EXPECT_EQ(tree_.Read("c/elsewhere/keep.txt"), "keep");
-  EXPECT_TRUE(Entries().empty());
+  for (const int32_t behaviour : {kFolderAddTo, kFolderReplace}) {
+    settings_.lFolderBehaviour = behaviour;
+    EXPECT_TRUE(folder_.Create(settings_, ""));  // neither through the link nor in its place
+    folder_.Add(tree_.Path("c/elsewhere/keep.txt"));
+    folder_.Finish();
+  }
+  EXPECT_EQ(LinkTarget(FolderPath()), tree_.Path("c/elsewhere"));
+  EXPECT_EQ(tree_.List("c/elsewhere"), Lines{"keep.txt"});
+  EXPECT_EQ(Entries("VYX Search Results Folder (2)"), Lines{"keep.txt"});
 
   // A location that is not there yet (a desktop never used) is made.
   settings_.szFolderLocation = "D:\\Fresh";
@@ -185,8 +201,154 @@ TEST_F(ResultsFolderTest, WhatStandsAtTheFoldersNameIsNeverFollowedOrLost) {
   settings_.szFolderLocation = "D:\\Desktop";
 
   Put(tree_, "d/Desktop/plain", "a file");
-  EXPECT_FALSE(folder_.Create(settings_, "", "plain"));  // a file of that name is not taken away
+  EXPECT_TRUE(folder_.Create(settings_, "", "plain"));  // a file of that name is not taken away
+  folder_.Finish();
   EXPECT_EQ(tree_.Read("d/Desktop/plain"), "a file");
+  EXPECT_EQ(folder_.HostDirectory(), FolderPath("plain (2)"));
+}
+
+std::string Hex(std::string_view bytes) {
+  std::string out;
+  for (const char c : bytes) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(c));
+    out += digits;
+  }
+  return out;
+}
+
+// The line of a mark that lists `path` as the copy `name`.
+std::string CopyLine(const std::string& name, const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(lstat(path.c_str(), &st), 0) << path;
+  return "C " + Hex(name) + " " + std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+         std::to_string(st.st_mtim.tv_sec) + " " + std::to_string(st.st_mtim.tv_nsec) + "\n";
+}
+
+// Only a folder this program made carries its mark, and only such a folder
+// is replaced or added to: then the links and copies the mark lists go if
+// they are still what was made, and nothing else. Whatever else has the
+// name stays as it is (a directory of the user's, one with a mark that is
+// no mark of this user, a forged list) and the folder takes the next free
+// name, which the notice says.
+TEST_F(ResultsFolderTest, OnlyAMarkedFolderIsReplacedAndOnlyWhatItsMarkListsGoes) {
+  Put(tree_, "c/new.txt", "new");
+  Put(tree_, "c/old.txt", "old");
+  Put(tree_, "c/outside.txt", "outside");
+  const std::string pdfs = "d/Desktop/PDFs";
+  const std::string mark = pdfs + "/" + std::string(kFolderMarkName);
+  // The folder PDFs as a previous fill left it: a link or a copy of old.txt.
+  auto fill_before = [&](int32_t objects) {
+    FolderSettings before = settings_;
+    before.lObjectBehaviour = objects;
+    ASSERT_TRUE(folder_.Create(before, "", "PDFs"));
+    ASSERT_TRUE(folder_.Add(tree_.Path("c/old.txt")));
+    folder_.Finish();
+  };
+  auto append_to_mark = [&](const std::string& line) {
+    std::FILE* file = std::fopen(tree_.Path(mark).c_str(), "a");
+    ASSERT_NE(file, nullptr);
+    std::fputs(line.c_str(), file);
+    std::fclose(file);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    int32_t behaviour;
+    std::string folder;  // where the new link went
+    Lines pdfs;          // what PDFs holds afterwards
+  };
+  std::vector<Case> cases = {
+      {"a directory of the user's",
+       [&] {
+         Put(tree_, pdfs + "/thesis.pdf", "thesis");
+         tree_.MakeDir(pdfs + "/sub");
+       },
+       kFolderReplace, "PDFs (2)", {"sub", "thesis.pdf"}},
+      {"added to: a directory of the user's", [&] { Put(tree_, pdfs + "/thesis.pdf", "thesis"); }, kFolderAddTo,
+       "PDFs (2)", {"thesis.pdf"}},
+      {"a mark the user wrote",
+       [&] {
+         Put(tree_, mark, "old.txt\n");
+         Put(tree_, pdfs + "/old.txt", "mine");
+       },
+       kFolderReplace, "PDFs (2)", {".vyx-folder", "old.txt"}},
+      {"the program's copy, beside the user's own files",
+       [&] {
+         fill_before(kObjectCopies);
+         Put(tree_, pdfs + "/mine.txt", "mine");
+         tree_.MakeDir(pdfs + "/sub");
+       },
+       kFolderReplace, "PDFs", {".vyx-folder", "mine.txt", "new.txt", "sub"}},
+      {"the program's link, added to", [&] { fill_before(kObjectShadows); }, kFolderAddTo, "PDFs",
+       {".vyx-folder", "new.txt", "old.txt"}},
+      {"a copy the user replaced with a file of the same name",
+       [&] {
+         fill_before(kObjectCopies);
+         ASSERT_EQ(unlink(tree_.Path(pdfs + "/old.txt").c_str()), 0);
+         Put(tree_, pdfs + "/old.txt", "the user's");
+       },
+       kFolderReplace, "PDFs", {".vyx-folder", "new.txt", "old.txt"}},
+      {"a link the user replaced with a link elsewhere",
+       [&] {
+         fill_before(kObjectShadows);
+         ASSERT_EQ(unlink(tree_.Path(pdfs + "/old.txt").c_str()), 0);
+         tree_.Symlink(tree_.Path("c/outside.txt"), pdfs + "/old.txt");
+       },
+       kFolderReplace, "PDFs", {".vyx-folder", "new.txt", "old.txt"}},
+      {"a list naming a directory and names outside the folder",
+       [&] {
+         fill_before(kObjectShadows);
+         tree_.MakeDir(pdfs + "/sub");
+         append_to_mark(CopyLine("sub", tree_.Path(pdfs + "/sub")));
+         append_to_mark(CopyLine("../../c/outside.txt", tree_.Path("c/outside.txt")));
+         append_to_mark(CopyLine(tree_.Path("c/outside.txt"), tree_.Path("c/outside.txt")));
+       },
+       kFolderReplace, "PDFs", {".vyx-folder", "new.txt", "sub"}},
+      {"a mark that is a link to a true one",
+       [&] {
+         fill_before(kObjectShadows);
+         ASSERT_EQ(rename(tree_.Path(pdfs).c_str(), tree_.Path("d/Desktop/real").c_str()), 0);
+         Put(tree_, pdfs + "/old.txt", "mine");
+         tree_.Symlink(tree_.Path("d/Desktop/real/.vyx-folder"), mark);
+       },
+       kFolderReplace, "PDFs (2)", {".vyx-folder", "old.txt"}},
+      {"a mark with a second name",
+       [&] {
+         fill_before(kObjectShadows);
+         ASSERT_EQ(link(tree_.Path(mark).c_str(), tree_.Path("d/mark-copy").c_str()), 0);
+       },
+       kFolderReplace, "PDFs (2)", {".vyx-folder", "old.txt"}},
+  };
+  if (geteuid() == 0) {  // only root can give the mark away
+    cases.push_back({"a mark of another user's",
+                     [&] {
+                       fill_before(kObjectShadows);
+                       ASSERT_EQ(lchown(tree_.Path(mark).c_str(), 65534, 65534), 0);
+                     },
+                     kFolderReplace, "PDFs (2)", {".vyx-folder", "old.txt"}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* dir : {"d/Desktop", "d/mark-copy"}) std::filesystem::remove_all(tree_.Path(dir));
+    tree_.MakeDir("d/Desktop");
+    settings_.lFolderBehaviour = kFolderReplace;
+    c.prepare();
+    const std::string old_text = tree_.Exists(pdfs + "/old.txt") ? tree_.Read(pdfs + "/old.txt") : "";
+    settings_.lFolderBehaviour = c.behaviour;
+    ASSERT_TRUE(folder_.Create(settings_, "", "PDFs"));
+    EXPECT_TRUE(folder_.Add(tree_.Path("c/new.txt")));
+    folder_.Finish();
+    EXPECT_EQ(folder_.HostDirectory(), FolderPath(c.folder));
+    EXPECT_EQ(LinkTarget(FolderPath(c.folder) + "/new.txt"), tree_.Path("c/new.txt"));
+    EXPECT_EQ(tree_.List(pdfs), c.pdfs);
+    if (std::ranges::find(c.pdfs, "old.txt") != c.pdfs.end()) {
+      EXPECT_EQ(tree_.Read(pdfs + "/old.txt"), old_text);
+    }
+    EXPECT_EQ(folder_.NameNotice(),
+              c.folder == "PDFs" ? "" : "\"PDFs\" is left as it is (not made by VYX); the results folder is \"PDFs (2)\".");
+    EXPECT_EQ(tree_.Read("c/outside.txt"), "outside");
+  }
 }
 
 // While entries are added the folder has no write permission, so nobody
@@ -243,8 +405,17 @@ TEST_F(ResultsFolderTest, FillingFromTheListTakesTheEntriesThatKeepAHostPath) {
   EXPECT_TRUE(Entries("Stopped").empty());
   EXPECT_FALSE(folder_.IsOpen());
 
+  // A directory of the user's with the title's name stays; the message says where the folder is.
   desktop_.Clear();
   tools_.folder_stop = false;
+  Put(tree_, "d/Desktop/My Title (2)/mine.txt", "mine");
+  FillResultsFolder(folder_, tools_, list, settings_, "", "My Title (2)");
+  EXPECT_EQ(desktop_.errors(), Lines{"Search results folder successfully created.\n\"My Title (2)\" is left as it is "
+                                     "(not made by VYX); the results folder is \"My Title (2) (2)\"."});
+  EXPECT_EQ(tree_.List("d/Desktop/My Title (2)"), Lines{"mine.txt"});
+  EXPECT_EQ(Entries("My Title (2) (2)"), (Lines{"a.txt", "b.txt"}));
+
+  desktop_.Clear();
   settings_.szFolderLocation = "Q:\\nowhere";
   FillResultsFolder(folder_, tools_, list, settings_, "");
   EXPECT_EQ(desktop_.errors(), Lines{"I can't open the search results folder."});
@@ -263,6 +434,32 @@ class FolderView final : public SearchView {
   ResultsFolder& folder_;
   const SearchState& state_;
 };
+
+// A search that finds the folder's name taken by a directory of the user's
+// leaves it and says in its report which name the folder got.
+TEST_F(ResultsFolderTest, ASearchSaysInItsReportWhichNameTheFolderGot) {
+  Put(tree_, "c/notes.txt", "notes");
+  Put(tree_, "d/Desktop/VYX Search Results Folder/mine.txt", "mine");
+  Profile profile(tree_.Path("VYX.INI"));
+  ASSERT_EQ(WriteString(profile, profile_keys::kFolderPath, "D:\\Desktop"), NO_ERROR);
+  SearchSession session;
+  FolderView view(folder_, session.state);
+  session.SetView(&view);
+  InstallResultsFolder(session, folder_, profile);
+  session.selection.drives = {'C'};
+  session.state.pszDosPattern = "*.txt";
+  session.state.iWpsFolder = 1;
+  ASSERT_EQ(StartSearch(session), StartResult::Started);
+  WaitForSearch(session);
+  Lines report;
+  session.output.ForEachEntry(0, [&report](std::string_view text, std::string_view) { report.emplace_back(text); });
+  const std::string notice =
+      "\"VYX Search Results Folder\" is left as it is (not made by VYX); the results folder is \"VYX Search Results "
+      "Folder (2)\".";
+  EXPECT_NE(std::ranges::find(report, notice), report.end()) << testing::Encode(report);
+  EXPECT_EQ(Entries(), Lines{"mine.txt"});
+  EXPECT_EQ(Entries("VYX Search Results Folder (2)"), Lines{"notes.txt"});
+}
 
 TEST_F(ResultsFolderTest, ASearchWithTheFolderBoxOnFillsAFolderOfLinksToExactlyTheListedFiles) {
   Put(tree_, "c/docs/notes.txt", "needle in notes");

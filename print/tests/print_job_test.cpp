@@ -1,7 +1,10 @@
 // The print engine's operations: opening a job on a queue (defaults,
 // driver and printer names), its failures with their explanations, and
-// printing a whole file (operation 111).
+// printing a whole file (operation 111), and the PDF files a job refuses
+// to write.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 
@@ -145,6 +148,10 @@ class PrintFileOperation : public ::testing::Test {
     SetUpRequest(r, backend_, {});
     r.document_name = dos_name;
     r.host_path = host_path;
+    if (!pdf_.empty()) {
+      r.queue_name = std::string(kPdfQueueName);
+      r.output_file = pdf_;
+    }
     r.operation = kPrintFileOperation;
     r.stop = stop;
     const int rc = RunPrintRequest(r);
@@ -157,6 +164,7 @@ class PrintFileOperation : public ::testing::Test {
   RecordingDesktop desktop_;
   FakeBackend backend_;
   std::string document_;
+  std::string pdf_;  // a host path: printed into a PDF file
 };
 
 TEST_F(PrintFileOperation, PrintsTheFileUnderItsFullNameInOneJob) {
@@ -211,6 +219,51 @@ TEST_F(PrintFileOperation, FailuresToOpenTheFileAreExplained) {
   EXPECT_EQ(desktop_.errors(), (std::vector<std::string>{"DosOpen failed:\nRetCode = 2\nFile not found.\n",
                                                          "DosQueryPathInfo failed:\nRetCode = 15\n"}));
   EXPECT_EQ(backend_.document_count(), 0u);
+}
+
+// Into a PDF file: never over the file being printed (by its name, a
+// link, another path or a second name), nor over a fifo, a directory or a
+// file that is read-only; such a job opens no document and every file
+// stays as it was. A writable file is printed into.
+TEST_F(PrintFileOperation, APdfFileThatMustNotBeWrittenIsRefusedBeforeAnythingIsOpened) {
+  backend_.queues.push_back({std::string(kPdfQueueName), "print to PDF file", "PDF", "PDF", "", ""});
+  tree_.Write("notes.txt", "notes\r\n");
+  tree_.Symlink(tree_.Path("notes.txt"), "link.pdf");
+  tree_.Symlink(tree_.root(), "alias");
+  ASSERT_EQ(link(tree_.Path("notes.txt").c_str(), tree_.Path("second.pdf").c_str()), 0);
+  ASSERT_EQ(mkfifo(tree_.Path("fifo.pdf").c_str(), 0644), 0);
+  tree_.MakeDir("dir.pdf");
+  tree_.Write("readonly.pdf", "old", 0444);
+  const struct {
+    const char* target;
+    std::string message;
+  } cases[] = {
+      {"notes.txt", "The PDF file C:\\notes.txt is the file being printed.\n"},
+      {"link.pdf", "The PDF file C:\\link.pdf is the file being printed.\n"},
+      {"alias/notes.txt", "The PDF file C:\\notes.txt is the file being printed.\n"},  // shown by its real name
+      {"second.pdf", "The PDF file C:\\second.pdf is the file being printed.\n"},
+      {"fifo.pdf", "The PDF file C:\\fifo.pdf is not a regular file.\n"},
+      {"dir.pdf", "The PDF file C:\\dir.pdf is not a regular file.\n"},
+      {"readonly.pdf", "The PDF file C:\\readonly.pdf is read-only.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    desktop_.Clear();
+    pdf_ = tree_.Path(c.target);
+    EXPECT_EQ(PrintFile("C:\\notes.txt"), 5);
+    EXPECT_EQ(desktop_.errors(), std::vector<std::string>{c.message + "RetCode = 5\nAccess is denied.\n"});
+    EXPECT_EQ(backend_.document_count(), 0u);
+  }
+  EXPECT_EQ(tree_.Read("notes.txt"), "notes\r\n");
+  EXPECT_EQ(tree_.Read("readonly.pdf"), "old");
+  EXPECT_EQ(tree_.Mode("readonly.pdf") & 07777, 0444u);
+  struct stat fifo {};
+  EXPECT_TRUE(lstat(tree_.Path("fifo.pdf").c_str(), &fifo) == 0 && S_ISFIFO(fifo.st_mode));
+
+  tree_.Write("old.pdf", "an old print");
+  pdf_ = tree_.Path("old.pdf");
+  EXPECT_EQ(PrintFile("C:\\notes.txt"), 0);
+  EXPECT_EQ(backend_.last().open.output_file, tree_.Path("old.pdf"));
 }
 
 TEST_F(PrintFileOperation, TheStopFlagEndsTheFileEarlyWithThePagesSoFar) {

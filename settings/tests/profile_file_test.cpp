@@ -1,11 +1,13 @@
 #include "settings/profile_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,18 +123,74 @@ TEST(ProfileFile, MissingFileIsEmptyAndCreatedByTheFirstWrite) {
   EXPECT_EQ(ReadTextFile(path), "[VYX.0]\nIcons=1\nDosPattern=*.c\n");
 }
 
-TEST(ProfileFile, UnreadablePathGivesEmptyProfileAndReportsTheFailedWrite) {
-  ProfileTestDir dir;
-  const std::string path = dir.File("VYX.INI");
-  std::filesystem::create_directory(path);  // a directory where the file should be
-  Profile profile(path);
-  EXPECT_EQ(profile.load_result(), ProfileLoad::Unreadable);
-  EXPECT_NE(profile.Write(kProfileApp, "Icons", "1"), NO_ERROR);
-  EXPECT_EQ(profile.Read(kProfileApp, "Icons"), "1");  // the running program keeps its setting
-  EXPECT_TRUE(std::filesystem::is_directory(path));
+// A profile that is there but cannot be read whole is never written: the
+// run keeps what it sets in memory, the file stays exactly as it was, and
+// the notice names it once. A file of the largest size taken is read.
+TEST(ProfileFile, AProfileThatCannotBeReadWholeIsNeverWritten) {
+  static constexpr std::string_view kStart = "[VYX.0]\nDosPattern=*.kept\n";
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    ProfileLoad load;
+  } cases[] = {
+      {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); }, ProfileLoad::Unreadable},
+      {"a fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, ProfileLoad::Unreadable},
+      {"17 MB",
+       [](const std::string& path) {
+         WriteTextFile(path, std::string(kStart));
+         std::filesystem::resize_file(path, 17u * 1024 * 1024);
+       },
+       ProfileLoad::Unreadable},
+      {"one byte too large",
+       [](const std::string& path) {
+         WriteTextFile(path, std::string(kStart));
+         std::filesystem::resize_file(path, kMaxProfileFileSize + 1);
+       },
+       ProfileLoad::Unreadable},
+      {"the largest size taken",
+       [](const std::string& path) {
+         WriteTextFile(path, std::string(kStart));
+         std::filesystem::resize_file(path, kMaxProfileFileSize);
+       },
+       ProfileLoad::Read},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProfileTestDir dir;
+    const std::string path = dir.File("VYX.INI");
+    c.make(path);
+    struct stat before {};
+    ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+    const bool regular = S_ISREG(before.st_mode);
+    const std::string text_before = regular ? ReadTextFile(path) : "";
 
+    Profile profile(path);
+    EXPECT_EQ(profile.load_result(), c.load);
+    const APIRET rc = profile.Write(kProfileApp, "Icons", "1");
+    EXPECT_EQ(profile.Read(kProfileApp, "Icons"), "1");  // the running program keeps its setting
+    EXPECT_EQ(UnreadableProfileNotice(profile).empty(), c.load != ProfileLoad::Unreadable);
+    struct stat after {};
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+    if (c.load == ProfileLoad::Read) {
+      EXPECT_EQ(rc, NO_ERROR);
+      EXPECT_EQ(profile.Read(kProfileApp, "DosPattern"), "*.kept");
+      continue;
+    }
+    EXPECT_EQ(rc, ERROR_ACCESS_DENIED);
+    EXPECT_EQ(profile.Read(kProfileApp, "DosPattern"), std::nullopt);  // the defaults
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+    if (regular) {
+      EXPECT_TRUE(ReadTextFile(path) == text_before);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no file beside it
+  }
+
+  ProfileTestDir dir;
   Profile in_missing_dir(dir.File("no/such/dir/VYX.INI"));
   EXPECT_EQ(in_missing_dir.load_result(), ProfileLoad::Missing);
+  EXPECT_EQ(UnreadableProfileNotice(in_missing_dir), "");
   EXPECT_NE(in_missing_dir.Write(kProfileApp, "Icons", "1"), NO_ERROR);
 }
 

@@ -232,7 +232,7 @@ class DirToolsWindowTest final : public QObject {
     WaitForTool(w);
     const std::string folder = f.HostPath("d/VYX Search Results Folder");
     QCOMPARE(shown, std::vector<std::string>{folder});
-    QCOMPARE(Entries(folder), (std::vector<std::string>{"one.txt", "two.txt"}));
+    QCOMPARE(Entries(folder), (std::vector<std::string>{".vyx-folder", "one.txt", "two.txt"}));  // with its mark
     QCOMPARE(std::filesystem::read_symlink(folder + "/two.txt").string(), f.HostPath("c/sub/two.txt"));
     QVERIFY(!w.resultsFolder().IsOpen());
 
@@ -244,7 +244,7 @@ class DirToolsWindowTest final : public QObject {
     w.resultsFolder().fill_thread.join();
     QTRY_VERIFY(c.hwndWpsPushButton->isEnabled() && c.hwndSearchPushButton->isEnabled());
     QCOMPARE(f.desktop().errors(), std::vector<std::string>{"Search results folder successfully created."});
-    QCOMPARE(Entries(folder), (std::vector<std::string>{"one.txt", "two.txt"}));
+    QCOMPARE(Entries(folder), (std::vector<std::string>{".vyx-folder", "one.txt", "two.txt"}));
     QVERIFY(!w.tools().folder_filling);
   }
 };

@@ -1,12 +1,16 @@
-// Start-up refusals: a missing resource library and a second running copy.
-#include <QFile>
+// Start-up refusals: a missing resource library and a second running copy;
+// a settings file that cannot be read is named once and never written.
 #include <QApplication>
+#include <QFile>
 #include <QLocalSocket>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/recording_desktop.h"
@@ -134,6 +138,40 @@ class StartupTest final : public QObject {
     QCOMPARE(RunVyx(*qApp, options), 0);
     QVERIFY2(!watchdog_fired, "the program went on after Exit");
     for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+  }
+
+  // A 17 MB VYX.INI is more than a profile may be: the window says so once,
+  // runs with the defaults, and neither its start (the list font it would
+  // store) nor its end (request and window place) writes the file.
+  void oversizedProfileIsNamedOnceAndNeverWritten() {
+    const std::string ini = (dir_.path() + "/VYX.INI").toStdString();
+    const std::string start = "[VYX.0]\nDosPattern=*.kept\n";
+    std::ofstream(ini, std::ios::binary) << start;
+    constexpr std::uintmax_t kSize = 17u * 1024 * 1024;
+    std::filesystem::resize_file(ini, kSize);
+
+    RecordingDesktop desktop;
+    StartupOptions options;
+    options.desktop = &desktop;
+    options.lock_path = (dir_.path() + "/oversized.lock").toStdString();
+    options.started = [](MainWindow& window) {
+      window.close();
+      QApplication::exit(0);
+    };
+    QCOMPARE(RunVyx(*qApp, options), 0);
+
+    const auto errors = desktop.errors();
+    const auto named = std::count_if(errors.begin(), errors.end(), [](const std::string& text) {
+      return text.starts_with("The settings file ") && text.ends_with(
+                 " cannot be read (it must be a readable file of at most 16 MB). VYX runs with the default settings "
+                 "and leaves the file as it is.");
+    });
+    QCOMPARE(named, 1);
+    QCOMPARE(std::filesystem::file_size(ini), kSize);
+    std::string head(start.size(), '\0');
+    std::ifstream(ini, std::ios::binary).read(head.data(), static_cast<std::streamsize>(head.size()));
+    QCOMPARE(head, start);
+    std::filesystem::remove(ini);
   }
 
   void lockFileOfAnotherKindIsNotUsed() {
