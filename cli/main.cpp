@@ -193,10 +193,11 @@ int main(int argc, char** argv) {
     progress->Start();
   }
   vyx::StartResult started;
+  vyx::DelDirTotals deleted;
   if (options->dir_report) {
     started = vyx::StartDirReport(session, tools, *options->dir_report, options->empty_only);
   } else if (options->delete_dir) {
-    started = vyx::StartDirDeleter(session, tools, *options->delete_dir);
+    started = vyx::StartDirDeleter(session, tools, *options->delete_dir, &deleted);
   } else {
     started = vyx::StartSearch(session);
   }
@@ -206,12 +207,16 @@ int main(int argc, char** argv) {
     session.SetView(nullptr);
   }
   if (started != vyx::StartResult::Started) return 1;
-  // A declined question, a refused directory or a stop left the deleter's stop request set.
-  const bool removal_refused = options->delete_dir && session.state.stop.sDelDirErr != 0;
+  // A removal that left something is a failure; a declined question, a
+  // refused directory or a stop left the deleter's stop request set.
+  const int removal_status = !options->delete_dir                  ? 0
+                             : deleted.failed                      ? 2
+                             : session.state.stop.sDelDirErr != 0 ? 1
+                                                                   : 0;
   if (options->fill_folder) FillFolder(*options, profile, session, tools);
   WriteResults(*options, session);
   int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
   if (options->make_batch && MakeBatch(*options->make_batch, session) != 0) status = 1;
   vyx::SetDesktop(nullptr);
-  EndRun(removal_refused ? 1 : status);
+  EndRun(removal_status != 0 ? removal_status : status);
 }

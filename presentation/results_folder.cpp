@@ -37,7 +37,7 @@ bool Clear(int location_fd, const std::string& name) {
   if (!mount) return false;
   dir->reset();
   RemovalObserver quiet;
-  return RemoveTree(location_fd, name, name, *mount, quiet, RemovalOptions{.skip_dot_directories = false});
+  return RemoveTree(location_fd, name, name, *mount, quiet);
 }
 
 std::expected<UniqueFd, APIRET> OpenLocation(const std::string& host) {
