@@ -712,7 +712,8 @@ that is then renamed over it, so a failure never loses the original.
 Exit status: 0 when the search ran (also when nothing was found), 1 when it
 was refused, a print failed or the command file was not written (the reason
 goes to stderr; for --delete-dir also when the question was not answered yes or
-the directory was refused), 2 for a usage error.
+the directory was refused), 2 for a usage error or when --delete-dir left
+anything it was to remove (each thing left is named on stderr).
 Drive letters map onto directories as VYX_DRIVES ("C=/;D=/srv/data"), the
 profile key DriveMap, or the mounted file systems say.
 )";

@@ -197,10 +197,11 @@ int main(int argc, char** argv) {
     progress->Start();
   }
   vyx::StartResult started;
+  vyx::DelDirTotals deleted;
   if (options->dir_report) {
     started = vyx::StartDirReport(session, tools, *options->dir_report, options->empty_only);
   } else if (options->delete_dir) {
-    started = vyx::StartDirDeleter(session, tools, *options->delete_dir);
+    started = vyx::StartDirDeleter(session, tools, *options->delete_dir, &deleted);
   } else {
     started = vyx::StartSearch(session);
   }
@@ -210,8 +211,12 @@ int main(int argc, char** argv) {
     session.SetView(nullptr);
   }
   if (started != vyx::StartResult::Started) return 1;
-  // A declined question, a refused directory or a stop left the deleter's stop request set.
-  const bool removal_refused = options->delete_dir && session.state.stop.sDelDirErr != 0;
+  // A removal that left something is a failure; a declined question, a
+  // refused directory or a stop left the deleter's stop request set.
+  const int removal_status = !options->delete_dir                  ? 0
+                             : deleted.failed                      ? 2
+                             : session.state.stop.sDelDirErr != 0 ? 1
+                                                                   : 0;
   if (options->fill_folder) FillFolder(*options, profile, session, tools);
   WriteResults(*options, session);
   int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
@@ -219,5 +224,5 @@ int main(int argc, char** argv) {
   // A CONFIG.SYS that could not be read, saved or written is an error.
   if (options->config_check && session.config_sys.iFailed != 0) status = 2;
   vyx::SetDesktop(nullptr);
-  EndRun(removal_refused ? 1 : status);
+  EndRun(removal_status != 0 ? removal_status : status);
 }

@@ -10,7 +10,9 @@
 #include "platform/desktop_port.h"
 #include "platform/drives.h"
 #include "platform/find.h"
-#include "platform/host_path.h"
+#include "platform/file_identity.h"
+#include "platform/remove_at.h"
+#include "platform/resolve_beneath.h"
 #include "search/directory_checks.h"
 #include "search/search_session.h"
 #include "search/tool_activity.h"
@@ -123,45 +125,117 @@ bool OnlyDriveText(const std::string& shown) {
   return shown.size() == 2 || (shown.size() == 3 && shown[2] == '\\');
 }
 
+// The directory to remove, resolved once from its drive's root.
+struct Resolved {
+  std::string root;      // the drive's root directory
+  UniqueFd root_fd;      // open on it
+  BeneathEntry entry;    // the directory's parent, open, and its name there
+  UniqueFd start;        // the directory itself, when it could be opened
+  FileIdentity identity;
+  MountId mount;
+  std::string refusal;   // why it is not removed; empty when it may be
+};
+
+// Resolves dir from its drive's root without following a symbolic link,
+// passing "..", or crossing into another file system.
+Resolved Resolve(const ToolDirectory& dir) {
+  const char* shown = dir.shown.c_str();
+  Resolved r;
+  const std::optional<DriveInfo> drive = FindDrive(dir.letter);
+  if (!drive) {
+    r.refusal = ChangeDirMessage(ERROR_INVALID_DRIVE, dir.shown);
+    return r;
+  }
+  r.root = drive->root;
+  auto root = OpenDirectory(r.root);
+  if (!root) {
+    r.refusal = ChangeDirMessage(root.error(), dir.shown);
+    return r;
+  }
+  r.root_fd = std::move(*root);
+  auto entry = OpenParentBeneath(r.root_fd.get(), r.root, dir.host);
+  if (!entry) {
+    switch (entry.error().why) {
+      case BeneathFailure::Link:
+        r.refusal = StringPrintf("Path %s leads through a symbolic link. It is not removed.", shown);
+        break;
+      case BeneathFailure::OtherMount:
+        r.refusal = StringPrintf("Path %s leads into another file system than drive %c:. It is not removed.", shown,
+                                 dir.letter);
+        break;
+      default: r.refusal = ChangeDirMessage(entry.error().rc, dir.shown); break;
+    }
+    return r;
+  }
+  r.entry = std::move(*entry);
+  if (r.entry.st && S_ISLNK(r.entry.st->st_mode)) {
+    r.refusal = StringPrintf("%s is a symbolic link, not a directory. It is not removed.", shown);
+    return r;
+  }
+  auto start = r.entry.st && S_ISDIR(r.entry.st->st_mode) ? OpenSubdirectory(r.entry.parent.get(), r.entry.name)
+                                                          : std::unexpected(ERROR_PATH_NOT_FOUND);
+  struct stat st {};
+  if (!start || fstat(start->get(), &st) != 0 || IdentityOf(st) != IdentityOf(*r.entry.st)) {
+    r.refusal = ChangeDirMessage(start ? ERROR_PATH_NOT_FOUND : start.error(), dir.shown);
+    return r;
+  }
+  r.start = std::move(*start);
+  r.identity = IdentityOf(st);
+  const std::optional<MountId> mount = MountIdOf(r.start.get());
+  if (!mount || MountIdOf(r.root_fd.get()) != mount) {
+    r.refusal = StringPrintf(
+        "Directory %s is where another file system is mounted. It is not entered and not removed.", shown);
+    return r;
+  }
+  r.mount = *mount;
+  return r;
+}
+
+// True when dir's path, resolved again, still leads to the directory r
+// holds (nothing was moved or swapped while the question was open).
+bool StillNamed(const Resolved& r, const ToolDirectory& dir) {
+  const auto again = OpenParentBeneath(r.root_fd.get(), r.root, dir.host);
+  return again && again->st && IdentityOf(*again->st) == r.identity;
+}
+
 void Remove(SearchSession& s, const ToolDirectory& dir, DelDirTotals& totals) {
   SearchState& st = s.state;
   OutputList& out = s.output;
+  // Resolved before the question and removed through what was resolved:
+  // the path is never followed again.
+  Resolved r = Resolve(dir);
   const std::string question =
       "Do you want to remove all directories and files contained in " + dir.shown + "?";
   if (Desktop().Ask("VYX V7.5c Notification Message", question, Buttons::OkCancel) != Answer::Ok) {
     st.stop.sDelDirErr = 1;
   }
-
-  // The directory itself, opened without following a link at its end.
-  auto parent = OpenDirectory(HostDirName(dir.host));
-  const std::string name(HostBaseName(dir.host));
-  auto start = parent ? OpenSubdirectory(parent->get(), name) : std::unexpected(parent.error());
-  const std::optional<MountId> mount = start ? MountIdOf(start->get()) : std::nullopt;
   // Drive roots are refused whatever the answer was.
-  if (OnlyDriveText(dir.shown) || name.empty() || (start && IsDriveRootDirectory(start->get()))) {
+  if (OnlyDriveText(dir.shown) || dir.host == "/" || (r.start && IsDriveRootDirectory(r.start.get()))) {
     ErrorBoxFormat("No crimes on hard disk! VYX V7.5c doesn't delete drive %s", dir.shown.c_str());
     st.stop.sDelDirErr = 1;
   }
   if (st.stop.sDelDirErr != 0) return;  // nothing is removed
-  if (!start || !mount) {
-    struct stat st_link {};
-    if (parent && fstatat(parent->get(), name.c_str(), &st_link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st_link.st_mode)) {
-      ErrorBoxFormat("%s is a symbolic link, not a directory. It is not removed.", dir.shown.c_str());
-    } else {
-      ErrorBox(ChangeDirMessage(start ? ERROR_PATH_NOT_FOUND : start.error(), dir.shown));
-    }
+  if (!r.refusal.empty()) {
+    ErrorBox(r.refusal);
+    totals.failed = true;
     return;
   }
-  start->reset();
+  if (!StillNamed(r, dir)) {
+    ErrorBoxFormat("Directory %s was moved or replaced while the question was open. Nothing is removed.",
+                   dir.shown.c_str());
+    totals.failed = true;
+    return;
+  }
 
   out.InsertReportLine("Remove all directories and files in:");
   out.InsertReportLine("    " + dir.shown);
   out.InsertReportLine("Report...");
   s.view().SetCountersLook(CountersLook::Running);
   DeleterReport report(s, dir.letter);
-  RemoveTree(parent->get(), name, dir.shown, *mount, report);
+  RemoveOpenTree(r.entry.parent.get(), r.entry.name, std::move(r.start), dir.shown, r.mount, report);
   s.view().SetCountersLook(CountersLook::Idle);
   totals = report.totals;
+  totals.failed = totals.directories_not_removed != 0 || totals.files_not_deleted != 0;
 
   auto count = [](uint64_t n) { return UtMakeNumber(n, kCountSeparator); };
   out.InsertReportLine("Total removed directories:         " + count(totals.removed_directories));
@@ -188,7 +262,7 @@ bool IsDriveRootDirectory(int dir_fd) {
   return false;
 }
 
-StartResult StartDirDeleter(SearchSession& s, ToolActivity& tools, std::string_view typed) {
+StartResult StartDirDeleter(SearchSession& s, ToolActivity& tools, std::string_view typed, DelDirTotals* result) {
   if (s.state.iSearchState == 1) {
     s.view().Beep(440, 100);
     return StartResult::AlreadyRunning;
@@ -196,7 +270,10 @@ StartResult StartDirDeleter(SearchSession& s, ToolActivity& tools, std::string_v
   const std::optional<ToolDirectory> dir = CheckToolDirectory(typed);
   if (!dir) return StartResult::Refused;
   return StartToolThread(s, "Can't start Thread Deldir_Starter_Proc RC = %i",
-                         [&s, &tools, d = *dir] { RunDirDeleter(s, tools, d); });
+                         [&s, &tools, d = *dir, result] {
+                           const DelDirTotals totals = RunDirDeleter(s, tools, d);
+                           if (result) *result = totals;
+                         });
 }
 
 DelDirTotals RunDirDeleter(SearchSession& s, ToolActivity& tools, const ToolDirectory& dir) {

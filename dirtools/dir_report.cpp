@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dirtools/walk_levels.h"
 #include "platform/dir_scan.h"
 #include "platform/find.h"
 #include "platform/remove_at.h"
@@ -45,57 +46,106 @@ class SizeWalk {
         text.c_str(), drive_.c_str(), static_cast<int>(rc));
   }
 
-  // text: the directory as shown; host: its host path; fd: it, open.
-  void Walk(const std::string& text, const std::string& host, int fd, std::size_t depth) {
+  // The tree below `start` (open), shown as text, host path host: every
+  // directory listed as a recursive walk would list it, each after its
+  // subdirectories.
+  void Walk(const std::string& text, const std::string& host, UniqueFd start) {
+    text_ = text;
+    host_ = host;
+    Enter(std::move(start), "");
+    while (true) {
+      auto& level = levels_.top();
+      Listing& dir = level.frame;
+      if (dir.listed && dir.next < dir.subdirs.size() && !Stopped()) {
+        const std::string name = dir.subdirs[dir.next++];
+        AppendSubdirectoryText(text_, name);
+        if (host_ != "/") host_.push_back('/');
+        host_.append(name);
+        auto sub = OpenSubdirectory(level.fd.get(), name);
+        if (!sub) {
+          Unlistable(text_, sub.error());
+        } else if (MountIdOf(sub->get()) == std::optional<MountId>(mount_)) {
+          Enter(std::move(*sub), name);
+          continue;  // counted in its parent when its walk has ended
+        }  // else another file system: counted, not walked
+        Back(dir);
+        continue;
+      }
+      if (dir.listed) {
+        if (!Stopped()) Lines(text_, host_, dir.sums);
+        totals.bytes += dir.sums.bytes;
+        totals.allocated += dir.sums.allocated;
+      }
+      const bool parent_open = levels_.Pop();
+      if (levels_.empty()) return;
+      Listing& parent = levels_.top().frame;
+      Back(parent);
+      if (!parent_open) {  // it cannot be opened again: its other subdirectories are not walked
+        Unlistable(text_, ERROR_PATH_NOT_FOUND);
+        parent.next = parent.subdirs.size();
+      }
+    }
+  }
+
+ private:
+  // One directory of the walk.
+  struct Listing {
+    std::size_t text_size = 0;  // its text and host path are text_ and host_ up to here
+    std::size_t host_size = 0;
+    bool listed = false;
+    DirSums sums;
+    std::vector<std::string> subdirs;
+    std::size_t next = 0;  // the subdirectory to walk next
+  };
+
+  // Makes the open directory `name` (text_, host_) the deepest level and
+  // lists it: its files are counted, its subdirectories kept for the walk.
+  void Enter(UniqueFd dir, const std::string& name) {
+    Listing fresh;
+    fresh.text_size = text_.size();
+    fresh.host_size = host_.size();
+    levels_.Push(std::move(dir), name, std::move(fresh));
+    auto& level = levels_.top();
+    const int fd = level.fd.get();
+    Listing& listing = level.frame;
     SearchState& st = s_.state;
-    s_.view().ShowSearchMask(SubdirectoryText(text, "*.*"));
+    s_.view().ShowSearchMask(SubdirectoryText(text_, "*.*"));
     if (Stopped()) return;
     const APIRET rc = scanner_.Scan(fd);
     if (rc != NO_ERROR) {
-      Unlistable(text, rc);
+      Unlistable(text_, rc);
       return;
     }
-    if (subdirs_.size() <= depth) subdirs_.resize(depth + 1);
-    subdirs_[depth].clear();
-    DirSums sums;
+    listing.listed = true;
     DirScanner::Sizes sizes;
     for (std::size_t i = 0; i < scanner_.size() && !Stopped(); ++i) {
-      const std::string_view name = scanner_.name(i);
       DirScanner::Kind kind = scanner_.kind(i);
-      const bool need_sizes = kind != DirScanner::Kind::Directory;
-      if (need_sizes) {
+      if (kind != DirScanner::Kind::Directory) {
         if (!scanner_.ReadSizes(fd, i, sizes)) continue;  // gone since the listing
         kind = sizes.kind;
       }
       if (kind == DirScanner::Kind::Directory) {
-        if (name[0] != '.') subdirs_[depth].emplace_back(name);
+        listing.subdirs.emplace_back(scanner_.name(i));
         continue;
       }
-      ++sums.files;
-      sums.bytes += sizes.size;
-      sums.allocated += sizes.allocated;
+      ++listing.sums.files;
+      listing.sums.bytes += sizes.size;
+      listing.sums.allocated += sizes.allocated;
       ++totals.files;
       ++st.ulSearchCnt;
     }
-    for (std::size_t k = 0; k < subdirs_[depth].size() && !Stopped(); ++k) {
-      const std::string name = subdirs_[depth][k];
-      const std::string sub_text = SubdirectoryText(text, name);
-      auto sub = OpenSubdirectory(fd, name);
-      if (!sub) {
-        Unlistable(sub_text, sub.error());
-      } else if (MountIdOf(sub->get()) == std::optional<MountId>(mount_)) {
-        Walk(sub_text, host == "/" ? "/" + name : host + "/" + name, sub->get(), depth + 1);
-      }  // else another file system: counted, not walked
-      ++sums.subdirs;
-      ++totals.directories;
-      ++st.ulActionCnt;
-    }
-    if (!Stopped()) Lines(text, host, sums);
-    totals.bytes += sums.bytes;
-    totals.allocated += sums.allocated;
   }
 
- private:
+  // A subdirectory of `dir` is done with: it is counted, and text_ and
+  // host_ are dir's again.
+  void Back(Listing& dir) {
+    ++dir.sums.subdirs;
+    ++totals.directories;
+    ++s_.state.ulActionCnt;
+    text_.resize(dir.text_size);
+    host_.resize(dir.host_size);
+  }
+
   bool Stopped() const { return s_.state.stop.sDirSizeErr != 0; }
 
   void Lines(const std::string& text, const std::string& host, const DirSums& sums) {
@@ -134,7 +184,9 @@ class SizeWalk {
   MountId mount_;
   std::string drive_;
   DirScanner scanner_;  // reused at every level
-  std::vector<std::vector<std::string>> subdirs_;  // per depth, reused
+  WalkLevels<Listing> levels_;
+  std::string text_;  // the deepest level's text and host path
+  std::string host_;
   bool message_shown_ = false;  // iDirSizeMessage
 };
 
@@ -154,7 +206,7 @@ void Report(SearchSession& s, const ToolDirectory& dir, bool empty_only, DirRepo
   if (!start || !mount) {
     walk.Unlistable(dir.shown, start ? ERROR_PATH_NOT_FOUND : start.error());
   } else {
-    walk.Walk(dir.shown, dir.host, start->get(), 0);
+    walk.Walk(dir.shown, dir.host, std::move(*start));
   }
   totals = walk.totals;
   s.view().SetCountersLook(CountersLook::Idle);

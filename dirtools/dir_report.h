@@ -19,9 +19,9 @@ struct ToolActivity;
 
 // The run totals (ulalle_dir_total_files, _bytes, _bytes_alloc, uldirtotal,
 // ulEmptyDir). Files are every entry that is not a directory (symbolic
-// links, fifos and devices as themselves); directories whose names begin
-// with "." are neither counted nor walked; the walk stays on the start
-// directory's file system.
+// links, fifos and devices as themselves); names beginning with "." are
+// counted and walked like any other; the walk stays on the start
+// directory's file system and goes to any depth (explicit stack).
 struct DirReportTotals {
   uint64_t files = 0;
   uint64_t bytes = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dirtools/tool_run.h"
+#include "dirtools/walk_levels.h"
 #include "platform/dir_scan.h"
 #include "platform/find.h"
 #include "platform/paths.h"
@@ -32,48 +33,40 @@ class DirectoryWalk {
   uint64_t found = 0;  // ulDirSearchFoundTotal
 
   // directory: as shown, with a trailing backslash; host: its host path
-  // with a trailing "/"; fd: it, open.
-  void Walk(const std::string& directory, const std::string& host, int fd) {
+  // with a trailing "/"; start: it, open. The directories are listed as a
+  // recursive walk would list them: each directory's matching
+  // subdirectories when it is listed, then the walk of each subdirectory.
+  void Walk(const std::string& directory, const std::string& host, UniqueFd start) {
     SearchState& st = s_.state;
-    const std::string mask = directory + "*.*";
-    s_.view().ShowSearchMask(mask);
-    std::vector<std::string> subdirs;
-    {
-      DirScanner scanner;  // one per level: its names are taken before descending
-      const APIRET rc = scanner.Scan(fd);
-      if (rc != NO_ERROR) {
-        Unlistable(directory, mask, rc);
-        return;
-      }
-      std::string upper;
-      for (std::size_t i = 0; i < scanner.size() && st.stop.sErr == 0; ++i) {
-        const std::string_view name = scanner.name(i);
-        if (name[0] == '.' || !IsDirectory(scanner, fd, i)) continue;
-        subdirs.emplace_back(name);
-        ++st.ulSearchCnt;
-        upper = UpperAscii(name);
-        if (!WildcardMatch(st.suchpattern, upper)) continue;
-        std::string line = directory;
-        AppendShownName(line, name);
-        if (s_.output.AppendFileLine(line, host + std::string(name)) == 1) {
-          s_.view().AddToResultsFolder(line, host + std::string(name));
-        }
-        ++found;
-        ++st.ulActionCnt;
-      }
-    }
-    for (const std::string& name : subdirs) {
-      if (st.stop.sErr != 0) break;
-      std::string sub_directory = directory;
-      AppendShownName(sub_directory, name);
-      sub_directory.push_back('\\');
-      auto sub = OpenSubdirectory(fd, name);
-      if (!sub) {  // removed or replaced since the listing
-        Unlistable(sub_directory, sub_directory + "*.*", sub.error());
+    directory_ = directory;
+    host_ = host;
+    Enter(std::move(start), "");
+    while (true) {
+      auto& level = levels_.top();
+      Listing& dir = level.frame;
+      if (dir.next < dir.subdirs.size() && st.stop.sErr == 0) {
+        const std::string name = dir.subdirs[dir.next++];
+        AppendShownName(directory_, name);
+        directory_.push_back('\\');
+        host_.append(name).push_back('/');
+        auto sub = OpenSubdirectory(level.fd.get(), name);
+        if (!sub) {  // removed or replaced since the listing
+          Unlistable(directory_, directory_ + "*.*", sub.error());
+        } else if (MountIdOf(sub->get()) == std::optional<MountId>(mount_)) {
+          Enter(std::move(*sub), name);
+          continue;
+        }  // else another file system
+        Back(dir);
         continue;
       }
-      if (MountIdOf(sub->get()) != std::optional<MountId>(mount_)) continue;  // another file system
-      Walk(sub_directory, host + name + "/", sub->get());
+      const bool parent_open = levels_.Pop();
+      if (levels_.empty()) return;
+      Listing& parent = levels_.top().frame;
+      Back(parent);
+      if (!parent_open) {  // it cannot be opened again: its other subdirectories are not walked
+        Unlistable(directory_, directory_ + "*.*", ERROR_PATH_NOT_FOUND);
+        parent.next = parent.subdirs.size();
+      }
     }
   }
 
@@ -89,6 +82,56 @@ class DirectoryWalk {
   }
 
  private:
+  // One directory of the walk.
+  struct Listing {
+    std::size_t directory_size = 0;  // its text and host path are directory_ and host_ up to here
+    std::size_t host_size = 0;
+    std::vector<std::string> subdirs;
+    std::size_t next = 0;  // the subdirectory to walk next
+  };
+
+  // Makes the open directory `name` (directory_, host_) the deepest level
+  // and lists it: its matching subdirectories are written, all of them
+  // kept for the walk.
+  void Enter(UniqueFd dir, const std::string& name) {
+    SearchState& st = s_.state;
+    Listing fresh;
+    fresh.directory_size = directory_.size();
+    fresh.host_size = host_.size();
+    levels_.Push(std::move(dir), name, std::move(fresh));
+    auto& level = levels_.top();
+    const int fd = level.fd.get();
+    const std::string mask = directory_ + "*.*";
+    s_.view().ShowSearchMask(mask);
+    const APIRET rc = scanner_.Scan(fd);
+    if (rc != NO_ERROR) {
+      Unlistable(directory_, mask, rc);
+      return;
+    }
+    std::string upper;
+    for (std::size_t i = 0; i < scanner_.size() && st.stop.sErr == 0; ++i) {
+      const std::string_view sub = scanner_.name(i);
+      if (!IsDirectory(scanner_, fd, i)) continue;
+      level.frame.subdirs.emplace_back(sub);
+      ++st.ulSearchCnt;
+      upper = UpperAscii(sub);
+      if (!WildcardMatch(st.suchpattern, upper)) continue;
+      std::string line = directory_;
+      AppendShownName(line, sub);
+      std::string sub_host = host_;
+      sub_host.append(sub);
+      if (s_.output.AppendFileLine(line, sub_host) == 1) s_.view().AddToResultsFolder(line, sub_host);
+      ++found;
+      ++st.ulActionCnt;
+    }
+  }
+
+  // A subdirectory of `dir` is done with: directory_ and host_ are dir's again.
+  void Back(const Listing& dir) {
+    directory_.resize(dir.directory_size);
+    host_.resize(dir.host_size);
+  }
+
   static bool IsDirectory(DirScanner& scanner, int fd, std::size_t i) {
     switch (scanner.kind(i)) {
       case DirScanner::Kind::Directory: return true;
@@ -103,6 +146,10 @@ class DirectoryWalk {
   SearchSession& s_;
   std::string drive_;
   MountId mount_;
+  DirScanner scanner_;  // reused at every level: the subdirectories' names are copied out
+  WalkLevels<Listing> levels_;
+  std::string directory_;  // the deepest level's text and host path
+  std::string host_;
 };
 
 }  // namespace
@@ -125,7 +172,7 @@ uint64_t SearchDriveDirectories(SearchSession& s, ToolActivity& tools, std::stri
   } else {
     std::string host_directory = *host;
     if (!host_directory.ends_with('/')) host_directory.push_back('/');
-    walk.Walk(ShownDosDirectory(letter, *host), host_directory, dir->get());
+    walk.Walk(ShownDosDirectory(letter, *host), host_directory, std::move(*dir));
   }
   s.view().SetCountersLook(CountersLook::Idle);
 

@@ -51,9 +51,13 @@ std::optional<ToolDirectory> CheckToolDirectory(std::string_view typed) {
 
 std::string SubdirectoryText(std::string_view directory, std::string_view name) {
   std::string text(directory);
+  AppendSubdirectoryText(text, name);
+  return text;
+}
+
+void AppendSubdirectoryText(std::string& text, std::string_view name) {
   if (text.empty() || text.back() != '\\') text.push_back('\\');
   AppendShownName(text, name);
-  return text;
 }
 
 StartResult StartToolThread(SearchSession& s, const char* failure_format, std::function<void()> body) {

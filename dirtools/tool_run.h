@@ -32,6 +32,9 @@ std::optional<ToolDirectory> CheckToolDirectory(std::string_view typed);
 // one backslash between them, control characters of the name as "?".
 std::string SubdirectoryText(std::string_view directory, std::string_view name);
 
+// The same in place: text becomes the text of its subdirectory `name`.
+void AppendSubdirectoryText(std::string& text, std::string_view name);
+
 // Starts a tool's work in session.search_thread: refused (a beep) while a
 // search or tool runs; otherwise every stop request is cleared, iSearchState
 // becomes 1 and body runs in the thread. When the thread cannot start,

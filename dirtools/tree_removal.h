@@ -4,8 +4,14 @@
 // link is removed as a link and its target is never touched, a directory
 // swapped for a link during the run is not followed, and a directory on
 // another mount (a file system mounted inside the tree) is never entered.
-// What happens to each entry is told to an observer, which writes the
-// report of the directory deleter (or nothing, for quiet removals).
+// Every name but "." and ".." is an entry to remove, those beginning with
+// "." included. The directories on the way down are kept on an explicit
+// stack (walk_levels.h): no depth of a tree can exhaust the thread's stack
+// or the process's descriptors. What happens to each entry is told to an
+// observer, which writes the report of the directory deleter (or nothing,
+// for quiet removals), in the order of a recursive walk: a directory's
+// entries in its listing order, each subdirectory removed completely where
+// it comes, and the directory itself after all of them.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +19,7 @@
 
 #include "platform/dos_types.h"
 #include "platform/remove_at.h"
+#include "platform/unique_fd.h"
 
 namespace vyx {
 
@@ -36,19 +43,21 @@ class RemovalObserver {
   virtual void OtherFileSystem(const std::string& /*text*/) {}
 };
 
-struct RemovalOptions {
-  // Directories whose names begin with "." are left (and so keep their
-  // parents), as the deleter does; false removes them too.
-  bool skip_dot_directories = true;
-};
-
 // Removes directory `name` of the open directory parent_fd with everything
 // in it that lies on the mount `mount`; text is how the directory is shown.
 // A file or directory that resists removal is freed of its protection
-// (LiftRemovalProtection) and tried once more; the protection of parent_fd
-// itself, which lies outside the tree, is never changed. True when the
-// directory is gone.
+// (LiftRemovalProtection: never that of a file with more than one link)
+// and tried once more; the protection of parent_fd itself, which lies
+// outside the tree, is never changed. A directory is removed through its
+// parent only while its name there still is the directory that was
+// emptied. True when the directory is gone.
 bool RemoveTree(int parent_fd, const std::string& name, const std::string& text, const MountId& mount,
-                RemovalObserver& observer, RemovalOptions options = {});
+                RemovalObserver& observer);
+
+// The same for a directory the caller has opened already (resolved once):
+// `dir` is open on directory `name` of parent_fd and lies on `mount`. Its
+// contents go through `dir`, never through a path.
+bool RemoveOpenTree(int parent_fd, const std::string& name, UniqueFd dir, const std::string& text,
+                    const MountId& mount, RemovalObserver& observer);
 
 }  // namespace vyx

@@ -26,6 +26,12 @@ void ClearProtectingFlags(int fd) {
   (void)ioctl(fd, FS_IOC_SETFLAGS, &flags);
 }
 
+// A file with more than one link shares its inode, and so its mode and
+// flags, with names that may lie anywhere, outside the tree too. (A
+// directory's link count counts its own subdirectories: a directory has
+// no other names.)
+bool SharedWithOtherNames(const struct stat& st) { return !S_ISDIR(st.st_mode) && st.st_nlink > 1; }
+
 void AddOwnerWrite(int fd, const struct stat& st) {
   if ((st.st_mode & S_IWUSR) == 0) (void)fchmod(fd, (st.st_mode & 07777) | S_IWUSR);
 }
@@ -54,6 +60,7 @@ APIRET LiftRemovalProtection(int dir_fd, const std::string& name, LiftScope scop
 
   struct stat st {};
   if (fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return ApiretFromErrno(errno, Missing::File);
+  if (SharedWithOtherNames(st)) return NO_ERROR;
   // Only regular files and directories are opened: opening a device or a
   // fifo could act on it or wait.
   int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
@@ -66,6 +73,7 @@ APIRET LiftRemovalProtection(int dir_fd, const std::string& name, LiftScope scop
   if (!fd) return NO_ERROR;  // unreadable: its flags cannot be looked at, the directory's write bit is given
   struct stat opened {};
   if (fstat(fd.get(), &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev) return NO_ERROR;
+  if (SharedWithOtherNames(opened)) return NO_ERROR;  // linked meanwhile
   ClearProtectingFlags(fd.get());
   AddOwnerWrite(fd.get(), opened);
   return NO_ERROR;

@@ -34,8 +34,11 @@ enum class LiftScope {
 // append-only flags and the read-only bit of the entry (a regular file or
 // directory; a link has none), and with EntryAndDirectory the same flags
 // and the owner write permission of the directory dir_fd, whose write
-// permission is what the removal of an entry needs here. Best effort:
-// NO_ERROR when the entry can be looked at, else the code of that failure.
+// permission is what the removal of an entry needs here. A file with more
+// than one link keeps its mode and flags: its inode is shared with names
+// that may lie outside the tree (only its name can go, where the directory
+// lets it). Best effort: NO_ERROR when the entry can be looked at, else the
+// code of that failure.
 APIRET LiftRemovalProtection(int dir_fd, const std::string& name, LiftScope scope);
 
 // Where an open file or directory lies: its device and the mount it was

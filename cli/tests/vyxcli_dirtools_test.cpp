@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cli/tests/run_vyxcli.h"
+#include "platform/tests/capture_output.h"
 #include "platform/tests/temp_tree.h"
 
 namespace vyx {
@@ -104,6 +106,42 @@ TEST_F(VyxcliDirToolsTest, DeleteDirRemovesOnlyWithYesAndNeverADriveRoot) {
             (Lines{"Remove all directories and files in:", "    C:\\proj", "Report...",
                    "Total removed directories:         3", "Total not removed directories:     0",
                    "Total deleted files:               3", "Total not deleted files:           0"}));
+}
+
+// Whatever --delete-dir was to remove and did not is a failure: messages
+// name it and the status is 2.
+TEST_F(VyxcliDirToolsTest, DeleteDirThatLeavesAnythingFailsWithStatus2) {
+  tree_.Symlink(tree_.Path("c/proj"), "c/alias");
+  const CliRun through_link = Run({"--delete-dir", "C:\\alias", "--yes"});
+  EXPECT_EQ(through_link.status, 2);
+  EXPECT_NE(through_link.err.find("VYX: C:\\alias is a symbolic link, not a directory. It is not removed.\n"),
+            std::string::npos)
+      << through_link.err;
+  EXPECT_TRUE(tree_.Exists("c/proj/src/main.c"));
+
+  // Something in the tree resists: as root an immutable file linked from
+  // outside (whose flag is never lifted), otherwise an unreadable directory.
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(link(tree_.Path("outside/target.txt").c_str(), tree_.Path("c/proj/src/pinned").c_str()), 0);
+    if (testing::CaptureOutput({"chattr", "+i", tree_.Path("outside/target.txt")}).status != 0) {
+      GTEST_SKIP() << "this file system keeps no immutable flag";
+    }
+  } else {
+    ASSERT_EQ(chmod(tree_.Path("c/proj/src").c_str(), 0), 0);
+  }
+  const CliRun left = Run({"--delete-dir", "C:\\proj", "--yes"});
+  if (root) {
+    (void)testing::CaptureOutput({"chattr", "-i", tree_.Path("outside/target.txt")});
+  } else {
+    chmod(tree_.Path("c/proj/src").c_str(), 0755);
+  }
+  EXPECT_EQ(left.status, 2);
+  EXPECT_NE(left.err.find("VYX: Can't remove Directory C:\\proj!\n"), std::string::npos) << left.err;
+  EXPECT_TRUE(tree_.Exists("c/proj/src"));
+  EXPECT_FALSE(tree_.Exists("c/proj/readme"));
+  const Lines out = AfterHeader(left.out);
+  EXPECT_NE(std::find(out.begin(), out.end(), "Total not removed directories:     2"), out.end());
 }
 
 TEST_F(VyxcliDirToolsTest, DirsOnlyListsMatchingDirectories) {

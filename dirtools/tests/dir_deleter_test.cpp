@@ -7,15 +7,20 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "dirtools/tests/tool_test_support.h"
+#include "dirtools/tree_removal.h"
 #include "platform/current_dir.h"
 #include "platform/recording_desktop.h"
 #include "platform/tests/capture_output.h"
@@ -29,6 +34,13 @@ namespace {
 using testing::Lines;
 using testing::Put;
 using testing::TempTree;
+
+long FlagsOf(const std::string& path) {
+  long flags = 0;
+  const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd || ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0) return 0;
+  return flags;
+}
 
 constexpr const char* kQuestion = "Do you want to remove all directories and files contained in ";
 
@@ -171,13 +183,139 @@ TEST_F(DirDeleterTest, ADirectorySwappedForALinkDuringTheRunIsNotFollowed) {
   EXPECT_TRUE(Has("---> C:\\victim "));
 }
 
-TEST_F(DirDeleterTest, ADotDirectoryIsLeftAndKeepsItsParent) {
-  Put(tree_, "c/victim/.keep/file", "k");
+// Only "." and ".." are special: every other name beginning with "." is an
+// entry like any other, and the tree goes whole.
+TEST_F(DirDeleterTest, DotNamesAreRemovedLikeAnyOther) {
+  Put(tree_, "c/victim/.git/objects/pack", "k");
+  Put(tree_, "c/victim/.dotfile", "d");
   Put(tree_, "c/victim/gone.txt", "g");
-  Run("C:\\victim");
-  EXPECT_EQ(tree_.List("c/victim"), Lines{".keep"});
-  EXPECT_EQ(desktop_.errors(), Lines{"Can't remove Directory C:\\victim!"});
-  EXPECT_TRUE(Has("Directory not removed:"));
+  const DelDirTotals totals = Run("C:\\victim");
+  EXPECT_FALSE(tree_.Exists("c/victim"));
+  EXPECT_TRUE(desktop_.errors().empty());
+  EXPECT_EQ(totals.removed_directories, 3u);
+  EXPECT_EQ(totals.deleted_files, 3u);
+  EXPECT_FALSE(totals.failed);
+  EXPECT_TRUE(Has("C:\\victim\\.git\\objects\\pack"));
+  EXPECT_TRUE(Has("C:\\victim\\.git "));
+}
+
+// A file hard-linked into the tree shares its inode (mode and flags) with
+// its name outside: that protection is never lifted. Where the directory
+// lets the name go it goes; where the inode itself refuses (immutable),
+// the name stays and the run fails.
+TEST_F(DirDeleterTest, AFileLinkedFromOutsideKeepsItsProtection) {
+  {
+    SCOPED_TRACE("read-only, in a read-only directory, as an ordinary user");
+    Put(tree_, "outside/cfg.txt", "config", 0444);
+    tree_.MakeDir("c/victim/ro");
+    ASSERT_EQ(link(tree_.Path("outside/cfg.txt").c_str(), tree_.Path("c/victim/ro/cfg-link").c_str()), 0);
+    testing::GiveToNobody(tree_.root());
+    chmod(tree_.Path("c/victim/ro").c_str(), 0555);
+    const std::string result = testing::RunAsNobody([this] { return Run("C:\\victim").failed ? "failed" : "done"; });
+    EXPECT_EQ(result, "done");
+    EXPECT_FALSE(tree_.Exists("c/victim"));
+    EXPECT_EQ(tree_.Mode("outside/cfg.txt"), 0444u);
+    EXPECT_EQ(tree_.Read("outside/cfg.txt"), "config");
+  }
+  {
+    SCOPED_TRACE("immutable, as root");
+    if (geteuid() != 0) GTEST_SKIP() << "setting the immutable flag needs root";
+    Put(tree_, "outside/frozen.txt", "frozen", 0640);
+    Put(tree_, "c/victim/plain.txt", "p");
+    ASSERT_EQ(link(tree_.Path("outside/frozen.txt").c_str(), tree_.Path("c/victim/frozen-link").c_str()), 0);
+    if (testing::CaptureOutput({"chattr", "+i", tree_.Path("outside/frozen.txt")}).status != 0) {
+      GTEST_SKIP() << "this file system keeps no immutable flag";
+    }
+    const DelDirTotals totals = Run("C:\\victim");
+    const bool still_immutable = FlagsOf(tree_.Path("outside/frozen.txt")) & FS_IMMUTABLE_FL;
+    (void)testing::CaptureOutput({"chattr", "-i", tree_.Path("outside/frozen.txt")});  // so that the tree can go
+    EXPECT_TRUE(still_immutable);
+    EXPECT_EQ(tree_.Mode("outside/frozen.txt"), 0640u);
+    EXPECT_EQ(tree_.List("c/victim"), Lines{"frozen-link"});
+    EXPECT_EQ(totals.deleted_files, 1u);
+    EXPECT_EQ(totals.files_not_deleted, 1u);
+    EXPECT_EQ(totals.directories_not_removed, 1u);
+    EXPECT_TRUE(totals.failed);
+    EXPECT_EQ(desktop_.errors(), (Lines{"DosDelete Error  5 on file C:\\victim\\frozen-link!",
+                                        "Can't remove Directory C:\\victim!"}));
+  }
+}
+
+// The directory is resolved before the question and removed only through
+// what was resolved. A path that no longer leads there when the question
+// is answered (a parent swapped for a link to elsewhere, the directory
+// itself swapped for another) removes nothing at all, and the run fails.
+TEST_F(DirDeleterTest, APathSwappedWhileTheQuestionWaitsRemovesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(TempTree&)> swap;
+    const char* kept;  // where the named directory's file is afterwards
+  };
+  const std::vector<Case> cases = {
+      {"a parent swapped for a link to elsewhere",
+       [](TempTree& t) {
+         ASSERT_EQ(std::rename(t.Path("c/race").c_str(), t.Path("c/moved").c_str()), 0);
+         t.Symlink(t.Path("outside/race"), "c/race");
+       },
+       "c/moved/victim/file.txt"},
+      {"the directory swapped for another",
+       [](TempTree& t) {
+         ASSERT_EQ(std::rename(t.Path("c/race/victim").c_str(), t.Path("c/race/old").c_str()), 0);
+         Put(t, "c/race/victim/new.txt", "new");
+       },
+       "c/race/old/file.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(tree_, "outside/race/victim/precious.txt", "keep me");
+    Put(tree_, "c/race/victim/file.txt", "f");
+    desktop_.OnAsk([&](std::string_view) { c.swap(tree_); });
+    const DelDirTotals totals = Run("C:\\race\\victim");
+    desktop_.OnAsk(nullptr);
+    EXPECT_EQ(tree_.Read("outside/race/victim/precious.txt"), "keep me");
+    EXPECT_EQ(tree_.Read(c.kept), "f");
+    EXPECT_TRUE(totals.failed);
+    EXPECT_EQ(totals.removed_directories + totals.deleted_files, 0u);
+    EXPECT_EQ(desktop_.errors(), Lines{"Directory C:\\race\\victim was moved or replaced while the question was open. "
+                                       "Nothing is removed."});
+    EXPECT_EQ(Output(), (Lines{testing::kTitle, testing::kStart, testing::kEnd}));
+    (void)testing::CaptureOutput(
+        {"rm", "-rf", "--", tree_.Path("c/race"), tree_.Path("c/moved"), tree_.Path("outside")});
+    testing::PrepareSession(session_, view_);
+  }
+}
+
+// A tree far deeper than a recursing removal could follow is removed
+// whole, each directory after everything in it.
+TEST_F(DirDeleterTest, ATreeDeeperThanAnyStackIsRemovedWhole) {
+  const std::size_t levels = testing::kDeepLevels;
+  const testing::DeepChain chain(levels, "d", "leaf");
+  const UniqueFd parent(open(chain.base().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(parent.valid());
+  const UniqueFd top_file(openat(parent.get(), "deep/top.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+  ASSERT_TRUE(top_file.valid());
+  struct Count final : RemovalObserver {
+    void FileRemoved(const std::string&, const std::string&, bool) override { ++files; }
+    void DirectoryRemoved(const std::string& text, uint64_t) override {
+      if (removed++ == 0) first = text;
+      last = text;
+    }
+    void FileNotRemoved(const std::string&, APIRET) override { ++failures; }
+    void DirectoryNotRemoved(const std::string&, APIRET) override { ++failures; }
+    void Unlistable(const std::string&, APIRET) override { ++failures; }
+    uint64_t files = 0, removed = 0, failures = 0;
+    std::string first, last;
+  } count;
+  const std::optional<MountId> mount = MountIdOf(parent.get());
+  ASSERT_TRUE(mount.has_value());
+  EXPECT_TRUE(RemoveTree(parent.get(), "deep", "C:\\deep", *mount, count));
+  struct stat st {};
+  EXPECT_NE(fstatat(parent.get(), "deep", &st, AT_SYMLINK_NOFOLLOW), 0);
+  EXPECT_EQ(count.removed, levels + 1);
+  EXPECT_EQ(count.files, 1u);
+  EXPECT_EQ(count.failures, 0u);
+  EXPECT_EQ(count.first, testing::DeepChain::Below("C:\\deep", levels, "d", "leaf", '\\'));
+  EXPECT_EQ(count.last, "C:\\deep");
 }
 
 TEST_F(DirDeleterTest, CountsAreGroupedWithAPoint) {
@@ -221,13 +359,26 @@ TEST_F(DirDeleterTest, ADeclinedQuestionRemovesNothingAndLeavesOnlyTheReportFram
   EXPECT_TRUE(desktop_.errors().empty());
 }
 
-TEST_F(DirDeleterTest, AStartThatIsALinkIsNotRemovedThroughIt) {
-  Put(tree_, "c/real/data.txt", "data");
+// The directory is resolved from its drive's root without following any
+// link: a link at its end or on the way (even one that stays on the drive)
+// removes nothing, and the run fails.
+TEST_F(DirDeleterTest, APathThroughALinkIsNotRemovedThroughIt) {
+  Put(tree_, "c/real/inner/data.txt", "data");
   tree_.Symlink(tree_.Path("c/real"), "c/alias");
-  Run("C:\\alias");
-  EXPECT_EQ(tree_.Read("c/real/data.txt"), "data");
-  EXPECT_TRUE(tree_.Exists("c/alias"));
-  EXPECT_EQ(desktop_.errors(), Lines{"C:\\alias is a symbolic link, not a directory. It is not removed."});
+  struct Case {
+    const char* typed;
+    const char* error;
+  };
+  for (const Case& c :
+       {Case{"C:\\alias", "C:\\alias is a symbolic link, not a directory. It is not removed."},
+        Case{"C:\\alias\\inner", "Path C:\\alias\\inner leads through a symbolic link. It is not removed."}}) {
+    SCOPED_TRACE(c.typed);
+    const DelDirTotals totals = Run(c.typed);
+    EXPECT_EQ(tree_.Read("c/real/inner/data.txt"), "data");
+    EXPECT_TRUE(tree_.Exists("c/alias"));
+    EXPECT_EQ(desktop_.errors(), Lines{c.error});
+    EXPECT_TRUE(totals.failed);
+  }
 }
 
 // A file system mounted inside the tree (and a bind mount of a directory
@@ -254,8 +405,12 @@ TEST_F(DirDeleterTest, MountsInsideTheTreeAreNeverEntered) {
     } else {
       Put(tree_, "c/victim/mnt/on-tmpfs.txt", "tmpfs");
       Run("C:\\victim");
-      result = testing::Encode({testing::Encode(desktop_.errors()), tree_.Read("c/victim/mnt/on-tmpfs.txt"),
-                                tree_.Read("c/victim/bind/precious.txt")});
+      const Lines errors = desktop_.errors();
+      // Named itself, a mount point is refused as well.
+      const bool failed = Run("C:\\victim\\mnt").failed;
+      result = testing::Encode({testing::Encode(errors), tree_.Read("c/victim/mnt/on-tmpfs.txt"),
+                                tree_.Read("c/victim/bind/precious.txt"), testing::Encode(desktop_.errors()),
+                                failed ? "failed" : "done"});
     }
     (void)!write(fds[1], result.data(), result.size());
     _exit(0);
@@ -269,9 +424,13 @@ TEST_F(DirDeleterTest, MountsInsideTheTreeAreNeverEntered) {
   waitpid(pid, &status, 0);
   if (result == "SKIP") GTEST_SKIP() << "no mount namespace can be made here";
   const Lines parts = testing::Decode(result);
-  ASSERT_EQ(parts.size(), 3u);
+  ASSERT_EQ(parts.size(), 5u);
   EXPECT_EQ(parts[1], "tmpfs");
   EXPECT_EQ(parts[2], "bound");
+  EXPECT_EQ(testing::Decode(parts[3]),
+            Lines{"Directory C:\\victim\\mnt is where another file system is mounted. It is not entered and not "
+                  "removed."});
+  EXPECT_EQ(parts[4], "failed");
   EXPECT_EQ(tree_.Read("outside/bound/precious.txt"), "bound");
   const Lines errors = testing::Decode(parts[0]);
   EXPECT_EQ(std::count(errors.begin(), errors.end(),

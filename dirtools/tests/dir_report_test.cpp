@@ -82,10 +82,10 @@ TEST_F(DirReportTest, SizeModeListsEveryDirectoryAfterItsSubdirectoriesAndTotals
   Put(tree_, "c/top/one.txt", "hello");
   Put(tree_, "c/top/.dotfile", "d");
   Put(tree_, "c/top/a/two.txt", "ab");
-  tree_.MakeDir("c/top/a/deep");
-  Put(tree_, "c/top/.hidden/skipped.txt", "not counted");
+  Put(tree_, "c/top/a/deep/.cache/three.txt", "abc");  // a dot directory is walked like any other
   const uint64_t top_alloc = Allocated("c/top/one.txt") + Allocated("c/top/.dotfile");
   const uint64_t a_alloc = Allocated("c/top/a/two.txt");
+  const uint64_t cache_alloc = Allocated("c/top/a/deep/.cache/three.txt");
 
   const DirReportTotals totals = Run("C:\\top", false);
 
@@ -95,24 +95,26 @@ TEST_F(DirReportTest, SizeModeListsEveryDirectoryAfterItsSubdirectoriesAndTotals
                     "Get the Size of all Directories and Number of Files",
                     "within below Directory...",
                     "    C:\\top",
-                    "Total        3 Files having " + Right("8", 15) + " Bytes.",
-                    "Total USED on DISK:         " + Right(Grouped(top_alloc + a_alloc), 15) + " Bytes",
-                    "Total Dirs within C:\\top:        2"};
-  for (const Lines& block : {SizeBlock("C:\\top\\a\\deep", 0, 0, 0, 0), SizeBlock("C:\\top\\a", 1, 2, a_alloc, 1),
-                             SizeBlock("C:\\top", 2, 6, top_alloc, 1)}) {
+                    "Total        4 Files having " + Right("11", 15) + " Bytes.",
+                    "Total USED on DISK:         " + Right(Grouped(top_alloc + a_alloc + cache_alloc), 15) + " Bytes",
+                    "Total Dirs within C:\\top:        3"};
+  for (const Lines& block :
+       {SizeBlock("C:\\top\\a\\deep\\.cache", 1, 3, cache_alloc, 0), SizeBlock("C:\\top\\a\\deep", 0, 0, 0, 1),
+        SizeBlock("C:\\top\\a", 1, 2, a_alloc, 1), SizeBlock("C:\\top", 2, 6, top_alloc, 1)}) {
     expected.insert(expected.end(), block.begin(), block.end());
   }
   EXPECT_EQ(Output(), expected);
   EXPECT_TRUE(desktop_.errors().empty());
-  EXPECT_EQ(totals.files, 3u);
-  EXPECT_EQ(totals.directories, 2u);
+  EXPECT_EQ(totals.files, 4u);
+  EXPECT_EQ(totals.directories, 3u);
 
   // Each directory line keeps the directory's host path and goes to the
   // results folder; the entries are directories for the command maker.
   const auto at = session_.output.FindLine([](std::string_view line) { return line == "C:\\top\\a"; });
   ASSERT_TRUE(at.has_value());
   EXPECT_EQ(session_.output.HostPathOf(*at), tree_.Path("c/top/a"));
-  EXPECT_EQ(view_.folder, (Lines{"C:\\top\\a\\deep -> " + tree_.Path("c/top/a/deep"),
+  EXPECT_EQ(view_.folder, (Lines{"C:\\top\\a\\deep\\.cache -> " + tree_.Path("c/top/a/deep/.cache"),
+                                 "C:\\top\\a\\deep -> " + tree_.Path("c/top/a/deep"),
                                  "C:\\top\\a -> " + tree_.Path("c/top/a"), "C:\\top -> " + tree_.Path("c/top")}));
   EXPECT_EQ(view_.labels, Lines{"Files:|Dirs :"});
   EXPECT_EQ(view_.events, (Lines{"started", "ended", "list buttons off"}));
@@ -122,13 +124,13 @@ TEST_F(DirReportTest, SizeModeListsEveryDirectoryAfterItsSubdirectoriesAndTotals
 
   // A second run starts every total from 0 again.
   testing::PrepareSession(session_, view_);
-  EXPECT_EQ(Run("C:\\top", false).files, 3u);
+  EXPECT_EQ(Run("C:\\top", false).files, 4u);
   EXPECT_EQ(Output(), expected);
 }
 
 // The totals are what find(1) sums over the same tree: every entry that is
-// not a directory with its size (%s) and its 512-byte blocks (%b), outside
-// directories whose names begin with ".".
+// not a directory with its size (%s) and its 512-byte blocks (%b), those
+// in directories whose names begin with "." included.
 TEST_F(DirReportTest, TotalsEqualWhatFindSumsOnTheSameTree) {
   std::string big(300'000, 'x');
   for (int d = 0; d < 6; ++d) {
@@ -139,7 +141,7 @@ TEST_F(DirReportTest, TotalsEqualWhatFindSumsOnTheSameTree) {
     }
   }
   Put(tree_, "c/data/.dot.txt", "hidden file, counted");
-  Put(tree_, "c/data/.git/objects/blob", "in a dot directory, not counted");
+  Put(tree_, "c/data/.git/objects/blob", "in a dot directory, counted");
   Put(tree_, "c/data/empty", "");
   tree_.Symlink("d0", "c/data/link-to-dir");
   tree_.Symlink("/nonexistent/target", "c/data/dangling");
@@ -153,8 +155,8 @@ TEST_F(DirReportTest, TotalsEqualWhatFindSumsOnTheSameTree) {
   }
 
   const testing::CapturedRun found =
-      testing::CaptureOutput({"find", tree_.Path("c/data"), "-mindepth", "1", "(", "-type", "d", "-name", ".*", "-prune",
-                              ")", "-o", "(", "-type", "d", "-printf", "D\\n", ")", "-o", "-printf", "%s %b\\n"});
+      testing::CaptureOutput({"find", tree_.Path("c/data"), "-mindepth", "1", "(", "-type", "d", "-printf", "D\\n", ")",
+                              "-o", "-printf", "%s %b\\n"});
   ASSERT_EQ(found.status, 0);
   uint64_t files = 0, bytes = 0, blocks = 0, dirs = 0;
   std::size_t start = 0;
@@ -216,9 +218,13 @@ TEST_F(DirReportTest, EmptyModeListsOnlyDirectoriesWithoutSubdirectoriesThatHold
        "C:\\z", [](TempTree&) { return Lines{"C:\\z\\sub", "E M P T Y  Directory containing 0-Byte Size Files!"}; }, 1},
       {"a directory with bytes in it", [](TempTree& t) { Put(t, "c/n/f.txt", "x"); }, "C:\\n",
        [](TempTree&) { return Lines{}; }, 0},
-      {"a dot directory is neither counted nor walked",
-       [](TempTree& t) { Put(t, "c/d/.cache/data", "bytes"); }, "C:\\d",
-       [](TempTree&) { return Lines{"C:\\d", "E M P T Y  Directory!", FilesLine(0)}; }, 1},
+      {"a dot directory is counted and walked like any other",
+       [](TempTree& t) {
+         Put(t, "c/d/.git/objects/blob", "bytes");
+         t.MakeDir("c/d/.git/refs/.keep");
+       },
+       "C:\\d", [](TempTree&) { return Lines{"C:\\d\\.git\\refs\\.keep", "E M P T Y  Directory!", FilesLine(0)}; },
+       1},
   };
   for (const EmptyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -283,6 +289,28 @@ TEST_F(DirReportTest, UnreadableDirectoriesAreReportedOnceAndTheWalkGoesOn) {
   const Lines u = SizeBlock("C:\\u", 1, 4, Allocated("c/u/ok.txt"), 2);
   ASSERT_GE(out.size(), u.size());
   EXPECT_EQ(Lines(out.end() - static_cast<std::ptrdiff_t>(u.size()), out.end()), u);
+}
+
+// A tree far deeper than a recursing walk could follow is walked whole, and
+// its only empty directory, the deepest, keeps its full text and host path.
+TEST_F(DirReportTest, ATreeDeeperThanAnyStackIsWalkedWhole) {
+  const std::size_t levels = testing::kDeepLevels;
+  const testing::DeepChain chain(levels, "d", "leaf");
+  const testing::ScopedDriveMap drive("C=" + chain.base());
+  SearchView quiet;  // a mask per level, each as long as the path, is not kept
+  session_.SetView(&quiet);
+  const DirReportTotals totals = Run("C:\\deep", true);
+  EXPECT_EQ(totals.directories, levels);
+  EXPECT_EQ(totals.empty, 1u);
+  const std::string leaf = testing::DeepChain::Below("C:\\deep", levels, "d", "leaf", '\\');
+  const Lines out = Output();
+  EXPECT_EQ(Lines(out.begin() + 3, out.end()),
+            (Lines{"Get all Empty Directories (empty or Files with Size 0 only)", "within below Directory...",
+                   "    C:\\deep", "Total Empty Dirs within C:\\deep        1", leaf, "E M P T Y  Directory!",
+                   FilesLine(0)}));
+  ASSERT_EQ(out.size(), 10u);
+  EXPECT_EQ(session_.output.HostPathOf(7), testing::DeepChain::Below(chain.base() + "/deep", levels, "d", "leaf", '/'));
+  EXPECT_TRUE(desktop_.errors().empty());
 }
 
 TEST_F(DirReportTest, RunCommandChecksTheDirectoryAndRunsInItsThread) {

@@ -11,6 +11,7 @@
 #include "dirtools/tests/tool_test_support.h"
 #include "platform/recording_desktop.h"
 #include "platform/tests/temp_tree.h"
+#include "search/tests/walk_order.h"
 #include "search/search_driver.h"
 #include "search/tool_activity.h"
 
@@ -59,17 +60,30 @@ class DirSearchTest : public ::testing::Test {
   ToolActivity tools_;
 };
 
-TEST_F(DirSearchTest, StarListsEveryDirectoryOfEveryDriveButDotDirectoriesAndLinks) {
-  Lines expected = Report({"       2 Directories found on Drive  C:", "       1 Directory   found on Drive  D:"},
+// Names beginning with "." are directories like any other; a link to a
+// directory is not one. Each directory's subdirectories are listed when it
+// is, in its listing order, then walked in that order.
+TEST_F(DirSearchTest, StarListsEveryDirectoryOfEveryDriveButLinks) {
+  Lines expected = Report({"       4 Directories found on Drive  C:", "       1 Directory   found on Drive  D:"},
                           "Root!", "*");
-  expected.insert(expected.end(), {"C:\\a", "C:\\a\\b", "D:\\x"});
+  Lines top = {"C:\\a", "C:\\.git"};
+  Lines below = {"C:\\a\\b", "C:\\.git\\objects"};
+  Lines hosts = {tree_.Path("c/a"), tree_.Path("c/.git"), tree_.Path("c/a/b"), tree_.Path("c/.git/objects")};
+  const Lines order = testing::ListingOrder(tree_.Path("c"));
+  if (std::find(order.begin(), order.end(), ".git") < std::find(order.begin(), order.end(), "a")) {
+    std::swap(top[0], top[1]);
+    std::swap(below[0], below[1]);
+    std::swap(hosts[0], hosts[1]);
+    std::swap(hosts[2], hosts[3]);
+  }
+  expected.insert(expected.end(), {top[0], top[1], below[0], below[1], "D:\\x"});
   EXPECT_EQ(Run("CD", "*"), expected);
   EXPECT_TRUE(desktop_.errors().empty());
-  EXPECT_EQ(session_.state.ulSearchCnt, 3u);
-  EXPECT_EQ(session_.state.ulActionCnt, 3u);
+  EXPECT_EQ(session_.state.ulSearchCnt, 5u);
+  EXPECT_EQ(session_.state.ulActionCnt, 5u);
   EXPECT_EQ(view_.labels, Lines{"Dirs:|Found:"});
-  EXPECT_EQ(view_.folder, (Lines{"C:\\a -> " + tree_.Path("c/a"), "C:\\a\\b -> " + tree_.Path("c/a/b"),
-                                 "D:\\x -> " + tree_.Path("d/x")}));
+  EXPECT_EQ(view_.folder, (Lines{top[0] + " -> " + hosts[0], top[1] + " -> " + hosts[1], below[0] + " -> " + hosts[2],
+                                 below[1] + " -> " + hosts[3], "D:\\x -> " + tree_.Path("d/x")}));
   EXPECT_EQ(tools_.iNoEdit, 1);
   EXPECT_STREQ(session_.state.pszCmdMakerText.load(), kCmdMakerDirectories);
   EXPECT_EQ(session_.state.iSearchState, 0);
@@ -134,6 +148,25 @@ TEST_F(DirSearchTest, EveryLineKeepsItsDirectorysOwnHostPath) {
   ASSERT_NE(at, out.end());
   EXPECT_EQ(session_.output.HostPathOf(static_cast<std::size_t>(at - out.begin())), tree_.Path("c/tricky\\..\\a"));
   EXPECT_EQ(view_.folder, Lines{"C:\\tricky\\..\\a -> " + tree_.Path("c/tricky\\..\\a")});
+}
+
+// A tree far deeper than a recursing walk could follow is walked whole;
+// its deepest directory is found with its full text and host path.
+TEST_F(DirSearchTest, ATreeDeeperThanAnyStackIsWalkedWhole) {
+  const std::size_t levels = testing::kDeepLevels;
+  const testing::DeepChain chain(levels, "d", "leaf");
+  drives_.reset();
+  drives_.emplace("C=" + chain.base());
+  SearchView quiet;  // a mask per level, each as long as the path, is not kept
+  session_.SetView(&quiet);
+  Lines expected = Report({"       1 Directory   found on Drive  C:"}, "Root!", "LEAF");
+  expected.push_back(testing::DeepChain::Below("C:\\deep", levels, "d", "leaf", '\\'));
+  const Lines out = Run("C", "leaf");
+  EXPECT_EQ(out, expected);
+  ASSERT_EQ(out.size(), expected.size());
+  EXPECT_EQ(session_.output.HostPathOf(out.size() - 1),
+            testing::DeepChain::Below(chain.base() + "/deep", levels, "d", "leaf", '/'));
+  EXPECT_TRUE(desktop_.errors().empty());
 }
 
 }  // namespace

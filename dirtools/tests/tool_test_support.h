@@ -4,6 +4,7 @@
 // permissions are really in force when the tests run as root.
 #pragma once
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -12,12 +13,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/tests/capture_output.h"
 #include "platform/tests/temp_tree.h"
 #include "search/search_session.h"
 #include "search/search_view.h"
@@ -76,6 +79,60 @@ inline void PrepareSession(SearchSession& session, SearchView& view) {
   });
   session.SetView(&view);
 }
+
+// How deep the deep-tree cases go: far deeper than a walk that recursed
+// once per level could go on a thread's stack.
+inline constexpr std::size_t kDeepLevels = 20'000;
+
+// A chain of `levels` directories in a scratch directory of its own
+// (base()): "deep", in it `levels - 1` directories named `name`, one in
+// the other, and last `leaf`. Each is made and opened relative to the one
+// above, so no path ever gets longer than a name. The scratch directory is
+// made on the memory file system /dev/shm when it can be (a disk's journal
+// may take a minute over tens of thousands of directory removals), else in
+// the temporary directory; it goes with the object (rm handles any depth).
+class DeepChain {
+ public:
+  DeepChain(std::size_t levels, const std::string& name, const std::string& leaf) {
+    const char* tmp = std::getenv("TMPDIR");
+    for (std::string pattern : {std::string("/dev/shm/vyx-deep-XXXXXX"),
+                                std::string(tmp && *tmp ? tmp : "/tmp") + "/vyx-deep-XXXXXX"}) {
+      if (mkdtemp(pattern.data())) {
+        base_ = pattern;
+        break;
+      }
+    }
+    EXPECT_FALSE(base_.empty()) << "no scratch directory";
+    int fd = open(base_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (std::size_t i = 0; i <= levels && fd >= 0; ++i) {
+      const char* made = i == 0 ? "deep" : i == levels ? leaf.c_str() : name.c_str();
+      const int next = mkdirat(fd, made, 0755) == 0 ? openat(fd, made, O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+      close(fd);
+      fd = next;
+    }
+    EXPECT_GE(fd, 0) << "the chain could not be made";
+    if (fd >= 0) close(fd);
+  }
+  ~DeepChain() {
+    if (!base_.empty()) (void)CaptureOutput({"rm", "-rf", "--", base_});
+  }
+  DeepChain(const DeepChain&) = delete;
+  DeepChain& operator=(const DeepChain&) = delete;
+
+  const std::string& base() const { return base_; }
+
+  // The text of the chain's last directory below `shown` (how "deep" is
+  // shown), with `separator` between the names.
+  static std::string Below(std::string shown, std::size_t levels, const std::string& name, const std::string& leaf,
+                           char separator) {
+    shown.reserve(shown.size() + levels * (name.size() + 1) + leaf.size());
+    for (std::size_t i = 1; i < levels; ++i) shown.append(1, separator).append(name);
+    return shown.append(1, separator).append(leaf);
+  }
+
+ private:
+  std::string base_;
+};
 
 // Length-prefixed items, so that texts holding line breaks travel whole.
 inline std::string Encode(const Lines& items) {
