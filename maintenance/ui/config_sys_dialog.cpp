@@ -176,8 +176,10 @@ void ConfigSysDialog::accept() {
   r.iOverwrite = overwrite_->isChecked() && !from_environment_ ? 1 : 0;
   const std::string file = FieldBytes(file_->text());
   // The file is taken as typed (also for a new file of its own), and a
-  // file that a run would replace is replaced only after Yes.
-  if (r.iChange == 1 && !ConfirmSaveFile(file)) return;
+  // file that a run would replace is replaced only after Yes. In overwrite
+  // mode the file is the backup, which a run never replaces (an existing
+  // one stays and the new backup takes the next numbered name): no question.
+  if (r.iChange == 1 && r.iOverwrite == 0 && !ConfirmSaveFile(file)) return;
   r.szFile = file;
   WriteString(m_.profile, profile_keys::kConfigSysSaveFile, r.szFile);
 

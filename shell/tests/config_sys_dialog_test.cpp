@@ -197,15 +197,18 @@ class ConfigSysDialogTest final : public QObject {
     QVERIFY(f.window().menu().IsEnabled(ids::kMenuDuplicates));
   }
 
+  // A new file that would replace an existing one is written only after
+  // Yes; in overwrite mode the file is the backup, which is never replaced
+  // (the run numbers a second one), so nothing is asked.
   void anExistingFileIsReplacedOnlyAfterYes() {
     ConfigFixture f;
-    f.Write("c/CONFIG_VYX.ORIG", "an older save");
+    f.Write("c/NEW.SYS", "an older file");
     const std::string question =
-        "File C:\\CONFIG_VYX.ORIG already exists. If you don't want to overwrite it, specify another one.";
+        "File C:\\NEW.SYS already exists. If you don't want to overwrite it, specify another one.";
     D dialog(f.m(), f.window());
     dialog.show();
     Box(dialog, D::kChangeBox)->click();
-    Box(dialog, D::kOverwriteBox)->click();
+    File(dialog)->setText(QStringLiteral("C:\\NEW.SYS"));
     f.desktop().QueueAnswer(Answer::No);
     DialogItem<QPushButton>(dialog, D::kOkButton)->click();
     QVERIFY(dialog.isVisible());
@@ -213,8 +216,21 @@ class ConfigSysDialogTest final : public QObject {
     f.desktop().QueueAnswer(Answer::Yes);
     dialog.reject();  // closing the window acts as OK
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(int(f.record().iOverwrite), 1);
+    QCOMPARE(int(f.record().iOverwrite), 0);
     QCOMPARE(f.desktop().questions(), (std::vector<std::string>{question, question}));
+  }
+
+  void anExistingBackupIsKeptWithoutAQuestion() {
+    ConfigFixture f;
+    f.Write("c/CONFIG_VYX.ORIG", "an older save");
+    D dialog(f.m(), f.window());
+    dialog.show();
+    Box(dialog, D::kChangeBox)->click();
+    Box(dialog, D::kOverwriteBox)->click();
+    DialogItem<QPushButton>(dialog, D::kOkButton)->click();
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(f.desktop().questions().empty());
+    QCOMPARE(int(f.record().iOverwrite), 1);
   }
 
   void aHundredStatementsComeBack() {
