@@ -12,6 +12,7 @@
 namespace vyx {
 
 struct FileJob;
+class OutputList;
 struct StopRequests;
 
 struct DetailsRecord {
@@ -28,6 +29,12 @@ struct DetailsRecord {
 // The record of a found file: dates as the national settings write them,
 // sizes as grouped numbers.
 DetailsRecord MakeDetailsRecord(const FileJob& job);
+
+// The records of the files the output list names now (its lines kept with
+// a host path), in list order, each with the file's details as they are
+// now; a file gone since, a directory and a second line of the same file
+// give none. A view opened after files were found starts from these.
+std::vector<DetailsRecord> RecordsOfListedFiles(const OutputList& list);
 
 // Found files on their way to the details view. Any thread may call it.
 class DetailsFeed {

@@ -108,6 +108,40 @@ bool LooksLikePathList(std::string_view value) {
          value[1] == ':';
 }
 
+bool IsAbsoluteDosPath(std::string_view path) {
+  return path.size() >= 3 && AsciiUpper(path[0]) >= 'A' && AsciiUpper(path[0]) <= 'Z' && path[1] == ':' &&
+         path[2] == '\\';
+}
+
+bool IsExistingDirectory(std::string_view dos_path) {
+  const std::optional<std::string> host = DosToHost(dos_path);
+  struct stat st {};
+  return host && stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A variable of the environment is offered as a path list when its value
+// is a list of directories: every element that is not empty an absolute
+// path, at least one of them an existing directory, and a list by its form
+// (it holds the separator) or by its name (PATH, MANPATH, LD_LIBRARY_PATH,
+// XDG_DATA_DIRS ...). A home or working directory, a program or a shell is
+// no path list.
+bool IsDirectoryList(std::string_view name, std::string_view value) {
+  const bool list_name = name.ends_with("PATH") || name.ends_with("DIRS");
+  if (!list_name && value.find(';') == std::string_view::npos) return false;
+  bool directory = false;
+  std::size_t start = 0;
+  while (start <= value.size()) {
+    const std::size_t end = std::min(value.find(';', start), value.size());
+    const std::string_view element = value.substr(start, end - start);
+    if (!element.empty()) {
+      if (!IsAbsoluteDosPath(element)) return false;
+      directory = directory || IsExistingDirectory(element);
+    }
+    start = end + 1;
+  }
+  return directory;
+}
+
 void InsertSorted(std::vector<std::string>& names, std::string_view name) {
   const auto at = std::lower_bound(names.begin(), names.end(), name);
   if (at == names.end() || *at != name) names.emplace(at, name);
@@ -186,11 +220,16 @@ int ReadConfig(std::string_view configName, std::vector<std::string>& names, int
     return 0;
   }
 
-  const std::string text = UpperCased(*data);
+  // A CONFIG.SYS file is judged by the form of its values; the text made
+  // from the environment by what its values name on this host.
+  const bool environment = IsEnvironmentConfigSys(configName);
+  const std::string& original = *data;
+  const std::string text = UpperCased(original);
   size_t line_start = 0;
   while (line_start < text.size()) {
     const size_t line_end = LineEnd(text, line_start);
     const std::string_view line = std::string_view(text).substr(line_start, line_end - line_start);
+    const std::string_view original_line = std::string_view(original).substr(line_start, line_end - line_start);
     line_start = line_end + 1;
     if (line.substr(SkipBlanks(line, 0)).starts_with("REM")) continue;
     const size_t set = line.find("SET ");
@@ -198,9 +237,10 @@ int ReadConfig(std::string_view configName, std::vector<std::string>& names, int
     const size_t name_start = SkipBlanks(line, set + 4);
     const size_t equals = line.find('=', name_start);
     if (equals == std::string_view::npos || equals == name_start) continue;
-    if (LooksLikePathList(line.substr(equals + 1))) {
-      InsertSorted(names, line.substr(name_start, equals - name_start));
-    }
+    const std::string_view name = line.substr(name_start, equals - name_start);
+    const bool path_list = environment ? IsDirectoryList(name, original_line.substr(equals + 1))
+                                       : LooksLikePathList(line.substr(equals + 1));
+    if (path_list) InsertSorted(names, name);
   }
   if (force == 0) g_read_config_pending.store(false);
   return 1;

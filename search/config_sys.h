@@ -73,7 +73,10 @@ std::optional<std::string> GetLipPath(std::string_view configName, std::string_v
                                       int16_t& index);
 
 // Adds to `names` (kept sorted ascending, without duplicates) the names of
-// the variables that "SET" lines of the file give path-like values. Only
+// the variables that "SET" lines of the file give path-like values; in the
+// environment's text, the variables whose values are lists of directories
+// (absolute paths, at least one an existing directory; a list by its
+// separator or by a name ending in PATH or DIRS). Only
 // the first call per program run with force 0 reads the file; later ones
 // with force 0 return 1 at once. 1 on success; 0 after a message, with
 // `names` unchanged.

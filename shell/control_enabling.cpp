@@ -28,15 +28,17 @@ void EnableAll(std::initializer_list<QWidget*> widgets, bool enabled) {
 }  // namespace
 
 void DisableResultButtons(MainContext& m) {
+  // Print file too: like the others it acts on the selected line, which
+  // the running search may still be writing.
   EnableAll({m.c.hwndSearchPushButton, m.c.hwndEditPushButton, m.c.hwndExecPushButton, m.c.hwndDeletePushButton,
-             m.c.hwndCommandPushButton},
+             m.c.hwndCommandPushButton, m.c.hwndPrintPushButton},
             false);
 }
 
 void EnableRequestControls(MainContext& m, bool enabled) {
   const MainControls& c = m.c;
-  EnableAll({c.hwndDosPatEfield, c.hwndPathCB, c.hwndPathPushButton, c.hwndRplTxtEfield, c.hwndExclSearchCheckBox,
-             c.hwndEnvCheckBox, c.hwndSpezDirOnlyCheckBox, c.hwndReversePushButton, c.hwndAllDrivesSelectCheckBox,
+  EnableAll({c.hwndDosPatEfield, c.hwndPathCB, c.hwndPathPushButton, c.hwndExclSearchCheckBox,
+             c.hwndSpezDirOnlyCheckBox, c.hwndReversePushButton, c.hwndAllDrivesSelectCheckBox,
              c.hwndWPSFolderCheckBox, c.hwndDosPatDlgPushButton, c.hwndTxtStrDlgPushButton1,
              c.hwndTxtStrDlgPushButton2, c.hwndClipPushButton, c.hwndContPushButton, c.hwndDirSizePushButton,
              c.hwndDelDirPushButton, c.hwndRebootPushButton, c.hwndWpsPushButton, c.hwndMemoryPushButton,
@@ -47,19 +49,33 @@ void EnableRequestControls(MainContext& m, bool enabled) {
   const bool strings = enabled && !ExclusiveModeOn(m);
   c.hwndSearchCritEfield->setEnabled(strings);
   c.hwndDirSearchCheckBox->setEnabled(strings);
+  // The CONFIG.SYS check fixes the environment mode and its variable.
+  const bool config_check = m.tools.config_check_mode != 0;
+  c.hwndEnvCheckBox->setEnabled(enabled && !config_check);
   if (enabled) c.hwndActionCnt->setText(QString::number(m.state().ulActionCnt));
 
   m.state().iEnv = c.hwndEnvCheckBox->isChecked() ? 1 : 0;
-  if (m.state().iEnv == 1) {
-    // Environment mode searches the variable's directories, not drives.
-    EnableAll({c.hwndSpezDirOnlyCheckBox, c.hwndDirSearchCheckBox, c.hwndDrivesLbox, c.hwndPathCB}, false);
-  }
+  const bool environment = m.state().iEnv == 1;
+  c.hwndEnvComboBox->setEnabled(enabled && environment && !config_check);
+  if (environment) DisableForEnvironment(m);
   if (enabled && c.hwndDirSearchCheckBox->isChecked()) EnableForDirSearch(m, true);
+  // The replacement and the options follow string 1 (and its field's state).
+  EnableStringOptions(m, 0, enabled && m.state().text_search.in_use[0] == 1);
   c.hwndSearchStateTxt->setText(QStringLiteral("Currently searching at..."));
 }
 
+void DisableForEnvironment(MainContext& m) {
+  const MainControls& c = m.c;
+  EnableAll({c.hwndSpezDirOnlyCheckBox, c.hwndDirSearchCheckBox, c.hwndDrivesLbox, c.hwndPathCB, c.hwndPathPushButton,
+             c.hwndAllDrivesSelectCheckBox},
+            false);
+}
+
 void SetMenuForSearch(MainContext& m, bool disable) {
-  for (int id : {ids::kMenuAttributes, ids::kMenuCriteria, ids::kMenuPatterns, ids::kMenuTextStrings}) {
+  // The request's items, and the metacharacters and working options, which
+  // the running search reads while it goes.
+  for (int id : {ids::kMenuAttributes, ids::kMenuCriteria, ids::kMenuPatterns, ids::kMenuTextStrings,
+                 ids::kMenuMetaCharacters, ids::kMenuWorkingOptions}) {
     m.menu.Enable(id, !disable);
   }
   m.close_enabled = !disable;
@@ -128,19 +144,24 @@ void EnableForDirSearch(MainContext& m, bool dir_search) {
   } else {
     UpdateExcludeBox(m);
   }
+  EnableStringOptions(m, 0, m.state().text_search.in_use[0] == 1);
 }
 
 void EnableStringOptions(MainContext& m, std::size_t index, bool enabled) {
   if (index != 0) return;  // strings 2-5 live in the text strings dialog
   const MainControls& c = m.c;
-  EnableAll({c.hwndWordCheckBox, c.hwndAllCheckBox, c.hwndNotCheckBox, c.hwndHexCheckBox, c.hwndRplTxtEfield},
-            enabled);
+  // Options of a string that cannot be typed now cannot be used either.
+  enabled = enabled && !m.busy && c.hwndSearchCritEfield->isEnabled();
+  EnableAll({c.hwndWordCheckBox, c.hwndAllCheckBox, c.hwndNotCheckBox, c.hwndRplTxtEfield}, enabled);
   const bool hex = m.state().text_search.hex[index] == 1;
   if (hex) {
     c.hwndPatCaseCheckBox->setChecked(false);
     c.hwndSpezCharCheckBox->setChecked(false);
   }
   EnableAll({c.hwndPatCaseCheckBox, c.hwndSpezCharCheckBox}, enabled && !hex);
+  // Hex text is matched byte for byte: not with case folding, not as a pattern.
+  c.hwndHexCheckBox->setEnabled(enabled && !c.hwndPatCaseCheckBox->isChecked() &&
+                                !c.hwndSpezCharCheckBox->isChecked());
 }
 
 void LockTextStrings(MainContext& m, bool on) {
@@ -157,12 +178,18 @@ void LockTextStrings(MainContext& m, bool on) {
     }
   }
   c.hwndSearchCritEfield->setEnabled(!on);
-  c.hwndRplTxtEfield->setEnabled(!on);
-  c.hwndDirSearchCheckBox->setEnabled(!on);
+  c.hwndDirSearchCheckBox->setEnabled(!on && !c.hwndEnvCheckBox->isChecked());  // environment mode keeps it off
   EnableStringOptions(m, 0, !on && st.text_search.in_use[0] == 1);
 }
 
 void ButtonsForSelection(MainContext& m, std::string_view line, const std::optional<std::string>& host_path) {
+  if (m.busy) {
+    // The list is still being written: its lines are for after the search.
+    EnableAll({m.c.hwndEditPushButton, m.c.hwndExecPushButton, m.c.hwndDeletePushButton, m.c.hwndPrintPushButton,
+               m.c.hwndCommandPushButton},
+              false);
+    return;
+  }
   const bool file = line.size() >= 2 && line[1] == ':';
   if (m.tools.iNoEdit == 1) {
     m.c.hwndCommandPushButton->setEnabled(file);
@@ -183,12 +210,14 @@ void ButtonsForSelection(MainContext& m, std::string_view line, const std::optio
 }
 
 void EnterBusyState(MainContext& m) {
+  m.busy = true;
   DisableResultButtons(m);
   SetMenuForSearch(m, true);
   EnableRequestControls(m, false);
 }
 
 void EnterIdleState(MainContext& m) {
+  m.busy = false;
   SetMenuForSearch(m, false);
   EnableRequestControls(m, true);
   UpdateExcludeBox(m);

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 
+#include <algorithm>
+
 #include "shell/output_list_view.h"
 
 namespace vyx {
@@ -54,11 +56,22 @@ void FocusRing::FocusNext() {
 
 void FocusRing::FocusPrevious() { Move(-1); }
 
+void FocusRing::SetEnterAction(std::vector<QWidget*> fields, std::function<void()> action) {
+  enter_fields_.assign(fields.begin(), fields.end());
+  enter_action_ = std::move(action);
+}
+
 void FocusRing::PressFocused() {
   const int from = FocusedEntry();
   if (from < 0) return;
-  if (auto* button = qobject_cast<QAbstractButton*>(ring_[static_cast<std::size_t>(from)].data())) {
+  QWidget* focused = ring_[static_cast<std::size_t>(from)].data();
+  if (auto* button = qobject_cast<QAbstractButton*>(focused)) {
     if (button->isEnabled()) button->click();
+    return;
+  }
+  if (focused && focused->isEnabled() && enter_action_ &&
+      std::find(enter_fields_.begin(), enter_fields_.end(), focused) != enter_fields_.end()) {
+    enter_action_();
   }
 }
 

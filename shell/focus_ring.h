@@ -1,7 +1,8 @@
 // The main window's own keyboard focus ring. Tab moves to the next enabled
 // control of the ring, Backtab to the previous one, wrapping at either end;
-// Enter clicks the focused button or check box. The output list counts only
-// while it holds a line; the drive list is not in the ring.
+// Enter clicks the focused button or check box, and in an entry field of
+// the ring that has an Enter action, runs that action. The output list
+// counts only while it holds a line; the drive list is not in the ring.
 #pragma once
 
 #include <QPointer>
@@ -25,7 +26,11 @@ class FocusRing {
   // Moves the focus; nothing when the focused control is not in the ring.
   void FocusNext();
   void FocusPrevious();
-  // Clicks the focused control when it is a button or check box of the ring.
+  // Enter in one of fields (entries of the ring) runs action.
+  void SetEnterAction(std::vector<QWidget*> fields, std::function<void()> action);
+
+  // Clicks the focused control when it is a button or check box of the
+  // ring, or runs the Enter action of the focused field.
   void PressFocused();
 
   const std::vector<QPointer<QWidget>>& ring() const { return ring_; }
@@ -38,6 +43,8 @@ class FocusRing {
   std::vector<QPointer<QWidget>> ring_;
   QPointer<QWidget> leave_watch_;
   std::function<void()> before_leaving_;
+  std::vector<QPointer<QWidget>> enter_fields_;
+  std::function<void()> enter_action_;
 };
 
 }  // namespace vyx

@@ -28,6 +28,8 @@ struct MainContext final : DialogContext {
   MainMenu& menu;
 
   bool close_enabled = true;  // false while a search runs: closing the window is refused
+  bool busy = false;          // a search or directory tool runs (EnterBusyState .. EnterIdleState)
+  bool environment_names_read = false;  // the variable list of environment mode is filled (once per window)
   CommandRecords commands;    // the commands' and launchers' records
   std::unique_ptr<GuiCommandUi> launchers;  // their dialogs; a posted Enter opens the list item
 

@@ -31,7 +31,6 @@
 #include "search/search_driver.h"
 #include "settings/profile_access.h"
 #include "settings/profile_settings.h"
-#include "settings/profile_criteria.h"
 #include "settings/profile_working_options.h"
 #include "shell/control_enabling.h"
 #include "shell/control_ids.h"
@@ -74,7 +73,8 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
 
   // The request records from the profile.
   session_.state.options = LoadWorkingOptions(profile_);
-  session_.state.size_date = LoadSizeDateCriteria(profile_);
+  // The size, date and 8.3 criteria start off in every run: one confirmed
+  // in an earlier run would filter searches unseen.
   ShowBubbleHelp(session_.state.options.bubble_help != 0);
   session_.config_sys_setting = ReadString(profile_, profile_keys::kConfigSysName);
   EnsureFileHandles(static_cast<uint32_t>(std::max(session_.state.options.threads_limit, 0)));
@@ -125,6 +125,9 @@ void MainWindow::FollowBubbleHelp() {
 }
 
 MainWindow::~MainWindow() {
+  // The controls outlive the records their notifications go to (a field
+  // losing the focus as the window closes must not read into them).
+  for (QObject* control : client_->findChildren<QObject*>()) QObject::disconnect(control, nullptr, this, nullptr);
   BubbleHelp::Stop(*this);
   context_->details_view = nullptr;
   details_.reset();
@@ -199,6 +202,10 @@ void MainWindow::FillFocusRing() {
        c.hwndSaveListboxPushButton, c.hwndClipPushButton,     c.hwndContPushButton,     c.hwndDirSizePushButton,
        c.hwndDelDirPushButton,    c.hwndRebootPushButton,     c.hwndBigCheckBox},
       c.hwndPathCB, [this] { StorePathInHistory(*context_); });
+  // Enter in a field of the request starts the search, as the Search button does.
+  ring_.SetEnterAction({c.hwndPathCB, c.hwndDosPatEfield, c.hwndSearchCritEfield, c.hwndRplTxtEfield}, [this] {
+    if (controls().hwndSearchPushButton->isEnabled()) Command(ids::kSearchPushButton);
+  });
 }
 
 void MainWindow::CreateHelp() {

@@ -185,7 +185,7 @@ void MainWindow::CollectRequest() {
   st.iExclusiveSearch = c.hwndExclSearchCheckBox->isChecked() ? 1 : 0;
   st.iSpezDirOnly = c.hwndSpezDirOnlyCheckBox->isChecked() ? 1 : 0;
   st.iDirSearch = c.hwndDirSearchCheckBox->isChecked() ? 1 : 0;
-  ReadTextString(m, 0, m.String1Fields());
+  ReadString1(m);
 }
 
 void MainWindow::SearchCommand() {
@@ -210,21 +210,19 @@ void MainWindow::CancelCommand() {
     tools_.folder_stop = true;
     return;
   }
+  // Nothing runs: Cancel clears the request. The controls take their idle
+  // state for the modes in force (environment mode, "Dirs only", the
+  // duplicate and N-extreme modes keep what they lock).
   EnterIdleState(m);
-  for (QWidget* w : std::initializer_list<QWidget*>{c.hwndDosPatEfield, c.hwndSearchCritEfield, c.hwndPathCB,
-                                                    c.hwndRplTxtEfield, c.hwndPathPushButton, c.hwndEnvComboBox,
-                                                    c.hwndDrivesLbox}) {
-    w->setEnabled(true);
-  }
-  c.hwndDirSearchCheckBox->setEnabled(session_.duplicates.on == 0 && st.extremes.on == 0);
   c.hwndPathCB->setEditText(QString());
   c.hwndDosPatEfield->clear();
   c.hwndEnvComboBox->setEditText(QString());
   c.hwndSearchCritEfield->clear();
   c.hwndRplTxtEfield->clear();
-  ReadTextString(m, 0, m.String1Fields());  // the record forgets the cleared string
-  c.hwndSearchPushButton->setEnabled(false);
+  ReadString1(m);  // the record forgets the cleared string
   DeselectAllDrives(m);
+  // Without a drive only environment mode has something to search.
+  c.hwndSearchPushButton->setEnabled(st.iEnv == 1);
 }
 
 void MainWindow::ExitCommand() {
@@ -374,7 +372,10 @@ void MainWindow::ConnectNotifications() {
     m.c.hwndSearchPushButton->setEnabled(any);
     m.c.hwndSpezDirOnlyCheckBox->setEnabled(any && st.iDirSearch == 0);
   });
-  connect(c.hwndSearchCritEfield, &QLineEdit::editingFinished, this, [&m] { ReadTextString(m, 0, m.String1Fields()); });
+  // String 1 is read as it is typed: its replacement and options can be
+  // used as soon as it holds text.
+  connect(c.hwndSearchCritEfield, &QLineEdit::textChanged, this, [&m] { ReadString1(m); });
+  connect(c.hwndSearchCritEfield, &QLineEdit::editingFinished, this, [&m] { ReadString1(m); });
   connect(c.hwndRplTxtEfield, &QLineEdit::editingFinished, this, [&m] { ReadReplacement(m, 0, m.String1Fields()); });
   connect(c.hwndDosPatEfield, &QLineEdit::textChanged, this, [&m] { UpdateExcludeBox(m); });
   connect(c.hwndPathCB, qOverload<int>(&QComboBox::activated), this, [&m](int index) { TakeHistoryEntry(m, index); });
@@ -384,14 +385,15 @@ void MainWindow::ConnectNotifications() {
   on_click(c.hwndWordCheckBox, [&ts](bool on) { ts.word[0] = on ? 1 : 0; });
   on_click(c.hwndNotCheckBox, [&ts](bool on) { ts.negate[0] = on ? 1 : 0; });
   on_click(c.hwndDirSearchCheckBox, [&m](bool) { SetDirSearchMode(m); });
+  // "Hex?" can be used only while both of these are off.
   on_click(c.hwndPatCaseCheckBox, [&m, &ts](bool on) {
     ts.case_sensitive[0] = on ? 1 : 0;
-    m.c.hwndHexCheckBox->setEnabled(!on && ts.in_use[0] == 1);
+    EnableStringOptions(m, 0, ts.in_use[0] == 1);
   });
   on_click(c.hwndSpezCharCheckBox, [&m, &ts](bool on) {
     ts.special[0] = on ? 1 : 0;
     ts.UpdateLineAnchors(0, m.start_of_line, m.end_of_line);
-    m.c.hwndHexCheckBox->setEnabled(!on && ts.in_use[0] == 1);
+    EnableStringOptions(m, 0, ts.in_use[0] == 1);
   });
   on_click(c.hwndExclSearchCheckBox, [&st](bool on) { st.iExclusiveSearch = on ? 1 : 0; });
   on_click(c.hwndSpezDirOnlyCheckBox, [&st](bool on) { st.iSpezDirOnly = on ? 1 : 0; });

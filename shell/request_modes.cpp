@@ -38,9 +38,10 @@ void SetEnvironmentMode(MainContext& m) {
     } else {
       c.hwndEnvComboBox->setEnabled(true);
       c.hwndEnvCheckBox->setEnabled(true);
-      // CONFIG.SYS is read once per run; the names stay in the list after.
+      // CONFIG.SYS is read once for the window; the names stay in the list after.
       std::vector<std::string> names;
-      if (ReadConfig(ConfigSysName(m.session.config_sys_setting), names, 0) == 1) {
+      if (!m.environment_names_read && ReadConfig(ConfigSysName(m.session.config_sys_setting), names, 1) == 1) {
+        m.environment_names_read = true;
         const QString typed = c.hwndEnvComboBox->currentText();
         for (const std::string& name : names) {
           if (c.hwndEnvComboBox->findText(FieldText(name)) < 0) c.hwndEnvComboBox->addItem(FieldText(name));
@@ -56,13 +57,15 @@ void SetEnvironmentMode(MainContext& m) {
     c.hwndSpezDirOnlyCheckBox->setEnabled(false);
     st.iSpezDirOnly = 1;
     c.hwndDirSearchCheckBox->setChecked(false);
-    c.hwndDirSearchCheckBox->setEnabled(false);
     st.iDirSearch = 0;
+    DisableForEnvironment(m);
   } else {
     c.hwndEnvComboBox->setEditText(QString());
     c.hwndEnvComboBox->setEnabled(false);
     c.hwndDrivesLbox->setEnabled(true);
     c.hwndPathCB->setEnabled(true);
+    c.hwndPathPushButton->setEnabled(true);
+    c.hwndAllDrivesSelectCheckBox->setEnabled(true);
     c.hwndSpezDirOnlyCheckBox->setEnabled(true);
     c.hwndDirSearchCheckBox->setEnabled(m.session.duplicates.on == 0 && st.extremes.on == 0);
     c.hwndSearchPushButton->setEnabled(!c.hwndDrivesLbox->selectedItems().isEmpty());
@@ -92,12 +95,24 @@ void SetDirSearchMode(MainContext& m) {
   const MainControls& c = m.c;
   const bool on = c.hwndDirSearchCheckBox->isChecked();
   m.state().iDirSearch = on ? 1 : 0;
+  // What was typed as string 1 and its replacement stays in the fields,
+  // out of use while directories are searched, and counts again when the
+  // box is unchecked.
   if (on) {
-    c.hwndSearchCritEfield->clear();
-    c.hwndRplTxtEfield->clear();
-    ReadTextString(m, 0, m.String1Fields());  // the record forgets string 1 too
+    m.state().text_search.ClearString(0);
+    EnableForDirSearch(m, true);
+  } else {
+    EnableForDirSearch(m, false);
+    ReadTextString(m, 0, m.String1Fields());
   }
-  EnableForDirSearch(m, on);
+}
+
+void ReadString1(MainContext& m) {
+  if (m.c.hwndDirSearchCheckBox->isChecked()) {
+    m.state().text_search.ClearString(0);
+    return;
+  }
+  ReadTextString(m, 0, m.String1Fields());
 }
 
 void SetBigList(MainContext& m) {

@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/tests/temp_tree.h"
+#include "results/output_list.h"
 #include "search/search_context.h"
 #include "search/stop_requests.h"
 #include "settings/national_dates.h"
@@ -40,6 +43,38 @@ TEST(DetailsRecords, ColumnsOfAFoundFile) {
   // Texts the search prepared are taken as they are.
   job.size_text = "prepared";
   EXPECT_EQ(MakeDetailsRecord(job).size, "prepared");
+}
+
+// A view opened after the search takes the files of the output list: each
+// file line once, with the file's details now; report and occurrence lines,
+// directories and files gone since give none.
+TEST(DetailsRecords, RecordsOfTheFilesTheListNames) {
+  testing::TempTree tree;
+  tree.MakeDir("docs");
+  tree.Write("docs/a.txt", std::string(1234, 'a'));
+  tree.Write("b.txt", "bb");
+  StopRequests stops;
+  OutputList list(stops);
+  list.AppendOutputLine("Files Found on each Drive...");
+  list.AppendFileLine("C:\\docs\\a.txt", tree.Path("docs/a.txt"));
+  list.AppendOutputLine("     1 occurrence(s) found");
+  list.AppendFileLine("C:\\gone.txt", tree.Path("gone.txt"));
+  list.AppendFileLine("C:\\docs", tree.Path("docs"));
+  list.AppendFileLine("C:\\b.txt", tree.Path("b.txt"));
+  list.AppendFileLine("C:\\docs\\a.txt", tree.Path("docs/a.txt"));  // the same file again
+
+  const std::vector<DetailsRecord> records = RecordsOfListedFiles(list);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].name, "C:\\docs\\a.txt");
+  EXPECT_EQ(records[0].host_path, tree.Path("docs/a.txt"));
+  EXPECT_EQ(records[0].size, "1,234");
+  EXPECT_EQ(records[1].name, "C:\\b.txt");
+  EXPECT_EQ(records[1].size, "2");
+  const auto entry = QueryPathInfo(tree.Path("docs/a.txt"));
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(records[0].last_write, FormatFileDateTime(entry->write.date, entry->write.time));
+  EXPECT_EQ(records[0].creation, FormatFileDateTime(entry->creation.date, entry->creation.time));
+  EXPECT_FALSE(records[0].allocated.empty());
 }
 
 TEST(DetailsRecords, FeedKeepsRecordsOnlyWhileOpenAndNotStopping) {

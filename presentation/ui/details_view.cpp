@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "presentation/details_records.h"
 #include "presentation/ui/details_model.h"
@@ -169,7 +171,18 @@ void DetailsView::ShowMenu(QAbstractItemView&, const QPoint& at) {
 }
 
 void DetailsView::Open() {
-  feed_.SetOpen(true);
+  if (!feed_.Open()) {
+    // The files listed before the window opened are read from the output
+    // list; the search reports those it finds from now on. A file on both
+    // sides of that moment comes only once.
+    feed_.SetOpen(true);
+    model_->Clear();
+    std::vector<DetailsRecord> listed = RecordsOfListedFiles(m_.session.output);
+    listed_before_.clear();
+    for (const DetailsRecord& record : listed) listed_before_.insert(record.host_path);
+    model_->Append(std::move(listed));
+    if (view_ == kDetailsView) SizeColumns();
+  }
   take_timer_.start();
   if (!placed_) {
     PlaceDialog(*this, m_.MainWindow(), PlaceHow::CentreOnWindow);
@@ -183,7 +196,11 @@ void DetailsView::Open() {
 
 void DetailsView::TakeFound() {
   const bool was_empty = model_->rowCount() == 0;
-  model_->Append(feed_.Take());
+  std::vector<DetailsRecord> found = feed_.Take();
+  if (!listed_before_.empty()) {
+    std::erase_if(found, [this](const DetailsRecord& r) { return listed_before_.contains(r.host_path); });
+  }
+  model_->Append(std::move(found));
   // The table's columns take the width of the first files' texts.
   if (was_empty && model_->rowCount() > 0 && view_ == kDetailsView) SizeColumns();
 }
@@ -195,6 +212,7 @@ void DetailsView::SizeColumns() {
 void DetailsView::ClearContainer() {
   feed_.Clear();
   model_->Clear();
+  listed_before_.clear();
 }
 
 void DetailsView::RemoveFile(std::string_view host_path) { model_->Remove(host_path); }
@@ -250,6 +268,7 @@ void DetailsView::closeEvent(QCloseEvent* event) {
   take_timer_.stop();
   feed_.SetOpen(false);
   model_->Clear();
+  listed_before_.clear();
   event->accept();
 }
 

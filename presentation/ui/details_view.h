@@ -1,6 +1,7 @@
 // The details view: a window beside the output list that shows the found
 // files in four views of one model (icons, names, text, and a details
-// table with dates and sizes), filled while a search runs. Selecting a
+// table with dates and sizes): on opening the files the output list holds,
+// then those a search finds while it is open. Selecting a
 // file in it selects the file's line in the output list, Enter opens it
 // through the list, and a file line selected in the list is selected here
 // (found by the file's exact host path, never by reading the shown text
@@ -15,7 +16,9 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
 class QAbstractItemView;
 class QItemSelectionModel;
@@ -53,8 +56,10 @@ class DetailsView final : public QWidget {
   DetailsView(DialogContext& m, DetailsFeed& feed, DetailsLinks links);
   ~DetailsView() override;
 
-  // Opens the window (placed over the main window the first time), brings
-  // it to the front and takes found files from now on.
+  // Opens the window (placed over the main window the first time) and
+  // brings it to the front. A window that was not open shows the files of
+  // the output list (their details read from the files now) and takes
+  // found files from now on.
   void Open();
 
   // Selects and shows the record of the output list's file line at
@@ -104,6 +109,9 @@ class DetailsView final : public QWidget {
   int view_ = kIconView;
   bool placed_ = false;
   bool container_to_list_sync_ = true;  // off while the list drives the selection here
+  // The files read from the output list on opening: the search may still
+  // report some of them (until the next search starts).
+  std::unordered_set<std::string> listed_before_;
 };
 
 }  // namespace vyx

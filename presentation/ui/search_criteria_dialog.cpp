@@ -21,7 +21,6 @@
 #include "search/request_records.h"
 #include "settings/common_routines.h"
 #include "settings/national_dates.h"
-#include "settings/profile_criteria.h"
 #include "settings/typed_dates.h"
 #include "uikit/dialog_context.h"
 #include "uikit/display_text.h"
@@ -197,7 +196,6 @@ void SearchCriteriaDialog::accept() {
   // The field takes digits only, at most nine: always a number here.
   if (r.size_on == 1) r.size_value = std::stoull(r.size_text.str());
   m_.UpdateMenuChecks();
-  if (!ProfileWritten(SaveSizeDateCriteria(m_.profile, r))) return;
   QDialog::accept();
 }
 
@@ -221,7 +219,6 @@ void SearchCriteriaDialog::Defaults() {
   CheckId(*date_relation_, r.date_relation);
   CheckId(*date_kind_, r.date_kind);
   ApplyEnablingRule();
-  ProfileWritten(SaveSizeDateCriteria(m_.profile, r));
 }
 
 }  // namespace vyx

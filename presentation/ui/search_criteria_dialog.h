@@ -2,8 +2,8 @@
 // to, greater or less than a number of bytes), files whose last-write,
 // last-access or creation date is on, after, before or between dates typed
 // in the national format, and files whose names break the 8.3 convention.
-// It edits the SizeDateCriteria record of the search and keeps what OK
-// confirms in the profile.
+// It edits the SizeDateCriteria record of the search, which lasts for the
+// program's run: every run starts with the criteria off.
 #pragma once
 
 #include <QDialog>
@@ -50,8 +50,8 @@ class SearchCriteriaDialog final : public QDialog {
   // OK: takes the controls into the record, checks them (a size without a
   // value, a date that is not a complete real date, a range without its end
   // or ending before it begins: a message, and the dialog stays open),
-  // converts the dates and the size, refreshes the menu check marks, stores
-  // the criteria in the profile and closes.
+  // converts the dates and the size, refreshes the menu check marks and
+  // closes.
   void accept() override;
 
   // Defaults: every criterion off, the relations and kind back to theirs,

@@ -233,6 +233,49 @@ TEST_F(ConfigSysTest, EnvironmentTextStandsForAMissingConfigSys) {
   }
 }
 
+// From the environment, only variables whose values are lists of
+// directories are offered: not a home or working directory, a program or a
+// shell, whatever their values look like.
+TEST_F(ConfigSysTest, EnvironmentOffersOnlyDirectoryLists) {
+  tree_.MakeDir("c/a");
+  tree_.MakeDir("c/b");
+  tree_.WriteFile("c/bin/prog", "#!/bin/sh\n");
+  struct Case {
+    const char* name;
+    std::string value;  // host form
+    bool offered;
+  };
+  const std::string a = tree_.Host("c/a");
+  const std::string b = tree_.Host("c/b");
+  const Case cases[] = {
+      {"VYXT_LIST", a + ":" + b, true},
+      {"VYXT_LIST_WITH_GONE", tree_.Host("c/gone") + ":" + a, true},
+      {"VYXT_ONE_PATH", a, true},      // a list by its name
+      {"VYXT_DATA_DIRS", b, true},     // likewise
+      {"VYXT_HOME", a, false},         // one directory: no list
+      {"VYXT_PWD", b, false},
+      {"VYXT_SHELL", tree_.Host("c/bin/prog"), false},
+      {"VYXT_PROGRAM_PATH", tree_.Host("c/bin/prog"), false},  // no directory in it
+      {"VYXT_GONE_PATH", tree_.Host("c/gone") + ":" + tree_.Host("c/gone2"), false},
+      {"VYXT_RELATIVE", a + ":relative/dir", false},
+      {"VYXT_WORDS_PATH", "one:two", false},
+      {"VYXT_ADDRESS", "unix:path=" + a, false},
+  };
+  for (const Case& c : cases) ::setenv(c.name, c.value.c_str(), 1);
+  Lines names;
+  EXPECT_EQ(ReadConfig(std::string(kEnvironmentConfigSys), names, 1), 1);
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::find(names.begin(), names.end(), c.name) != names.end(), c.offered) << c.name;
+    ::unsetenv(c.name);
+  }
+  // A CONFIG.SYS file keeps its own rule: values judged by their form.
+  tree_.WriteFile("c/CONFIG.SYS", "SET HOME=C:\\NOWHERE\r\nSET TZ=A;B\r\n");
+  names.clear();
+  EXPECT_EQ(ReadConfig("C:\\CONFIG.SYS", names, 1), 1);
+  EXPECT_EQ(names, Lines{"HOME"});
+  EXPECT_TRUE(desktop_.errors().empty());
+}
+
 TEST_F(ConfigSysTest, SwapperPathFromProfileOrSwappathStatement) {
   const std::string kNoStatement =
       "Can't find the SWAPPATH statement in your CONFIG.SYS. Pleace specify and try again.";

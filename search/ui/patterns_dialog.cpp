@@ -58,7 +58,14 @@ PatternsDialog::PatternsDialog(DialogContext& m, QWidget& owner) : QDialog(&owne
 void PatternsDialog::Evaluate() {
   const bool any = std::any_of(fields_.begin(), fields_.end(), [](const QLineEdit* f) { return !f->text().isEmpty(); });
   use_->setEnabled(any);
-  m_.state().patterns.active = any && use_->isChecked() ? 1 : 0;
+  // Unchecking "use" while a field holds text leaves the patterns as they
+  // were; only empty fields switch them off.
+  PatternSet& patterns = m_.state().patterns;
+  if (!any) {
+    patterns.active = 0;
+  } else if (use_->isChecked()) {
+    patterns.active = 1;
+  }
   m_.UpdateMenuChecks();
 }
 

@@ -36,8 +36,9 @@ class PatternsDialog final : public QDialog {
   void Clear();
 
  private:
-  // The box is usable while a field holds text; the patterns are used while
-  // it is checked and a field holds text.
+  // The box is usable while a field holds text. A checked box with text
+  // switches the patterns on; all fields empty switch them off; an
+  // unchecked box with text leaves them as they were.
   void Evaluate();
 
   DialogContext& m_;

@@ -179,7 +179,7 @@ class DirToolsWindowTest final : public QObject {
 
   void dirsOnlyLocksTheTextSearchAndSearchesDirectories() {
     WindowFixture f("[VYX.0]\nDrives=[-C-]\nDosPattern=*\n");
-    f.Write("c/alpha/beta/x.txt", "x");
+    f.Write("c/alpha/beta/x.txt", "a needle\n");
     MainWindow& w = f.window();
     MainControls& c = f.c();
     c.hwndSearchCritEfield->setText(QStringLiteral("needle"));
@@ -190,7 +190,7 @@ class DirToolsWindowTest final : public QObject {
              !c.hwndSpezDirOnlyCheckBox->isEnabled() && !w.menu().IsEnabled(ids::kMenuTextStrings);
     };
     QCOMPARE(int(w.session().state.iDirSearch), 1);
-    QVERIFY(c.hwndSearchCritEfield->text().isEmpty());
+    QCOMPARE(c.hwndSearchCritEfield->text(), QStringLiteral("needle"));  // kept, out of use
     QCOMPARE(int(w.session().state.text_search.in_use[0]), 0);
     QVERIFY(locked());
 
@@ -209,8 +209,9 @@ class DirToolsWindowTest final : public QObject {
     QVERIFY(c.hwndSearchCritEfield->isEnabled() && c.hwndTxtStrDlgPushButton1->isEnabled() &&
             c.hwndExclSearchCheckBox->isEnabled() && c.hwndSpezDirOnlyCheckBox->isEnabled() &&
             w.menu().IsEnabled(ids::kMenuTextStrings));
+    QCOMPARE(int(w.session().state.text_search.in_use[0]), 1);  // the kept string counts again
 
-    // A file search names its counters again and its list holds files.
+    // A file search (for the string) names its counters again and its list holds files.
     c.hwndSearchPushButton->click();
     WaitForTool(w);
     QVERIFY(Has(Lines(w.session()), "C:\\alpha\\beta\\x.txt"));

@@ -18,6 +18,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -147,9 +149,11 @@ class ResultViewsTest final : public QObject {
     QTRY_COMPARE(ReadAll(f.HostPath("editor")), model.Record(1).host_path + "\n");
   }
 
-  // Files found while the view was closed are not in it: selecting one
-  // gives the connection warning. The next search empties the view.
-  void detailsViewOpenedAfterTheSearch() {
+  // Opened after the search, the view shows the files the list holds, with
+  // their details, and selecting one in the list finds its record; it then
+  // follows the next searches (each empties it first). Closed and opened
+  // again, it shows the list's files once more.
+  void detailsViewOpenedAfterTheSearchShowsTheListedFiles() {
     WindowFixture f(kProfile);
     WriteTree(f);
     MainWindow& w = f.window();
@@ -157,19 +161,43 @@ class ResultViewsTest final : public QObject {
     Search(f);
     w.Command(ids::kContPushButton);
     DetailsView* view = w.detailsView();
-    view->TakeFound();
-    QCOMPARE(view->model().rowCount(), 0);
-    const std::size_t file_row = FileRows(w.session().output).begin()->second;
-    f.c().hwndOutputLbox->SelectRow(file_row);
-    QCOMPARE(f.desktop().errors(),
-             std::vector<std::string>{"Connection between listbox and container failed! This may happen to the last "
-                                      "items when you cancel a search."});
+    QVERIFY(view && view->isVisible());
+    const std::map<std::string, std::size_t> rows = FileRows(w.session().output);
+    QCOMPARE(rows.size(), std::size_t{3});
+    const auto hosts = [](const DetailsModel& model) {
+      std::multiset<std::string> listed;
+      for (int r = 0; r < model.rowCount(); ++r) listed.insert(model.Record(r).host_path);
+      return listed;
+    };
+    std::multiset<std::string> expected;
+    for (const auto& [host, row] : rows) expected.insert(host);
+    QCOMPARE(hosts(view->model()), expected);
+    const std::optional<int> one = view->model().RowOf(f.HostPath("c/one.txt"));
+    QVERIFY(one);
+    const DetailsRecord& record = view->model().Record(*one);
+    QCOMPARE(record.name, std::string("C:\\one.txt"));
+    QCOMPARE(record.size, std::string("10"));
+    QVERIFY(!record.last_write.empty() && !record.allocated.empty());
+    for (const auto& [host, row] : rows) {
+      f.c().hwndOutputLbox->SelectRow(row);
+      QCOMPARE(view->selection().currentIndex().row(), *view->model().RowOf(host));
+    }
+    QVERIFY(f.desktop().errors().empty());
+
+    f.Write("c/four.txt", "hello four\n");
     Search(f);
     view->TakeFound();
-    QCOMPARE(view->model().rowCount(), 3);  // found while open; the old records gone
-    Search(f);
+    QCOMPARE(view->model().rowCount(), 4);  // found while open; the old records gone
+    expected.insert(f.HostPath("c/four.txt"));
+    QCOMPARE(hosts(view->model()), expected);
+
+    view->close();
+    QVERIFY(!view->isVisible());
+    std::filesystem::remove(f.HostPath("c/docs/two.txt"));  // gone since: no record
+    w.Command(ids::kContPushButton);
     view->TakeFound();
-    QCOMPARE(view->model().rowCount(), 3);
+    expected.erase(f.HostPath("c/docs/two.txt"));
+    QCOMPARE(hosts(view->model()), expected);
   }
 
   void detailsViewViewsAndClosing() {

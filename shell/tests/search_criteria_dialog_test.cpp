@@ -1,6 +1,6 @@
 // The search criteria dialog driven as a user would: what it shows, the
 // enabling of its buttons and second date, every check of OK with its
-// message, Defaults, the criteria kept after a restart, and a search with
+// message, Defaults, the criteria kept for the run only, and a search with
 // criteria typed into it that lists exactly what vyxcli lists with the
 // matching --size, --date and --not83 options.
 #include <QAbstractButton>
@@ -17,6 +17,7 @@
 #include "controls/ud_numeric.h"
 #include "presentation/ui/search_criteria_dialog.h"
 #include "settings/national.h"
+#include "settings/profile_criteria.h"
 #include "shell/main_menu.h"
 #include "shell/tests/dialog_test_support.h"
 
@@ -227,9 +228,8 @@ class SearchCriteriaDialogTest final : public QObject {
     QCOMPARE(r.only_8_3, 1);
     QVERIFY(f.window().menu().IsChecked(514));
 
-    // Reopened, and after a restart, the dialog shows what was confirmed.
-    for (int pass = 0; pass < 2; ++pass) {
-      if (pass == 1) f.MakeWindow();
+    // Reopened, the dialog shows what was confirmed.
+    {
       D again(f.m(), f.window());
       QVERIFY(Checked(again, D::kSizeBox) && Checked(again, D::kSizeLessButton));
       QVERIFY(Checked(again, D::kDateBox) && Checked(again, D::kBetweenButton) && Checked(again, D::kCreationButton));
@@ -241,6 +241,52 @@ class SearchCriteriaDialogTest final : public QObject {
       QVERIFY(f.window().menu().IsChecked(514));
       QVERIFY(f.window().session().state.size_date.second_date == FDATE::Make(2021, 12, 31));
     }
+    // The next run starts with every criterion off again.
+    f.MakeWindow();
+    QVERIFY(!f.window().menu().IsChecked(514));
+    const SizeDateCriteria& next = f.window().session().state.size_date;
+    QCOMPARE(next.size_on, 0);
+    QCOMPARE(next.date_on, 0);
+    QCOMPARE(next.only_8_3, 0);
+    D fresh(f.m(), f.window());
+    QVERIFY(!Checked(fresh, D::kSizeBox) && !Checked(fresh, D::kDateBox) && !Checked(fresh, D::kNot83Box));
+    QVERIFY(Checked(fresh, D::kSizeGreaterButton) && Checked(fresh, D::kDateAfterButton) &&
+            Checked(fresh, D::kLastWriteButton));
+  }
+
+  // A criteria record found in the profile (earlier runs kept one there) is
+  // not taken up: the first search of a run lists every file of the pattern.
+  void storedCriteriaDoNotFilterTheNextRun() {
+    WindowFixture f(ProfileText(kDayFirst, "Drives=[-C-]\nDosPattern=*.txt\n"));
+    f.Write("c/small.txt", std::string(10, 'x'));
+    f.Write("c/large.txt", std::string(5000, 'x'));
+    f.Write("c/old.txt", "x");
+    SetFileDate(f.HostPath("c/old.txt"), 2001, 1, 1);
+    SizeDateCriteria stored;
+    stored.size_on = 1;
+    stored.size_relation = kSizeLessThan;
+    stored.size_text = "100";
+    stored.size_value = 100;
+    stored.date_on = 1;
+    stored.date_relation = kDateBefore;
+    stored.first_date_text = "01.01.2002";
+    stored.first_date = FDATE::Make(2002, 1, 1);
+    QCOMPARE(SaveSizeDateCriteria(f.profile(), stored), APIRET{NO_ERROR});
+    f.MakeWindow();
+    QVERIFY(!f.window().menu().IsChecked(514));
+    const SizeDateCriteria& r = f.window().session().state.size_date;
+    QCOMPARE(r.size_on, 0);
+    QCOMPARE(r.size_relation, kSizeGreaterThan);
+    QCOMPARE(r.date_on, 0);
+    QCOMPARE(r.date_relation, kDateAfter);
+    QCOMPARE(r.date_kind, kDateLastWrite);
+    QVERIFY(r.size_text.empty());
+    QStringList listed;
+    for (const std::string& line : SearchThroughWindow(f)) {
+      if (line.starts_with("C:\\")) listed << QString::fromStdString(line);
+    }
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"C:\\large.txt", "C:\\old.txt", "C:\\small.txt"}));
   }
 
   void defaultsResetTheRecordAtOnce() {
@@ -287,9 +333,9 @@ class SearchCriteriaDialogTest final : public QObject {
     QVERIFY(!f.window().menu().IsChecked(514));
   }
 
-  // A profile that cannot be written is said so, and the dialog stays open
-  // with what was typed.
-  void unwritableProfileIsReported() {
+  // OK keeps the criteria for the run only: the profile is not touched, so
+  // one that cannot be written does not stand in the way.
+  void okLeavesTheProfileAlone() {
     WindowFixture f;
     std::filesystem::remove(f.HostPath("VYX.INI"));
     std::filesystem::create_directory(f.HostPath("VYX.INI"));  // a directory where the file should be
@@ -297,12 +343,13 @@ class SearchCriteriaDialogTest final : public QObject {
     Press(dialog, D::kSizeBox);
     TypeInto(dialog, D::kSizeField, QStringLiteral("10"));
     dialog.accept();
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));  // still open
-    const std::vector<std::string> errors = f.desktop().errors();
-    QCOMPARE(errors.size(), std::size_t{1});
-    QVERIFY2(errors.front().starts_with("The settings could not be written to the profile. Returncode is "),
-             errors.front().c_str());
-    QCOMPARE(Text(dialog, D::kSizeField), QStringLiteral("10"));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(f.desktop().errors().empty());
+    QCOMPARE(f.window().session().state.size_date.size_value, uint64_t{10});
+    QVERIFY(std::filesystem::is_directory(f.HostPath("VYX.INI")));
+    D defaults(f.m(), f.window());
+    DialogItem<QPushButton>(defaults, D::kDefaultsButton)->click();
+    QVERIFY(f.desktop().errors().empty());
   }
 
   void searchMatchesVyxcli_data() {

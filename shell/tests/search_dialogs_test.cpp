@@ -91,21 +91,39 @@ class SearchDialogsTest final : public QObject {
     QVERIFY(Item<QCheckBox>(again, D::kUseBox)->isChecked());
   }
 
-  void uncheckingUseSwitchesThePatternsOff() {
+  // With a pattern typed, the box says whether OK keeps it checked; only a
+  // checked box switches the patterns on, unchecking it leaves them as they
+  // were (empty fields switch them off).
+  void uncheckingUseLeavesThePatternsAsTheyWere_data() {
+    QTest::addColumn<int>("active");
+    QTest::newRow("patterns on") << 1;
+    QTest::newRow("patterns off") << 0;
+  }
+  void uncheckingUseLeavesThePatternsAsTheyWere() {
+    QFETCH(int, active);
     using D = PatternsDialog;
     WindowFixture f;
     PatternSet& p = f.window().session().state.patterns;
     p.SetPattern(2, "*.C");
-    p.active = p.box_state = 1;
+    p.active = active;
+    p.box_state = 1;
     D dialog(f.m(), f.window());
     auto* use = Item<QCheckBox>(dialog, D::kUseBox);
     QVERIFY(use->isEnabled() && use->isChecked());
     ClickBox(use);
-    QCOMPARE(p.active, 0);
+    QVERIFY(!use->isChecked());
+    QCOMPARE(p.active, active);
     dialog.accept();
-    QCOMPARE(p.active, 0);
+    QCOMPARE(p.active, active);
     QCOMPARE(p.box_state, 0);
-    QVERIFY(!f.window().menu().IsChecked(515));
+    QCOMPARE(f.window().menu().IsChecked(515), active == 1);
+
+    D again(f.m(), f.window());
+    auto* use_again = Item<QCheckBox>(again, D::kUseBox);
+    QVERIFY(!use_again->isChecked());
+    ClickBox(use_again);  // checked with a pattern: on
+    QCOMPARE(p.active, 1);
+    QVERIFY(f.window().menu().IsChecked(515));
   }
 
   void clearEmptiesEverythingAndStaysOpen() {

@@ -1,6 +1,8 @@
 // The main window driven as a user would: start-up state, the drive list,
-// the focus ring, Cancel, the path history, "Hex?", the replacement check
-// and a real search through the window.
+// the focus ring, Cancel, string 1 read as it is typed, Enter starting the
+// search, the path history, "Hex?", the replacement check, "Dirs only",
+// environment mode, a real search through the window and the controls
+// while one runs.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,14 +14,21 @@
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 #include "controls/text_field_user.h"
 #include "shell/control_enabling.h"
 #include "shell/drive_list.h"
 #include "shell/layout_units.h"
+#include "shell/control_ids.h"
 #include "shell/main_client.h"
 #include "shell/main_menu.h"
 #include "shell/output_list_model.h"
@@ -45,6 +54,45 @@ bool ShowActive(MainWindow& window) {
   window.activateWindow();
   return QTest::qWaitForWindowActive(&window);
 }
+
+// Waits until what the window has posted to itself so far has run.
+void RunPosted(MainWindow& window) {
+  bool done = false;
+  QMetaObject::invokeMethod(&window, [&done] { done = true; }, Qt::QueuedConnection);
+  QTRY_VERIFY(done);
+}
+
+bool SearchEnded(MainWindow& window) {
+  return window.session().state.iSearchState == 0 && window.controls().hwndSearchPushButton->isEnabled();
+}
+
+// The first line of the output list that names a file.
+std::optional<std::size_t> FirstFileRow(const OutputList& list) {
+  return list.FindEntry([](std::string_view, std::string_view host) { return !host.empty(); });
+}
+
+// Holds a search at a question the recording desktop is asked on a search
+// thread, until the test opens it (at the latest when it goes).
+struct SearchHold {
+  std::mutex mutex;
+  std::condition_variable opened;
+  bool open = false;
+  std::atomic<bool> armed{false};
+  std::atomic<bool> held{false};
+
+  void Wait() {
+    held = true;
+    std::unique_lock lock(mutex);
+    opened.wait(lock, [this] { return open; });
+  }
+  void Open() {
+    {
+      std::lock_guard lock(mutex);
+      open = true;
+    }
+    opened.notify_all();
+  }
+};
 
 }  // namespace
 
@@ -176,21 +224,257 @@ class WindowTest final : public QObject {
     QTRY_COMPARE(opened, 2);
   }
 
+  // Cancel with nothing running empties the request; the controls take the
+  // state of the mode in force.
+  void cancelWithNothingRunningClearsTheRequest_data() {
+    QTest::addColumn<bool>("environment");
+    QTest::newRow("drives") << false;
+    QTest::newRow("environment mode") << true;
+  }
   void cancelWithNothingRunningClearsTheRequest() {
+    QFETCH(bool, environment);
     WindowFixture f("[VYX.0]\nDrives=[-C-][-D-]\nDosPattern=*.TXT\nSearchText=abc\nReplaceText=xyz\n");
     MainControls& c = f.c();
     c.hwndPathCB->setEditText(QStringLiteral("docs"));
     QCOMPARE(Letters(f.m()), std::string("CD"));
     QVERIFY(c.hwndSearchPushButton->isEnabled());
+    if (environment) {
+      c.hwndEnvCheckBox->click();
+      c.hwndEnvComboBox->setEditText(QStringLiteral("PATH"));
+    }
     c.hwndCancelPushButton->click();
     QCOMPARE(c.hwndPathCB->currentText(), QString());
     QCOMPARE(c.hwndDosPatEfield->text(), QString());
     QCOMPARE(c.hwndSearchCritEfield->text(), QString());
     QCOMPARE(c.hwndRplTxtEfield->text(), QString());
+    QCOMPARE(c.hwndEnvComboBox->currentText(), QString());
     QCOMPARE(Letters(f.m()), std::string());
-    QVERIFY(!c.hwndSearchPushButton->isEnabled());
     QVERIFY(!c.hwndExclSearchCheckBox->isEnabled());  // no pattern left
     QCOMPARE(int(f.window().session().state.text_search.in_use[0]), 0);
+    QVERIFY(!c.hwndRplTxtEfield->isEnabled());  // no string to replace
+    QVERIFY(!c.hwndWordCheckBox->isEnabled());
+    // Without drives only environment mode can search; the variable box
+    // is for environment mode, the drives and the path are not.
+    QCOMPARE(c.hwndSearchPushButton->isEnabled(), environment);
+    QCOMPARE(c.hwndEnvComboBox->isEnabled(), environment);
+    QCOMPARE(c.hwndDrivesLbox->isEnabled(), !environment);
+    QCOMPARE(c.hwndPathCB->isEnabled(), !environment);
+    QCOMPARE(c.hwndPathPushButton->isEnabled(), !environment);
+    QCOMPARE(c.hwndDirSearchCheckBox->isEnabled(), !environment);
+    QVERIFY(c.hwndDosPatEfield->isEnabled() && c.hwndSearchCritEfield->isEnabled());
+  }
+
+  // String 1 is read as it is typed: its replacement and options can be
+  // used at once, so a click into the replacement field takes the next keys.
+  void typingString1EnablesItsReplacementAndOptions() {
+    WindowFixture f("[VYX.0]\nDrives=[-C-]\n");
+    MainControls& c = f.c();
+    const TextSearch& ts = f.window().session().state.text_search;
+    QVERIFY(ShowActive(f.window()));
+    QWidget* const follow[] = {c.hwndRplTxtEfield,    c.hwndPatCaseCheckBox, c.hwndWordCheckBox, c.hwndHexCheckBox,
+                               c.hwndAllCheckBox,     c.hwndSpezCharCheckBox, c.hwndNotCheckBox};
+    for (QWidget* w : follow) QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    c.hwndSearchCritEfield->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.hwndSearchCritEfield));
+    QTest::keyClicks(c.hwndSearchCritEfield, QStringLiteral("colour"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.hwndSearchCritEfield));  // still typing there
+    for (QWidget* w : follow) QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+    QCOMPARE(int(ts.in_use[0]), 1);
+    QCOMPARE(ts.text[0], std::string("colour"));
+
+    QTest::mouseClick(c.hwndRplTxtEfield, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.hwndRplTxtEfield));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("color"));
+    QCOMPARE(c.hwndSearchCritEfield->text(), QStringLiteral("colour"));
+    QCOMPARE(c.hwndRplTxtEfield->text(), QStringLiteral("color"));
+
+    // "Hex?" waits while the string is case-sensitive.
+    c.hwndPatCaseCheckBox->click();
+    QVERIFY(!c.hwndHexCheckBox->isEnabled());
+    c.hwndPatCaseCheckBox->click();
+    QVERIFY(c.hwndHexCheckBox->isEnabled());
+
+    // Emptied by keys, string 1 takes them away again.
+    c.hwndSearchCritEfield->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.hwndSearchCritEfield));
+    QTest::keyClick(c.hwndSearchCritEfield, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(c.hwndSearchCritEfield, Qt::Key_Backspace);
+    QCOMPARE(c.hwndSearchCritEfield->text(), QString());
+    for (QWidget* w : follow) QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    QCOMPARE(int(ts.in_use[0]), 0);
+  }
+
+  // Enter in a field of the request starts the search, as Search does, and
+  // nothing while Search is disabled.
+  void enterInARequestFieldStartsTheSearch_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("drive");
+    QTest::newRow("pattern") << "hwndDosPatEfield" << true;
+    QTest::newRow("path") << "hwndPathCB" << true;
+    QTest::newRow("string 1") << "hwndSearchCritEfield" << true;
+    QTest::newRow("replacement") << "hwndRplTxtEfield" << true;
+    QTest::newRow("no drive: Search disabled") << "hwndSearchCritEfield" << false;
+  }
+  void enterInARequestFieldStartsTheSearch() {
+    QFETCH(QString, field);
+    QFETCH(bool, drive);
+    WindowFixture f(std::string("[VYX.0]\nDosPattern=*.txt\nSearchText=hello\n") + (drive ? "Drives=[-C-]\n" : ""));
+    f.Write("c/a.txt", "hello\n");
+    MainWindow& w = f.window();
+    QCOMPARE(f.c().hwndSearchPushButton->isEnabled(), drive);
+    QVERIFY(ShowActive(w));
+    auto* target = w.findChild<QWidget*>(field);
+    QVERIFY(target);
+    target->setFocus();
+    QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == target ||
+                                                target->isAncestorOf(QApplication::focusWidget())));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    RunPosted(w);
+    if (!drive) {
+      QVERIFY(!w.session().search_thread.joinable());
+      QCOMPARE(w.session().output.ItemCount(), std::size_t{0});
+      return;
+    }
+    QVERIFY(w.session().search_thread.joinable());  // started
+    QTRY_VERIFY_WITH_TIMEOUT(SearchEnded(w), 20000);
+    w.session().search_thread.join();
+    const std::optional<std::size_t> row = FirstFileRow(w.session().output);
+    QVERIFY(row);
+    QCOMPARE(w.session().output.Line(*row), std::optional<std::string>("C:\\a.txt"));
+    QVERIFY(f.desktop().errors().empty());
+  }
+
+  // While a search runs every control and menu item that cannot act then
+  // is disabled and closing is refused; at its end they are as they were.
+  // The search is held at the question for the file it would replace in.
+  void busySearchDisablesWhatCannotActAndGivesItBack() {
+    WindowFixture f("[VYX.0]\nDrives=[-C-]\nDosPattern=*.txt\nSearchText=old\nReplaceText=new\n");
+    f.Write("c/a.txt", "old text\n");
+    MainWindow& w = f.window();
+    MainControls& c = f.c();
+    auto hold = std::make_shared<SearchHold>();
+    f.desktop().OnAsk([hold](std::string_view text) {
+      if (hold->armed && text.starts_with("Ok to replace")) hold->Wait();
+    });
+    const auto release = qScopeGuard([hold] { hold->Open(); });  // the search can end whatever happens here
+    const auto search = [&] {
+      f.desktop().QueueAnswer(Answer::Ok);  // the replacement warning
+      f.desktop().QueueAnswer(Answer::No);  // the file: left as it is
+      c.hwndSearchPushButton->click();
+    };
+    w.show();
+    // A first search fills the list, so that the list's buttons have lines.
+    search();
+    QTRY_VERIFY_WITH_TIMEOUT(SearchEnded(w), 20000);
+    w.session().search_thread.join();
+
+    QWidget* const request[] = {
+        c.hwndSearchPushButton,    c.hwndPathPushButton,        c.hwndPathCB,
+        c.hwndDosPatEfield,        c.hwndDosPatDlgPushButton,   c.hwndSearchCritEfield,
+        c.hwndTxtStrDlgPushButton1, c.hwndRplTxtEfield,         c.hwndTxtStrDlgPushButton2,
+        c.hwndPatCaseCheckBox,     c.hwndWordCheckBox,          c.hwndHexCheckBox,
+        c.hwndAllCheckBox,         c.hwndSpezCharCheckBox,      c.hwndNotCheckBox,
+        c.hwndDirSearchCheckBox,   c.hwndSpezDirOnlyCheckBox,   c.hwndExclSearchCheckBox,
+        c.hwndEnvCheckBox,         c.hwndEnvComboBox,           c.hwndAllDrivesSelectCheckBox,
+        c.hwndWPSFolderCheckBox,   c.hwndDrivesLbox,            c.hwndReversePushButton,
+        c.hwndMemoryPushButton,    c.hwndWpsPushButton,         c.hwndGeneratePushButton,
+        c.hwndPrintListboxPushButton, c.hwndSaveListboxPushButton, c.hwndClipPushButton,
+        c.hwndContPushButton,      c.hwndDirSizePushButton,     c.hwndDelDirPushButton,
+        c.hwndRebootPushButton};
+    const int menu_ids[] = {ids::kMenuAttributes,      ids::kMenuCriteria,       ids::kMenuPatterns,
+                            ids::kMenuTextStrings,     ids::kMenuMetaCharacters, ids::kMenuWorkingOptions,
+                            ids::kMenuDuplicates,      ids::kMenuExtremes,       ids::kMenuConfigSysCheck};
+    QWidget* const list_buttons[] = {c.hwndEditPushButton, c.hwndExecPushButton, c.hwndDeletePushButton,
+                                     c.hwndCommandPushButton, c.hwndPrintPushButton};
+    std::vector<bool> before;
+    for (QWidget* control : request) before.push_back(control->isEnabled());
+    std::vector<bool> menu_before;
+    for (int id : menu_ids) menu_before.push_back(w.menu().IsEnabled(id));
+    QVERIFY(c.hwndRplTxtEfield->isEnabled() && c.hwndHexCheckBox->isEnabled());  // string 1 is in use
+    const std::optional<std::size_t> file_row = FirstFileRow(w.session().output);
+    QVERIFY(file_row);
+    c.hwndOutputLbox->SelectRow(*file_row);
+    QVERIFY(c.hwndEditPushButton->isEnabled() && c.hwndPrintPushButton->isEnabled());
+
+    hold->armed = true;
+    search();
+    QTRY_VERIFY_WITH_TIMEOUT(hold->held.load(), 20000);
+    for (QWidget* control : request) QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    for (int id : menu_ids) QVERIFY2(!w.menu().IsEnabled(id), qPrintable(QString::number(id)));
+    for (QWidget* button : list_buttons) QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    // A file line selected meanwhile gives the list's buttons nothing to do yet.
+    w.session().output.AppendFileLine("C:\\a.txt", f.HostPath("c/a.txt"));
+    c.hwndOutputLbox->RefreshNow();
+    c.hwndOutputLbox->SelectRow(w.session().output.ItemCount() - 1);
+    for (QWidget* button : list_buttons) QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    // What still acts: Cancel, the list, its size and its icons, and the
+    // commands that do not touch the search.
+    for (QWidget* control : std::initializer_list<QWidget*>{c.hwndCancelPushButton, c.hwndOutputLbox,
+                                                            c.hwndBigCheckBox, c.hwndIconSelectCheckBox}) {
+      QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    }
+    for (int id : {ids::kMenuExit, ids::kMenuHelp, ids::kMenuProductInfo}) QVERIFY(w.menu().IsEnabled(id));
+    // Closing is refused, without a word.
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.exitDone());
+    QVERIFY(f.desktop().errors().empty());
+
+    hold->Open();
+    QTRY_VERIFY_WITH_TIMEOUT(SearchEnded(w), 20000);
+    w.session().search_thread.join();
+    for (std::size_t i = 0; i < std::size(request); ++i) {
+      QVERIFY2(request[i]->isEnabled() == before[i], qPrintable(request[i]->objectName()));
+    }
+    for (std::size_t i = 0; i < std::size(menu_ids); ++i) {
+      QVERIFY2(w.menu().IsEnabled(menu_ids[i]) == menu_before[i], qPrintable(QString::number(menu_ids[i])));
+    }
+    QVERIFY(f.m().close_enabled);
+    // The list's buttons follow the selected line again.
+    c.hwndOutputLbox->SelectRow(*FirstFileRow(w.session().output));
+    QVERIFY(c.hwndEditPushButton->isEnabled() && c.hwndPrintPushButton->isEnabled());
+    QCOMPARE(f.desktop().questions().size(), std::size_t{4});  // warning and file, twice
+  }
+
+  // "Dirs only" keeps what was typed as string 1 and its replacement: out
+  // of use (and out of the directory search) while it is checked, in use
+  // again when it is unchecked.
+  void dirsOnlyKeepsTheTypedStrings() {
+    WindowFixture f("[VYX.0]\nDrives=[-C-]\nDosPattern=*\n");
+    f.Write("c/docs/a.txt", "colour\n");
+    MainWindow& w = f.window();
+    MainControls& c = f.c();
+    const TextSearch& ts = w.session().state.text_search;
+    c.hwndSearchCritEfield->setText(QStringLiteral("colour"));
+    c.hwndRplTxtEfield->setText(QStringLiteral("color"));
+    c.hwndWordCheckBox->click();
+    QWidget* const string_controls[] = {c.hwndSearchCritEfield, c.hwndRplTxtEfield, c.hwndWordCheckBox,
+                                        c.hwndPatCaseCheckBox,  c.hwndHexCheckBox,  c.hwndAllCheckBox,
+                                        c.hwndSpezCharCheckBox, c.hwndNotCheckBox};
+
+    c.hwndDirSearchCheckBox->click();
+    QCOMPARE(c.hwndSearchCritEfield->text(), QStringLiteral("colour"));
+    QCOMPARE(c.hwndRplTxtEfield->text(), QStringLiteral("color"));
+    for (QWidget* control : string_controls) QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    QCOMPARE(int(ts.in_use[0]), 0);
+    QCOMPARE(int(ts.replace[0]), 0);
+
+    // The directory search asks nothing about the kept replacement.
+    c.hwndSearchPushButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(SearchEnded(w), 20000);
+    w.session().search_thread.join();
+    QVERIFY(f.desktop().questions().empty());
+    QVERIFY(w.session().output.FindLine([](std::string_view line) { return line == "C:\\docs"; }));
+    for (QWidget* control : string_controls) QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+
+    c.hwndDirSearchCheckBox->click();
+    for (QWidget* control : string_controls) QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    QCOMPARE(int(ts.in_use[0]), 1);
+    QCOMPARE(ts.text[0], std::string("colour"));
+    QCOMPARE(int(ts.replace[0]), 1);
+    QCOMPARE(ts.replacement[0], std::string("color"));
+    QVERIFY(c.hwndWordCheckBox->isChecked());
+    QCOMPARE(int(ts.word[0]), 1);
   }
 
   void storingAPathNeedsExactlyOneDrive_data() {
@@ -585,6 +869,32 @@ class WindowTest final : public QObject {
     c.hwndEnvCheckBox->click();  // the list read the first time stays
     QVERIFY(c.hwndEnvComboBox->findText(QStringLiteral("PATH")) >= 0);
     ::unsetenv("VYX_CONFIG_SYS");
+  }
+
+  // Without a CONFIG.SYS the variables come from the environment: only
+  // those whose values are lists of directories are offered.
+  void environmentModeOffersDirectoryLists() {
+    WindowFixture f("[VYX.0]\nDrives=[-C-]\n");
+    ::unsetenv("VYX_CONFIG_SYS");
+    f.Write("c/a/prog", "#!/bin/sh\n");
+    f.Write("c/b/readme.txt", "b\n");
+    const struct {
+      const char* name;
+      std::string value;
+      bool offered;
+    } variables[] = {
+        {"VYXT_WINDOW_LIST", f.HostPath("c/a") + ":" + f.HostPath("c/b"), true},
+        {"VYXT_WINDOW_HOME", f.HostPath("c/a"), false},
+        {"VYXT_WINDOW_SHELL", f.HostPath("c/a/prog"), false},
+        {"VYXT_WINDOW_PWD", f.HostPath("c/b"), false},
+    };
+    for (const auto& v : variables) ::setenv(v.name, v.value.c_str(), 1);
+    f.c().hwndEnvCheckBox->click();
+    for (const auto& v : variables) {
+      QVERIFY2((f.c().hwndEnvComboBox->findText(QString::fromLatin1(v.name)) >= 0) == v.offered, v.name);
+      ::unsetenv(v.name);
+    }
+    QVERIFY(f.desktop().errors().empty());
   }
 
   void helpShowsThePanelOfTheFocusedControl() {
