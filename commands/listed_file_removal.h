@@ -16,10 +16,6 @@
 
 namespace vyx {
 
-// Tests: makes the lookups go one name at a time, as on a kernel without
-// openat2 (on) or back to normal (off).
-void LookUpNameByNameForTests(bool on);
-
 class ListedFileRemoval {
  public:
   // Opens the directory of host_path (an absolute host path) and notes what

@@ -24,6 +24,7 @@
 #include "commands/runners.h"
 #include "commands/tests/launch_fixture.h"
 #include "platform/desktop_port.h"
+#include "platform/resolve_beneath.h"
 #include "platform/spawn.h"
 #include "platform/tests/capture_output.h"
 #include "platform/unique_fd.h"
@@ -436,7 +437,7 @@ TEST_F(LaunchersTest, DeleteActsOnlyOnTheListedFileWhateverChangesAroundIt) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
       SCOPED_TRACE(name_by_name ? "looked up name by name" : "looked up at once where the kernel can");
-      LookUpNameByNameForTests(name_by_name);
+      SetComponentWalkForTests(name_by_name);
       std::filesystem::remove_all(tree_.Path("outside"));
       std::filesystem::remove_all(C("files"));
       tree_.MakeDir("outside");
@@ -461,7 +462,7 @@ TEST_F(LaunchersTest, DeleteActsOnlyOnTheListedFileWhateverChangesAroundIt) {
       EXPECT_EQ(tree_.Read("outside/victim.txt"), "outside");
     }
   }
-  LookUpNameByNameForTests(false);
+  SetComponentWalkForTests(false);
 }
 
 // An immutable file refuses to go; the delete takes the flag away and tries
