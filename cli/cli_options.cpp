@@ -633,7 +633,7 @@ CONFIG.SYS path check (no other search with it):
   --config-write FILE  also write a new CONFIG.SYS without them to FILE
   --config-overwrite   also rewrite CONFIG.SYS itself without them, after
                        saving it to the profile's ConfigSysSaveFile
-                       (default CONFIG_VYX.ORIG in the boot drive's root;
+                       (default CONFIG_VYX.ORIG beside CONFIG.SYS;
                        when that exists, it stays and the save goes to
                        the next free name of FILE.1, FILE.2 ...);
                        needs --yes. Not offered when the statements come

@@ -8,6 +8,7 @@
 #include "platform/config_sys_source.h"
 #include "platform/paths.h"
 #include "platform/sysinfo.h"
+#include "platform/user_dirs.h"
 #include "search/search_session.h"
 #include "settings/common_routines.h"
 #include "settings/profile_settings.h"
@@ -37,14 +38,15 @@ bool PrepareConfigCheck(const CliOptions& o, const Profile& profile, SearchSessi
     r.szFile = *file;
   }
   if (!o.config_overwrite) return true;
-  if (LocateConfigSys(session.config_sys_setting).from_environment()) {
+  const ConfigSysSource config_sys = LocateConfigSys(session.config_sys_setting);
+  if (config_sys.from_environment()) {
     ErrorBox("There is no CONFIG.SYS file to overwrite: the statements come from the environment. Write the new "
              "text with --config-write FILE.");
     return false;
   }
   // An existing save file is not replaced (the run saves to the next free
   // numbered name), so --yes answers no question about it.
-  r.szFile = LoadConfigSysSaveFile(profile, BootDrive());
+  r.szFile = LoadConfigSysSaveFile(profile, config_sys.name, UserHomeDosPath(), BootDrive());
   return true;
 }
 

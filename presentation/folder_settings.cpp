@@ -1,6 +1,6 @@
 #include "presentation/folder_settings.h"
 
-#include "platform/desktop_dir.h"
+#include "platform/user_dirs.h"
 #include "platform/paths.h"
 #include "platform/sysinfo.h"
 #include "settings/profile_access.h"

@@ -113,11 +113,13 @@ void LayOut(PrintRequest& r) {
     job.next = next.code;
     const std::size_t after_current = job.read_pos + current.length;
 
-    // The header follows the CR LF that ends the last line of a page; the
-    // line feed then takes y below the page, and the next round starts the
-    // new page with the header on top.
+    // The header follows the line end (CR LF, or LF alone as text from
+    // Linux ends its lines) of the last line of a page; the line feed then
+    // takes y below the page, and the next round starts the new page with
+    // the header on top.
     if (job.y - lh < 0) {
       if (job.current == '\r' && job.next == '\n') job.break_countdown = 1;
+      if (job.current == '\n' && job.break_countdown < 0) job.break_countdown = 0;
       if (job.break_countdown == 0 && !PutPageHeader(r, after_current)) return;
     }
     if (job.break_countdown >= 0) --job.break_countdown;
@@ -129,13 +131,14 @@ void LayOut(PrintRequest& r) {
       case 9:  // tab
         if (job.tab_step > 0) job.x = (std::floor(job.x / job.tab_step) + 1) * job.tab_step;
         break;
-      case 10:  // line feed
+      case 10:  // line feed: the next line, from the left margin
+        job.x = job.left_margin;
         job.y -= lh;
         break;
       case 12:  // form feed: the next round starts a new page, without a header
         job.y = -1;
         break;
-      case 13:  // carriage return
+      case 13:  // carriage return: back to the left margin of the same line
         job.x = job.left_margin;
         break;
       default: {

@@ -3,6 +3,9 @@
 // font's widths, wraps long lines, expands tabs, honours carriage return,
 // line feed, backspace and form feed, starts new pages and puts a title
 // line with the page number and the document name at the top of each page.
+// A line feed starts the next line at the left margin, as text from Linux
+// ends its lines with LF alone; a carriage return goes back to the margin
+// of the same line, so CR LF ends a line just the same.
 //
 // One request record drives one job through four operations: open a job
 // (222), print a text (333), close the job (444), or print a whole file in

@@ -15,7 +15,7 @@ namespace vyx {
 enum class KeyRule {
   None,
   WindowPosition,  // an empty size becomes the default size, in pixels
-  BootDrive,       // the default reads as "<boot drive>:\<default>"
+  UserPlace,       // the default stands for a file or directory in the user's places
   Folder,          // a value that is not "X:\..." becomes the desktop path
   Editor,          // editor "EPM.EXE" without arguments gets "'%LINE%'"
 };
@@ -66,8 +66,8 @@ inline constexpr IntegerKey kIcons{"Icons", 0};
 inline constexpr DataKey kPathItems{"PathItems", 26006};
 inline constexpr DataKey kConfigPathItems{"ConfigPathItems", 26006};
 inline constexpr DataKey kEnvPathItems{"EnvPathItems", 26006};
-inline constexpr StringKey kConfigSysSaveFile{"ConfigSysSaveFile", 261, "CONFIG_VYX.ORIG", false, KeyRule::BootDrive};
-inline constexpr StringKey kWriteFile{"WriteFile", 261, "RESULTS.TXT", false, KeyRule::BootDrive};
+inline constexpr StringKey kConfigSysSaveFile{"ConfigSysSaveFile", 261, "CONFIG_VYX.ORIG", false, KeyRule::UserPlace};
+inline constexpr StringKey kWriteFile{"WriteFile", 261, "RESULTS.TXT", false, KeyRule::UserPlace};
 inline constexpr StringKey kFolderPath{"FolderPath", 261, "DESKTOP", false, KeyRule::Folder};
 inline constexpr NumberDataKey kFolderBehaviour{"FolderBehaviour", 4, 28008, true};
 inline constexpr NumberDataKey kObjectBehaviour{"ObjectBehaviour", 4, 28013, true};
@@ -82,7 +82,7 @@ inline constexpr StringKey kEditorName{"EditorName", 13, "EPM.EXE", true, KeyRul
 inline constexpr StringKey kEditorPath{"EditorPath", 261, "C:\\OS2\\APPS"};
 inline constexpr StringKey kEditorInvokation{"EditorInvokation", 51, "", false, KeyRule::Editor};
 inline constexpr StringKey kDefBatchFileName{"DefBatchFileName", 10, "VYXGEN", true};
-inline constexpr StringKey kDefBatchFileDirName{"DefBatchFileDirName", 261, "C:\\", true};
+inline constexpr StringKey kDefBatchFileDirName{"DefBatchFileDirName", 261, "C:\\", true, KeyRule::UserPlace};
 inline constexpr StringKey kThreadsLimit{"ThreadsLimit", 30, "100"};
 inline constexpr StringKey kFileSizeLimit{"FileSizeLimit", 30, "0"};
 inline constexpr StringKey kContextLines{"ContextLines", 30, "3"};

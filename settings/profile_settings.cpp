@@ -26,10 +26,22 @@ std::string OnDrive(char boot_drive, std::string_view rest) {
   return path;
 }
 
-std::string LoadWithBootDrive(const Profile& profile, const StringKey& key, char boot_drive) {
+std::string InDirectory(std::string_view dir, std::string_view name) {
+  std::string path(dir);
+  if (!path.ends_with('\\')) path += '\\';
+  path += name;
+  return path;
+}
+
+// The key's default names the file of that name in dir, else in the home
+// directory, else in the root of the boot drive; other values as stored.
+std::string LoadInPlace(const Profile& profile, const StringKey& key, std::optional<std::string_view> dir,
+                        const std::optional<std::string>& home_dir, char boot_drive) {
   std::string value = ReadString(profile, key);
-  if (value == key.default_value) return OnDrive(boot_drive, key.default_value);
-  return value;
+  if (value != key.default_value) return value;
+  if (dir) return InDirectory(*dir, key.default_value);
+  if (home_dir) return InDirectory(*home_dir, key.default_value);
+  return OnDrive(boot_drive, key.default_value);
 }
 
 int32_t Scale(int32_t dialog_units, int32_t metric, int32_t divisor) {
@@ -85,12 +97,19 @@ SwpRecord LoadWindowPos(const Profile& profile, const DialogFontMetrics& metrics
 
 APIRET SaveWindowPos(Profile& profile, const SwpRecord& swp) { return WriteData(profile, kWindowPos, PackSwp(swp)); }
 
-std::string LoadConfigSysSaveFile(const Profile& profile, char boot_drive) {
-  return LoadWithBootDrive(profile, kConfigSysSaveFile, boot_drive);
+std::string LoadWriteFile(const Profile& profile, const std::optional<std::string>& home_dir, char boot_drive) {
+  return LoadInPlace(profile, kWriteFile, std::nullopt, home_dir, boot_drive);
 }
 
-std::string LoadWriteFile(const Profile& profile, char boot_drive) {
-  return LoadWithBootDrive(profile, kWriteFile, boot_drive);
+std::string LoadConfigSysSaveFile(const Profile& profile, std::string_view config_sys,
+                                  const std::optional<std::string>& home_dir, char boot_drive) {
+  // Beside a CONFIG.SYS with a drive and a directory ("C:\etc\CONFIG.SYS").
+  std::optional<std::string_view> dir;
+  if (const std::size_t slash = config_sys.rfind('\\');
+      config_sys.size() >= 3 && config_sys[1] == ':' && slash != std::string_view::npos) {
+    dir = config_sys.substr(0, slash + 1);
+  }
+  return LoadInPlace(profile, kConfigSysSaveFile, dir, home_dir, boot_drive);
 }
 
 std::string LoadFolderPath(const Profile& profile, const DesktopPathQuery& desktop_path, char boot_drive) {
@@ -119,8 +138,16 @@ APIRET SaveEditorSettings(Profile& profile, const EditorSettings& editor) {
       .Commit(profile);
 }
 
-BatchDefaults LoadBatchDefaults(const Profile& profile) {
-  return BatchDefaults{ReadString(profile, kDefBatchFileName), ReadString(profile, kDefBatchFileDirName)};
+BatchDefaults LoadBatchDefaults(const Profile& profile, const std::optional<std::string>& home_dir) {
+  // Read without the key's default, so that a stored "C:\" stays apart from
+  // a missing directory.
+  StringKey stored_dir = kDefBatchFileDirName;
+  stored_dir.default_value = "";
+  std::string directory = ReadString(profile, stored_dir);
+  if (directory.empty()) {
+    directory = home_dir ? InDirectory(*home_dir, "") : std::string(kDefBatchFileDirName.default_value);
+  }
+  return BatchDefaults{ReadString(profile, kDefBatchFileName), std::move(directory)};
 }
 
 APIRET SaveBatchDefaults(Profile& profile, const BatchDefaults& batch) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/dos_types.h"
 #include "settings/profile_file.h"
@@ -33,11 +34,22 @@ struct DialogFontMetrics {
 SwpRecord LoadWindowPos(const Profile& profile, const DialogFontMetrics& metrics);
 APIRET SaveWindowPos(Profile& profile, const SwpRecord& swp);
 
-// "ConfigSysSaveFile" and "WriteFile". A value equal, byte for byte, to the
-// key's default reads as "<boot_drive>:\<default>" (C:\RESULTS.TXT); any
-// other value as stored. boot_drive is the letter of the boot drive.
-std::string LoadConfigSysSaveFile(const Profile& profile, char boot_drive = 'C');
-std::string LoadWriteFile(const Profile& profile, char boot_drive = 'C');
+// The default places below take home_dir, the user's home directory in DOS
+// form (UserHomeDosPath: "C:\home\me"), and boot_drive, the letter of the
+// boot drive. Without a home directory (none, or on no drive) a default is
+// put where the older desktop put it: in the root of the boot drive.
+
+// "WriteFile". A value equal, byte for byte, to the key's default stands for
+// the file of that name in the home directory (C:\home\me\RESULTS.TXT);
+// any other value reads as stored.
+std::string LoadWriteFile(const Profile& profile, const std::optional<std::string>& home_dir, char boot_drive = 'C');
+
+// "ConfigSysSaveFile", the same way, with the file of the default name put
+// beside config_sys, the CONFIG.SYS it saves (C:\etc\CONFIG_VYX.ORIG for
+// C:\etc\CONFIG.SYS); when config_sys names no file in a directory (the
+// environment's text), in the home directory.
+std::string LoadConfigSysSaveFile(const Profile& profile, std::string_view config_sys,
+                                  const std::optional<std::string>& home_dir, char boot_drive = 'C');
 
 // The active desktop's directory in DOS form, or nullopt when unknown.
 using DesktopPathQuery = std::function<std::optional<std::string>()>;
@@ -60,10 +72,13 @@ APIRET SaveEditorSettings(Profile& profile, const EditorSettings& editor);
 
 struct BatchDefaults {
   std::string name;       // "DefBatchFileName", "VYXGEN" when missing or empty
-  std::string directory;  // "DefBatchFileDirName", "C:\" when missing or empty
+  std::string directory;  // "DefBatchFileDirName"
   friend bool operator==(const BatchDefaults&, const BatchDefaults&) = default;
 };
-BatchDefaults LoadBatchDefaults(const Profile& profile);
+// A directory missing or stored empty is the home directory with a closing
+// backslash (C:\home\me\, so that the name can follow it directly), or
+// "C:\" without one; a stored directory reads as stored, "C:\" included.
+BatchDefaults LoadBatchDefaults(const Profile& profile, const std::optional<std::string>& home_dir);
 APIRET SaveBatchDefaults(Profile& profile, const BatchDefaults& batch);
 
 // "FolderBehaviour" (28006-28008) and "ObjectBehaviour" (28012, 28013):

@@ -122,6 +122,22 @@ TEST_F(VyxcliPrint, PrintFilePrintsTheFileWithoutASearch) {
   EXPECT_EQ(lines[3], "indented");
 }
 
+TEST_F(VyxcliPrint, PrintFileStartsEveryLineOfATextWithLineFeedsAtTheMargin) {
+  // Lines of 60 characters ended by LF alone: were a line to go on where the
+  // one above it ended, the third would run past the page's edge and wrap.
+  const Lines file_lines{std::string(60, 'a'), std::string(60, 'b'), std::string(60, 'c'), std::string(60, 'd')};
+  std::string text;
+  for (const std::string& line : file_lines) text += line + "\n";
+  tree_.Write("c/docs/lf.txt", text);
+  const std::string pdf = tree_.Path("lf.pdf");
+  const testing::CliRun run = Run({"--print-file", "C:\\docs\\lf.txt", pdf});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Lines lines = PdfLines(tree_, pdf);
+  ASSERT_EQ(lines.size(), 2 + file_lines.size());
+  EXPECT_EQ(lines[1], "C:\\docs\\lf.txt");
+  EXPECT_EQ(Lines(lines.begin() + 2, lines.end()), file_lines);
+}
+
 TEST_F(VyxcliPrint, AFileThatCannotBePrintedIsReportedAndWritesNothing) {
   const std::string pdf = tree_.Path("none.pdf");
   const testing::CliRun run = Run({"--print-file", "C:\\docs\\missing.txt", pdf});

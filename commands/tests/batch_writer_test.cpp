@@ -8,9 +8,13 @@
 #include "commands/batch_writer.h"
 #include "platform/desktop_port.h"
 #include "platform/recording_desktop.h"
+#include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_tree.h"
+#include "platform/user_dirs.h"
 #include "search/search_session.h"
 #include "settings/national.h"
+#include "settings/profile_file.h"
+#include "settings/profile_settings.h"
 
 namespace vyx {
 namespace {
@@ -114,6 +118,41 @@ TEST_F(BatchWriterTest, AnExistingFileIsReplacedOnlyAfterYes) {
   EXPECT_EQ(result.rc, 0);
   EXPECT_TRUE(tree_.Read("c/out/GEN.CMD").starts_with("/* Rexx VYX V7.5c Generated Batch File"));
   EXPECT_NE(tree_.Read("c/out/GEN.CMD").find("\r\n'copy \"C:\\a.txt\" '\r\n"), std::string::npos);
+}
+
+// Without stored defaults the file goes into the home directory, whichever
+// way the dialog joins directory and name (with a separator on opening,
+// without one for the Defaults button); with no drive holding the home
+// directory, into the root of C: as before.
+TEST_F(BatchWriterTest, TheDefaultFileGoesIntoTheHomeDirectory) {
+  tree_.MakeDir("c/home/me");
+  tree_.MakeDir("outside");
+  File("C:\\a.txt", tree_.Path("c/a.txt"));
+  Profile profile(tree_.Path("VYX.INI"));
+  const struct {
+    const char* name;
+    std::string home;
+    bool separator;
+    std::string full_path;
+  } cases[] = {
+      {"on opening", "c/home/me", true, "C:\\home\\me\\VYXGEN"},
+      {"Defaults button", "c/home/me", false, "C:\\home\\me\\VYXGEN"},
+      {"home on no drive", "outside", false, "C:\\VYXGEN"},
+  };
+  for (const auto& c : cases) {
+    testing::ScopedEnv home("HOME", tree_.Path(c.home));
+    const BatchDefaults defaults = LoadBatchDefaults(profile, UserHomeDosPath());
+    s_.szDirectory = defaults.directory;
+    s_.szFileName = defaults.name;
+    BuildFullPath(s_, c.separator);
+    EXPECT_EQ(s_.szFullPath, c.full_path) << c.name;
+  }
+  testing::ScopedEnv home("HOME", tree_.Path("c/home/me"));
+  s_.szDirectory = LoadBatchDefaults(profile, UserHomeDosPath()).directory;
+  BuildFullPath(s_, false);
+  EXPECT_EQ(Write().rc, 0);
+  EXPECT_EQ(s_.batch_host, tree_.Path("c/home/me/VYXGEN.CMD"));
+  EXPECT_NE(tree_.Read("c/home/me/VYXGEN.CMD").find("copy \"C:\\a.txt\" \r\n"), std::string::npos);
 }
 
 TEST_F(BatchWriterTest, AFailedWriteIsReported) {

@@ -9,6 +9,7 @@
 #include "commands/command_records.h"
 #include "controls/dialog_items.h"
 #include "platform/current_dir.h"
+#include "platform/user_dirs.h"
 #include "search/directory_checks.h"
 #include "settings/common_routines.h"
 #include "settings/profile_settings.h"
@@ -38,7 +39,7 @@ BatchDefaultsDialog::BatchDefaultsDialog(DialogContext& m, QWidget& owner) : QDi
   connect(cancel, &QPushButton::clicked, this, &BatchDefaultsDialog::reject);
 
   BatchDefaults& d = m_.Commands().batch_defaults;
-  d = LoadBatchDefaults(m_.profile);
+  d = LoadBatchDefaults(m_.profile, UserHomeDosPath());
   name_->setText(FieldText(d.name));
   directory_->setText(FieldText(d.directory));
   adjustSize();

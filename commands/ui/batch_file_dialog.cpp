@@ -12,6 +12,7 @@
 #include "commands/runners.h"
 #include "commands/ui/dialog_helpers.h"
 #include "controls/dialog_items.h"
+#include "platform/user_dirs.h"
 #include "search/search_session.h"
 #include "settings/profile_settings.h"
 #include "uikit/dialog_context.h"
@@ -28,7 +29,7 @@ BatchFileDialog::BatchFileDialog(DialogContext& m, QWidget& owner) : QDialog(&ow
   parameters_->setText(FieldText(b.szParameters));
   template_->setText(FieldText(b.szTemplate));
   if (b.szFileName.empty()) {
-    const BatchDefaults defaults = LoadBatchDefaults(m_.profile);
+    const BatchDefaults defaults = LoadBatchDefaults(m_.profile, UserHomeDosPath());
     b.szFileName = defaults.name;
     b.szDirectory = defaults.directory;
     BuildFullPath(b, true);
@@ -114,7 +115,7 @@ void BatchFileDialog::Defaults() {
   b.szCommand.clear();
   b.szParameters.clear();
   b.szTemplate.clear();
-  const BatchDefaults defaults = LoadBatchDefaults(m_.profile);
+  const BatchDefaults defaults = LoadBatchDefaults(m_.profile, UserHomeDosPath());
   b.szFileName = defaults.name;
   b.szDirectory = defaults.directory;
   BuildFullPath(b, false);

@@ -20,6 +20,7 @@
 #include "platform/config_sys_source.h"
 #include "platform/paths.h"
 #include "platform/sysinfo.h"
+#include "platform/user_dirs.h"
 #include "search/config_sys.h"
 #include "settings/profile_access.h"
 #include "settings/profile_settings.h"
@@ -57,7 +58,7 @@ ConfigSysDialog::ConfigSysDialog(DialogContext& m, QWidget& owner) : QDialog(&ow
   FollowChangeBox();
   FillStatementList();
   all_items_->setChecked(r.iAllItems == 1);
-  r.szFile = LoadConfigSysSaveFile(m_.profile, BootDrive());
+  r.szFile = LoadConfigSysSaveFile(m_.profile, r.szConfigSys, UserHomeDosPath(), BootDrive());
   file_->setMaxLength(kFileMax);
   file_->setText(FieldText(r.szFile));
   adjustSize();

@@ -22,6 +22,7 @@
 #include "dirtools/tests/tool_test_support.h"
 #include "platform/desktop_open.h"
 #include "platform/recording_desktop.h"
+#include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_tree.h"
 #include "presentation/folder_fill.h"
 #include "presentation/folder_mark.h"
@@ -75,6 +76,68 @@ TEST(FolderNames, ATakenNameGetsASuffixBeforeItsExtension) {
   std::string accents;
   for (int i = 0; i < 127; ++i) accents += "\xC3\xA9";  // 254 bytes
   EXPECT_EQ(FolderClashName(accents, 3), accents.substr(0, 250) + " (3)");
+}
+
+// The default location: the desktop directory of the XDG user directories
+// (user-dirs.dirs in XDG_CONFIG_HOME, else ~/.config), else ~/Desktop, else
+// the home directory; in DOS form, and the boot drive's DESKTOP when no
+// drive holds the home directory. A stored location is kept.
+TEST(FolderSettingsLocation, DefaultsToTheUsersDesktopDirectory) {
+  const struct {
+    const char* name;
+    std::optional<std::string> user_dirs;  // "$TREE" stands for the tree's root
+    bool in_config_home;                   // user-dirs.dirs in XDG_CONFIG_HOME, not ~/.config
+    bool desktop_exists;                   // ~/Desktop is a directory
+    std::string home;
+    std::optional<std::string> stored;
+    std::string expected;
+  } cases[] = {
+      {"desktop below home", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n", false, true, "c/home/me", std::nullopt,
+       "C:\\home\\me\\Schreibtisch"},
+      {"XDG_CONFIG_HOME is read instead of ~/.config", "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n", true, true, "c/home/me",
+       std::nullopt, "C:\\home\\me\\Bureau"},
+      {"an absolute directory", "XDG_DESKTOP_DIR=\"$TREE/c/desk/\"\n", false, true, "c/home/me", std::nullopt,
+       "C:\\desk"},
+      {"the last setting counts, escapes undone, other lines skipped",
+       "# XDG_DESKTOP_DIR=\"$HOME/comment\"\nXDG_DOCUMENTS_DIR=\"$HOME/Docs\"\nXDG_DESKTOP_DIR=\"$HOME/first\"\n"
+       "  XDG_DESKTOP_DIR = \"$HOME/My \\\"Desk\\\"\"\n",
+       false, true, "c/home/me", std::nullopt, "C:\\home\\me\\My \"Desk\""},
+      {"$HOME alone is the home directory", "XDG_DESKTOP_DIR=\"$HOME/\"\n", false, true, "c/home/me", std::nullopt,
+       "C:\\home\\me"},
+      {"values of other forms are skipped", "XDG_DESKTOP_DIR=Desktop\nXDG_DESKTOP_DIR=\"$HOMEx/y\"\n", false, true,
+       "c/home/me", std::nullopt, "C:\\home\\me\\Desktop"},
+      {"no user-dirs.dirs: ~/Desktop", std::nullopt, false, true, "c/home/me", std::nullopt,
+       "C:\\home\\me\\Desktop"},
+      {"no user-dirs.dirs and no ~/Desktop: home", std::nullopt, false, false, "c/home/me", std::nullopt,
+       "C:\\home\\me"},
+      {"home on no drive: the boot drive's DESKTOP", std::nullopt, false, true, "outside/me", std::nullopt,
+       "C:\\DESKTOP"},
+      {"a stored location stays", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n", false, true, "c/home/me",
+       "D:\\Results", "D:\\Results"},
+  };
+  for (const auto& c : cases) {
+    TempTree tree;
+    tree.MakeDir(c.home);
+    tree.MakeDir("cfg");
+    if (c.desktop_exists) tree.MakeDir(c.home + "/Desktop");
+    const std::string config_dir = c.in_config_home ? "cfg" : c.home + "/.config";
+    tree.MakeDir(c.home + "/.config");
+    if (c.in_config_home) tree.Write(c.home + "/.config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/not-this\"\n");
+    if (c.user_dirs) {
+      std::string text = *c.user_dirs;
+      if (const std::size_t at = text.find("$TREE"); at != std::string::npos) text.replace(at, 5, tree.root());
+      tree.Write(config_dir + "/user-dirs.dirs", text);
+    }
+    testing::ScopedDriveMap drives("C=" + tree.Path("c"));
+    testing::ScopedEnv home("HOME", tree.Path(c.home));
+    testing::ScopedEnv config_home("XDG_CONFIG_HOME",
+                                   c.in_config_home ? std::optional<std::string>(tree.Path("cfg")) : std::nullopt);
+    Profile profile(tree.Path("VYX.INI"));
+    if (c.stored) {
+      ASSERT_EQ(WriteString(profile, profile_keys::kFolderPath, *c.stored), NO_ERROR);
+    }
+    EXPECT_EQ(LoadFolderSettings(profile).szFolderLocation, c.expected) << c.name;
+  }
 }
 
 class ResultsFolderTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "controls/dialog_items.h"
 #include "controls/square_button.h"
 #include "platform/sysinfo.h"
+#include "platform/user_dirs.h"
 #include "presentation/result_file.h"
 #include "settings/common_routines.h"
 #include "settings/profile_access.h"
@@ -58,7 +59,7 @@ ResultFileDialog::ResultFileDialog(DialogContext& m, QWidget& owner, std::functi
     if (help_) help_(kHelpPanel);
   });
 
-  name_->setText(FieldText(LoadWriteFile(m_.profile, BootDrive())));
+  name_->setText(FieldText(LoadWriteFile(m_.profile, UserHomeDosPath(), BootDrive())));
   adjustSize();
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
 }

@@ -1,9 +1,11 @@
-// The print engine's layout: page headers, page breaks, wrapping, tabs and
-// the control characters, checked as the text of the pages (fake printer:
+// The print engine's layout: page headers, page breaks, wrapping, tabs,
+// line ends and the control characters, checked as the text of the pages:
+// columns and rows from the positions where the engine drew (fake printer:
 // 19 characters a line, 10 lines a page).
 #include <gtest/gtest.h>
 
 #include "platform/recording_desktop.h"
+#include "platform/tests/temp_tree.h"
 #include "print/tests/print_test_helpers.h"
 
 namespace vyx::testing {
@@ -63,15 +65,53 @@ TEST(PrintLayout, FormFeedAtTheEndMakesNoEmptyPage) {
   EXPECT_EQ(backend.last().pages, (Pages{Join(Header(1), {"A"})}));
 }
 
-TEST(PrintLayout, LinesEndingInALoneLineFeedNeverGetAHeader) {
+TEST(PrintLayout, LinesEndingInALoneLineFeedGetTheTitleLineOnEveryPageToo) {
   FakeBackend backend;
-  ASSERT_EQ(PrintTexts(backend, std::vector<std::string>(20, "\rx\n")), 0);
-  const Pages& pages = backend.last().pages;
-  ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(pages[0], Join(Header(1), Page(7, "x")));
-  EXPECT_EQ(pages[1], Page(10, "x"));
-  EXPECT_EQ(pages[2], Page(3, "x"));
+  std::vector<std::string> texts;
+  for (const std::string& line : NumberedLines(25)) texts.push_back(line + "\n");
+  ASSERT_EQ(PrintTexts(backend, texts), 0);
+  const Pages expected{Join(Header(1), Lines(1, 7)), Join(Header(2), Lines(8, 14)), Join(Header(3), Lines(15, 21)),
+                       Join(Header(4), Lines(22, 25))};
+  EXPECT_EQ(backend.last().pages, expected);
 }
+
+// Line ends of either system: a line feed starts the next line at the left
+// margin, a carriage return goes back to the margin of the same line. Each
+// input is printed as a text (the list print's way) and as a file.
+struct LineEndCase {
+  const char* name;
+  std::string text;
+  Pages expected;  // left margin 2, tab width 8, no title
+};
+
+class PrintLineEnds : public ::testing::TestWithParam<LineEndCase> {};
+
+TEST_P(PrintLineEnds, StartEveryLineAtTheLeftMargin) {
+  const LineEndCase& c = GetParam();
+  const JobSetup setup{.title = "", .document = "D", .left_margin = 2, .tab_width = 8};
+  FakeBackend backend;
+  ASSERT_EQ(PrintTexts(backend, {c.text}, setup), 0);
+  EXPECT_EQ(backend.last().pages, c.expected) << "as a text";
+
+  TempTree tree;
+  tree.Write("in.txt", c.text);
+  ScopedDriveMap drives("C=" + tree.root());
+  ASSERT_EQ(PrintFileJob(backend, "C:\\in.txt", setup), 0);
+  EXPECT_EQ(backend.last().pages, c.expected) << "as a file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintLineEnds,
+    ::testing::Values(
+        LineEndCase{"LineFeedAlone", "ab\ncd\nef\n", {{"  ab", "  cd", "  ef"}}},
+        LineEndCase{"CarriageReturnLineFeed", "ab\r\ncd\r\n", {{"  ab", "  cd"}}},
+        LineEndCase{"CarriageReturnAloneOverprintsTheSameLine", "abcd\rXY\r\nnext", {{"  XYcd", "  next"}}},
+        LineEndCase{"LineFeedThenCarriageReturn", "ab\n\rcd\n\r", {{"  ab", "  cd"}}},
+        LineEndCase{"Mixed", "a\nb\r\nc\rD\n\ne", {{"  a", "  b", "  D", "", "  e"}}},
+        LineEndCase{"TabStopsAfterALineFeed", "abc\nx\ty", {{"  abc", "  x     y"}}},
+        LineEndCase{"FormFeedStartsThePageAtTheMargin", "ab\fcd\nef", {{"  ab"}, {"  cd", "  ef"}}},
+        LineEndCase{"FormFeedAfterALineFeed", "ab\n\fcd\n", {{"  ab"}, {"  cd"}}}),
+    [](const ::testing::TestParamInfo<LineEndCase>& info) { return std::string(info.param.name); });
 
 struct LineCase {
   const char* name;

@@ -42,6 +42,15 @@ inline int PrintTexts(FakeBackend& backend, const std::vector<std::string>& text
   return RunPrintRequest(r);
 }
 
+// Prints the file dos_name in a job of its own (operation 111); its result.
+inline int PrintFileJob(FakeBackend& backend, const std::string& dos_name, const JobSetup& setup = {}) {
+  PrintRequest r;
+  SetUpRequest(r, backend, setup);
+  r.document_name = dos_name;
+  r.operation = kPrintFileOperation;
+  return RunPrintRequest(r);
+}
+
 // Lines as texts ended by CR LF.
 inline std::vector<std::string> CrLfLines(const std::vector<std::string>& lines) {
   std::vector<std::string> texts;

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/sysinfo.h"
+#include "platform/tests/scoped_env.h"
+#include "platform/tests/temp_tree.h"
+#include "platform/user_dirs.h"
 #include "settings/profile_access.h"
 #include "settings/profile_ini.h"
 #include "settings/profile_working_options.h"
@@ -64,11 +68,11 @@ TEST_F(ProfileSettings, MissingFileYieldsEveryDefault) {
   EXPECT_EQ(ReadString(*profile, kPrintFontPointSize), "8.0");
   EXPECT_EQ(ReadInteger(*profile, kWPSFolder), 0);
   EXPECT_EQ(ReadInteger(*profile, kScheduleMethod), 1);
-  EXPECT_EQ(LoadConfigSysSaveFile(*profile), "C:\\CONFIG_VYX.ORIG");
-  EXPECT_EQ(LoadWriteFile(*profile), "C:\\RESULTS.TXT");
+  EXPECT_EQ(LoadConfigSysSaveFile(*profile, "C:\\CONFIG.SYS", std::nullopt), "C:\\CONFIG_VYX.ORIG");
+  EXPECT_EQ(LoadWriteFile(*profile, std::nullopt), "C:\\RESULTS.TXT");
   EXPECT_EQ(LoadFolderPath(*profile, no_desktop), "C:\\DESKTOP");
   EXPECT_EQ(LoadEditorSettings(*profile), (EditorSettings{"EPM.EXE", "C:\\OS2\\APPS", "'%LINE%'"}));
-  EXPECT_EQ(LoadBatchDefaults(*profile), (BatchDefaults{"VYXGEN", "C:\\"}));
+  EXPECT_EQ(LoadBatchDefaults(*profile, std::nullopt), (BatchDefaults{"VYXGEN", "C:\\"}));
   EXPECT_EQ(LoadFolderBehaviour(*profile), 28008);
   EXPECT_EQ(LoadObjectBehaviour(*profile), 28013);
   EXPECT_EQ(LoadBubbleHelp(*profile), 1);
@@ -91,27 +95,71 @@ TEST_F(ProfileSettings, MissingFileYieldsEveryDefault) {
   EXPECT_EQ(options.bubble_help, defaults.bubble_help);
 }
 
-TEST_F(ProfileSettings, BootDriveRuleAppliesOnlyToTheExactDefault) {
+TEST_F(ProfileSettings, DefaultFileNamesGoToTheUsersPlacesOnlyForTheExactDefault) {
+  const std::optional<std::string> no_home;
+  const std::optional<std::string> home = "D:\\home\\me";
   const struct {
     const char* name;
     const StringKey& key;
     std::optional<std::string> stored;
+    std::optional<std::string> home;
+    std::string config_sys;
     char boot_drive;
     std::string expected;
   } cases[] = {
-      {"missing, boot drive D", kWriteFile, std::nullopt, 'D', "D:\\RESULTS.TXT"},
-      {"stored default", kWriteFile, "RESULTS.TXT", 'E', "E:\\RESULTS.TXT"},
-      {"small letters are not the default", kWriteFile, "results.txt", 'C', "results.txt"},
-      {"a full path", kWriteFile, "F:\\OUT\\R.TXT", 'C', "F:\\OUT\\R.TXT"},
-      {"save file in small letters", kConfigSysSaveFile, "config_vyx.orig", 'C', "config_vyx.orig"},
-      {"save file default, drive given in small letters", kConfigSysSaveFile, "CONFIG_VYX.ORIG", 'x',
+      {"missing, in the home directory", kWriteFile, std::nullopt, home, "", 'C', "D:\\home\\me\\RESULTS.TXT"},
+      {"stored default, in the home directory", kWriteFile, "RESULTS.TXT", home, "", 'C',
+       "D:\\home\\me\\RESULTS.TXT"},
+      {"home at a drive's root", kWriteFile, std::nullopt, "E:\\", "", 'C', "E:\\RESULTS.TXT"},
+      {"missing, no home on a drive: boot drive D", kWriteFile, std::nullopt, no_home, "", 'D', "D:\\RESULTS.TXT"},
+      {"stored default, no home on a drive", kWriteFile, "RESULTS.TXT", no_home, "", 'E', "E:\\RESULTS.TXT"},
+      {"small letters are not the default", kWriteFile, "results.txt", home, "", 'C', "results.txt"},
+      {"a full path", kWriteFile, "F:\\OUT\\R.TXT", home, "", 'C', "F:\\OUT\\R.TXT"},
+      {"save file beside CONFIG.SYS", kConfigSysSaveFile, std::nullopt, home, "C:\\etc\\CONFIG.SYS", 'C',
+       "C:\\etc\\CONFIG_VYX.ORIG"},
+      {"save file beside CONFIG.SYS in a root", kConfigSysSaveFile, "CONFIG_VYX.ORIG", home, "E:\\CONFIG.SYS", 'C',
+       "E:\\CONFIG_VYX.ORIG"},
+      {"save file of the environment's text, at home", kConfigSysSaveFile, std::nullopt, home, "<environment>", 'C',
+       "D:\\home\\me\\CONFIG_VYX.ORIG"},
+      {"save file of a name without directory, at home", kConfigSysSaveFile, std::nullopt, home, "CONFIG.SYS", 'C',
+       "D:\\home\\me\\CONFIG_VYX.ORIG"},
+      {"save file of the environment's text, no home", kConfigSysSaveFile, std::nullopt, no_home, "<environment>", 'x',
        "X:\\CONFIG_VYX.ORIG"},
+      {"save file in small letters", kConfigSysSaveFile, "config_vyx.orig", home, "C:\\etc\\CONFIG.SYS", 'C',
+       "config_vyx.orig"},
+      {"save file stored with a path", kConfigSysSaveFile, "D:\\SAVE.SYS", home, "C:\\etc\\CONFIG.SYS", 'C',
+       "D:\\SAVE.SYS"},
   };
   for (const auto& c : cases) {
     const auto profile = With(c.stored ? std::string(c.key.name) + "=" + *c.stored + "\n" : "");
-    const std::string value =
-        &c.key == &kWriteFile ? LoadWriteFile(*profile, c.boot_drive) : LoadConfigSysSaveFile(*profile, c.boot_drive);
+    const std::string value = &c.key == &kWriteFile
+                                  ? LoadWriteFile(*profile, c.home, c.boot_drive)
+                                  : LoadConfigSysSaveFile(*profile, c.config_sys, c.home, c.boot_drive);
     EXPECT_EQ(value, c.expected) << c.name;
+  }
+}
+
+TEST_F(ProfileSettings, TheHomeDirectoryComesFromHomeThroughTheDriveMap) {
+  testing::TempTree tree;
+  tree.MakeDir("c/home/me");
+  tree.MakeDir("outside");
+  testing::ScopedDriveMap drives("C=" + tree.Path("c"));
+  const struct {
+    const char* name;
+    std::string home;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"home on drive C", tree.Path("c/home/me"), "C:\\home\\me"},
+      {"trailing slashes go", tree.Path("c/home/me//"), "C:\\home\\me"},
+      {"home on no drive", tree.Path("outside"), std::nullopt},
+  };
+  const auto profile = With("DefBatchFileDirName=\n");
+  for (const auto& c : cases) {
+    testing::ScopedEnv home("HOME", c.home);
+    const std::optional<std::string> dos = UserHomeDosPath();
+    EXPECT_EQ(dos, c.expected) << c.name;
+    EXPECT_EQ(LoadWriteFile(*profile, dos, BootDrive()), c.expected.value_or("C:") + "\\RESULTS.TXT") << c.name;
+    EXPECT_EQ(LoadBatchDefaults(*profile, dos).directory, c.expected.value_or("C:") + "\\") << c.name;
   }
 }
 
@@ -137,37 +185,60 @@ TEST_F(ProfileSettings, FolderRuleKeepsOnlyDrivePaths) {
 }
 
 TEST_F(ProfileSettings, EditorAndBatchDefaults) {
+  const std::optional<std::string> no_home;
+  const std::optional<std::string> home = "C:\\home\\me";
   const struct {
     const char* name;
     std::string lines;
+    std::optional<std::string> home;
     EditorSettings editor;
     BatchDefaults batch;
   } cases[] = {
       {"epm in small letters gets the line argument",
        "EditorName=epm.exe\nEditorInvokation=\n",
+       no_home,
        {"epm.exe", "C:\\OS2\\APPS", "'%LINE%'"},
        {"VYXGEN", "C:\\"}},
       {"stored arguments stay",
        "EditorName=EPM.EXE\nEditorInvokation=-r\n",
+       no_home,
        {"EPM.EXE", "C:\\OS2\\APPS", "-r"},
        {"VYXGEN", "C:\\"}},
       {"another editor gets no argument",
        "EditorName=VI\nEditorPath=C:\\usr\\bin\n",
+       no_home,
        {"VI", "C:\\usr\\bin", ""},
        {"VYXGEN", "C:\\"}},
       {"empty values read as defaults",
        "EditorName=\nDefBatchFileName=\nDefBatchFileDirName=\n",
+       no_home,
        {"EPM.EXE", "C:\\OS2\\APPS", "'%LINE%'"},
        {"VYXGEN", "C:\\"}},
       {"stored batch values",
        "DefBatchFileName=RUNALL\nDefBatchFileDirName=D:\\CMD\n",
+       home,
        {"EPM.EXE", "C:\\OS2\\APPS", "'%LINE%'"},
        {"RUNALL", "D:\\CMD"}},
+      {"missing batch directory is the home directory, closed by a backslash",
+       "",
+       home,
+       {"EPM.EXE", "C:\\OS2\\APPS", "'%LINE%'"},
+       {"VYXGEN", "C:\\home\\me\\"}},
+      {"empty batch directory is the home directory",
+       "DefBatchFileDirName=\n",
+       home,
+       {"EPM.EXE", "C:\\OS2\\APPS", "'%LINE%'"},
+       {"VYXGEN", "C:\\home\\me\\"}},
+      {"a stored root stays",
+       "DefBatchFileDirName=C:\\\n",
+       home,
+       {"EPM.EXE", "C:\\OS2\\APPS", "'%LINE%'"},
+       {"VYXGEN", "C:\\"}},
   };
   for (const auto& c : cases) {
     const auto profile = With(c.lines);
     EXPECT_EQ(LoadEditorSettings(*profile), c.editor) << c.name;
-    EXPECT_EQ(LoadBatchDefaults(*profile), c.batch) << c.name;
+    EXPECT_EQ(LoadBatchDefaults(*profile, c.home), c.batch) << c.name;
   }
 
   // Written values are cut to what the keys hold and come back from the file.
@@ -176,7 +247,7 @@ TEST_F(ProfileSettings, EditorAndBatchDefaults) {
   ASSERT_EQ(SaveBatchDefaults(*profile, {"ABCDEFGHIJK", "E:\\"}), NO_ERROR);
   profile = Reopen();
   EXPECT_EQ(LoadEditorSettings(*profile), (EditorSettings{"LONGEDITORNA", "C:\\ED", "+%LINE%"}));
-  EXPECT_EQ(LoadBatchDefaults(*profile), (BatchDefaults{"ABCDEFGHI", "E:\\"}));
+  EXPECT_EQ(LoadBatchDefaults(*profile, "C:\\home"), (BatchDefaults{"ABCDEFGHI", "E:\\"}));
 }
 
 TEST_F(ProfileSettings, BehavioursAndBubbleHelp) {

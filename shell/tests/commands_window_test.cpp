@@ -30,6 +30,7 @@
 #include "commands/ui/program_type_dialog.h"
 #include "controls/dialog_items.h"
 #include "results/entry_formats.h"
+#include "platform/tests/scoped_env.h"
 #include "settings/profile_settings.h"
 #include "shell/control_ids.h"
 #include "shell/main_menu.h"
@@ -180,6 +181,8 @@ class CommandsWindowTest final : public QObject {
 
   void commandMakerWritesAndRunsTheFile() {
     auto f = Fixture();
+    std::filesystem::create_directories(f->HostPath("c/home/me"));
+    const ScopedEnv home("HOME", f->HostPath("c/home/me"));  // the default directory
     f->Write("c/src/it's \"q\".txt", "quoted");
     f->Write("d/placeholder", "");
     f->window().session().output.InsertReportLine("Files Matching Search Criteria:");
@@ -199,7 +202,7 @@ class CommandsWindowTest final : public QObject {
       Click(d, BatchFileDialog::kCloseButton);
     });
     QCOMPARE(opened, QString::fromLatin1(BatchFileDialog::staticMetaObject.className()));
-    QVERIFY(ReadFile(f->HostPath("c/VYXGEN.CMD")).starts_with("/* Rexx VYX V7.5c Generated Batch File"));
+    QVERIFY(ReadFile(f->HostPath("c/home/me/VYXGEN.CMD")).starts_with("/* Rexx VYX V7.5c Generated Batch File"));
     QVERIFY(WaitForContent(f->HostPath("d/it's \"q\".txt"), std::string("quoted")));
     QCOMPARE(f->m().Commands().batch.iRexx, 1);  // the record keeps the last values
   }
@@ -222,7 +225,7 @@ class CommandsWindowTest final : public QObject {
     QCOMPARE(errors.size(), std::size_t{2});
     QCOMPARE(errors[0], std::string("Don't specify a file extension. VYX V7.5c will add .CMD as file postfix."));
     QVERIFY(errors[1].starts_with("Unable to change to directory C:\\missing ! Reason: "));
-    const BatchDefaults stored = LoadBatchDefaults(f->profile());
+    const BatchDefaults stored = LoadBatchDefaults(f->profile(), std::nullopt);
     QCOMPARE(stored.name, std::string("NEWGEN"));
     QCOMPARE(stored.directory, std::string("C:\\gen"));
   }

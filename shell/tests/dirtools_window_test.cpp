@@ -142,6 +142,7 @@ class DirToolsWindowTest final : public QObject {
   void folderSettingsDialogChecksStoresAndRestoresDefaults() {
     WindowFixture f;
     f.Write("c/shelf/.keep", "");
+    f.Write("c/home/Desktop/.keep", "");
     ::setenv("HOME", f.HostPath("c/home").c_str(), 1);
     ::unsetenv("XDG_CONFIG_HOME");
     auto dialog = std::make_unique<FolderSettingsDialog>(f.m(), f.window());
