@@ -86,7 +86,7 @@ Answer AskOnTerminal(std::string_view text, Buttons buttons) {
 
 void ConsoleDesktop::ErrorBox(std::string_view text) { Print({}, text); }
 
-Answer ConsoleDesktop::Ask(std::string_view, std::string_view text, Buttons buttons) {
+Answer ConsoleDesktop::Ask(std::string_view, std::string_view text, Buttons buttons, const BoxLook&) {
   if (answers_ == ConsoleAnswers::Ask) return AskOnTerminal(text, buttons);
   Print("? ", text);
   switch (answers_) {

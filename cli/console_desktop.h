@@ -15,7 +15,9 @@ class ConsoleDesktop final : public DesktopPort {
   explicit ConsoleDesktop(ConsoleAnswers answers) : answers_(answers) {}
 
   void ErrorBox(std::string_view text) override;
-  Answer Ask(std::string_view title, std::string_view text, Buttons buttons) override;
+  // The look of the box plays no part here: without --ask the answer comes
+  // from the options, with it from the terminal.
+  Answer Ask(std::string_view title, std::string_view text, Buttons buttons, const BoxLook& look = {}) override;
   void ShowWaitPointer(bool) override {}
 
   // Changes how later questions are answered (before a search starts).

@@ -51,12 +51,12 @@ BatchWriteResult WriteBatchFile(BatchSettings& s, const OutputList& output, std:
   }
   if (s.szCommand.empty() &&
       Desktop().Ask(kTitle, "You didn't enter a command, e.g. \"copy\". This will generate a \"list\" file.",
-                    Buttons::OkCancel) != Answer::Ok) {
+                    Buttons::OkCancel, Look(BoxIcon::Warning)) != Answer::Ok) {
     return result;
   }
   const std::size_t count = output.ItemCount();
   if (!AnyFileLine(output, count)) {
-    Desktop().Ask(kTitle, "No Files in Output of last Search", Buttons::Ok);
+    Desktop().Ask(kTitle, "No Files in Output of last Search", Buttons::Ok, Look(BoxIcon::Warning));
     return result;
   }
   const std::string batch_file = s.szFullPath + ".CMD";
@@ -72,7 +72,10 @@ BatchWriteResult WriteBatchFile(BatchSettings& s, const OutputList& output, std:
   s.batch_host = *host;
   if (QueryPathInfo(*host)) {
     result.existed = true;
-    if (Desktop().Ask(kTitle, "File already exists. Overrwrite?", Buttons::YesNo) != Answer::Yes) return result;
+    if (Desktop().Ask(kTitle, "File already exists. Overrwrite?", Buttons::YesNo, Look(BoxIcon::Warning)) !=
+        Answer::Yes) {
+      return result;
+    }
   }
 
   ShowWaitPointer();

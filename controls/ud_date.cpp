@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -13,6 +14,9 @@ UDDate::UDDate(QWidget* parent) : UDDate(National(), parent) {}
 
 UDDate::UDDate(const NationalSettings& s, QWidget* parent) : RestrictedField(parent), settings_(s) {
   mask_ = QString::fromLatin1(BlankDateMask(s));
+  // The template's blanks and separators line up with the digits typed
+  // over them only in a fixed-width font.
+  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   setMaxLength(static_cast<int>(kTypedDateLength));
   setAcceptDrops(false);
   setDragEnabled(false);

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/desktop_port.h"
 #include "settings/common_routines.h"
 
 namespace vyx {
@@ -102,9 +103,10 @@ void ApplicationKiller::PostToProgram(void* self, unsigned long /*hwnd*/, unsign
   if (msg == VYXHOOK_STOP_MESSAGE && killer->host_.post_stop) killer->host_.post_stop();
 }
 
-void ApplicationKiller::ShowHookMessage(void* /*self*/, const char* /*title*/, const char* text) {
-  // The warning box of the Desktop port carries the program's title.
-  ErrorBox(text);
+void ApplicationKiller::ShowHookMessage(void* /*self*/, const char* title, const char* text) {
+  // The library's own warning box: its title (string 611 of the resource
+  // library, empty without it), the beep first, OK to confirm.
+  Desktop().Ask(title ? title : "", text ? text : "", Buttons::Ok, Look(BoxIcon::Warning, std::nullopt, true));
 }
 
 }  // namespace vyx

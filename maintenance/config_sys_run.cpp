@@ -71,7 +71,7 @@ bool ConfirmSaveFile(std::string_view file) {
   if (!host || !QueryPathInfo(*host)) return true;
   const std::string text = "File " + std::string(file) +
                            " already exists. If you don't want to overwrite it, specify another one.";
-  return Desktop().Ask("VYX V7.5c", text, Buttons::YesNo) == Answer::Yes;
+  return Desktop().Ask("VYX V7.5c", text, Buttons::YesNo, Look(BoxIcon::Warning)) == Answer::Yes;
 }
 
 }  // namespace vyx

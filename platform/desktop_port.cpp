@@ -11,7 +11,7 @@ class StderrDesktop final : public DesktopPort {
   void ErrorBox(std::string_view text) override {
     std::fprintf(stderr, "VYX: %.*s\n", static_cast<int>(text.size()), text.data());
   }
-  Answer Ask(std::string_view, std::string_view text, Buttons buttons) override {
+  Answer Ask(std::string_view, std::string_view text, Buttons buttons, const BoxLook& = {}) override {
     ErrorBox(text);
     return SafeAnswer(buttons);
   }
@@ -37,6 +37,15 @@ Answer SafeAnswer(Buttons buttons) {
     case Buttons::YesNo: return Answer::No;
   }
   return Answer::Cancel;
+}
+
+BoxIcon IconOf(Buttons buttons, const BoxLook& look) {
+  if (look.icon) return *look.icon;
+  return buttons == Buttons::Ok ? BoxIcon::Information : BoxIcon::Question;
+}
+
+Answer DefaultAnswerOf(Buttons buttons, const BoxLook& look) {
+  return look.default_answer ? *look.default_answer : SafeAnswer(buttons);
 }
 
 }  // namespace vyx

@@ -23,11 +23,14 @@ class RecordingDesktop final : public DesktopPort {
     std::lock_guard lock(mutex_);
     errors_.emplace_back(text);
   }
-  Answer Ask(std::string_view title, std::string_view text, Buttons buttons) override {
+  Answer Ask(std::string_view title, std::string_view text, Buttons buttons, const BoxLook& look = {}) override {
     if (on_ask_) on_ask_(text);
     std::lock_guard lock(mutex_);
     questions_.emplace_back(text);
     question_titles_.emplace_back(title);
+    question_icons_.push_back(IconOf(buttons, look));
+    question_defaults_.push_back(DefaultAnswerOf(buttons, look));
+    question_beeps_.push_back(look.beep);
     if (answers_.empty()) return SafeAnswer(buttons);
     Answer a = answers_.front();
     answers_.pop_front();
@@ -59,6 +62,20 @@ class RecordingDesktop final : public DesktopPort {
     std::lock_guard lock(mutex_);
     return question_titles_;
   }
+  // The icon, the button Enter presses and whether the beep came first, of
+  // each question, in the same order.
+  std::vector<BoxIcon> question_icons() const {
+    std::lock_guard lock(mutex_);
+    return question_icons_;
+  }
+  std::vector<Answer> question_defaults() const {
+    std::lock_guard lock(mutex_);
+    return question_defaults_;
+  }
+  std::vector<bool> question_beeps() const {
+    std::lock_guard lock(mutex_);
+    return question_beeps_;
+  }
   std::vector<bool> wait_pointer_calls() const {
     std::lock_guard lock(mutex_);
     return wait_pointer_calls_;
@@ -68,6 +85,9 @@ class RecordingDesktop final : public DesktopPort {
     errors_.clear();
     questions_.clear();
     question_titles_.clear();
+    question_icons_.clear();
+    question_defaults_.clear();
+    question_beeps_.clear();
     wait_pointer_calls_.clear();
   }
 
@@ -76,6 +96,9 @@ class RecordingDesktop final : public DesktopPort {
   std::vector<std::string> errors_;
   std::vector<std::string> questions_;
   std::vector<std::string> question_titles_;
+  std::vector<BoxIcon> question_icons_;
+  std::vector<Answer> question_defaults_;
+  std::vector<bool> question_beeps_;
   std::vector<bool> wait_pointer_calls_;
   std::deque<Answer> answers_;
   std::function<void(std::string_view)> on_ask_;

@@ -58,7 +58,8 @@ int WriteResultFile(const OutputList& list, std::string_view dos_name) {
   }
   struct stat existing {};
   if (::stat(host->c_str(), &existing) == 0 &&
-      Desktop().Ask(LoadResString(kStrTitle), "File already exists. Overrwrite?", Buttons::YesNo) != Answer::Yes) {
+      Desktop().Ask(LoadResString(kStrTitle), "File already exists. Overrwrite?", Buttons::YesNo,
+                    Look(BoxIcon::Warning)) != Answer::Yes) {
     return 0;
   }
 

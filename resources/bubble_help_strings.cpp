@@ -32,7 +32,8 @@ constexpr ResString kBubbleHelpStrings[] = {
     {1021, "Search the directories of an environment variable instead of drives."},
     {1024, "Path: choose the directory to search in a dialog."},
     {1030, "Not: the file must NOT contain string 1."},
-    {1031, "String 1 is written in the pattern language (metacharacters)."},
+    {1031, "VYX wildcards, not regular expressions: * any run ? one char # digit @ letter [a-z] range {2,4}x repeat ^ $ anchors \\ "
+           "escape"},
     {1032, "HD only: selects every fixed disk."},
     {1036, "Files examined so far."},
     {1037, "Files found so far."},
@@ -54,6 +55,20 @@ constexpr ResString kBubbleHelpStrings[] = {
     {1059, "Reboot: restarts the system when VYX ends."},
     {1060, "Results folder: the box fills it during a search, the button fills it with the files listed now."},
     {1061, "Big listbox: the results take the whole window."},
+    // The command file generator's window.
+    {5000, "Template only: each line gets the path made from the template, without the quoted entry."},
+    {5001, "Template: %D% drive, %P% directory, %P1%-%P10% its levels, %F% name, %E% extension, %S% name and extension."},
+    {5002, "Defaults: empties the fields and takes the default file name and directory."},
+    {5003, "Command put in front of each entry, for example copy. Empty: a list of the entries."},
+    {5004, "Parameters put behind each line."},
+    {5005, "Name of the command file, without extension: .CMD is added."},
+    {5006, "Write: writes the command file, one line per entry of the output list."},
+    {5007, "Edit: opens the written command file in the editor."},
+    {5008, "Run: runs the written command file in a terminal window."},
+    {5009, "Close: closes the window; the fields are kept for the next time."},
+    {5012, "REXX: writes a REXX script instead of a command file with REM comments."},
+    {5013, "Writes the files that lie in a search path as comments (duplicate search)."},
+    {5014, "Writes the file after each Identical line as a comment (duplicate search)."},
 };
 
 }  // namespace

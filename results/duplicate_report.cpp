@@ -25,7 +25,7 @@ int DuplicateNotice(SearchSession& session) {
       "You are searching for duplicate files now. VYX V7.5c will search all files on the specified drives and sort "
       "them. This will take a while. ";
   if (d.same_contents == 1) text += "After this search files with same names and sizes will be compared against each other. ";
-  return Desktop().Ask(kMessageTitle, text, Buttons::OkCancel) == Answer::Ok ? 1 : 0;
+  return Desktop().Ask(kMessageTitle, text, Buttons::OkCancel, Look(BoxIcon::Warning)) == Answer::Ok ? 1 : 0;
 }
 
 void DuplicateModeLine(SearchSession& session) {

@@ -3,7 +3,8 @@
 # fixture profile and drive map, runs a text search through the window and
 # saves pictures of the screen: scripts/screenshot.sh [DIR]
 # DIR/search.png shows the search result, DIR/details.png the details view
-# opened over it, DIR/balloon.png a bubble-help balloon (default DIR:
+# opened over it, DIR/balloon.png a bubble-help balloon, DIR/strings.png the
+# text strings dialog (default DIR:
 # <build>/screenshots). Builds what it needs
 # first, in $VYX_BUILD_DIR (default: build).
 set -euo pipefail
@@ -43,4 +44,4 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$1/bin/vyx_screen_scene" "$2"; rc=$?
   kill $wm 2>/dev/null; wait $wm 2>/dev/null
   exit $rc' scene "$build" "$out"
-echo "Saved $out/search.png, $out/details.png and $out/balloon.png"
+echo "Saved $out/search.png, $out/details.png, $out/balloon.png and $out/strings.png"

@@ -27,6 +27,11 @@ void HelpWindow::ShowRow(int row) {
   text_->setPlainText(DisplayText(panel.title) + QStringLiteral("\n\n") + DisplayText(panel.text));
 }
 
+QString HelpWindow::CurrentTitle() const {
+  const HelpPanel* panel = library_.Find(current_);
+  return panel ? DisplayText(panel->title) : QString();
+}
+
 bool HelpWindow::ShowPanel(int id) {
   const auto& panels = library_.panels();
   for (std::size_t i = 0; i < panels.size(); ++i) {

@@ -22,6 +22,8 @@ class HelpWindow final : public QWidget {
 
   // The id of the panel shown; 0 before the first.
   int CurrentPanel() const { return current_; }
+  // Its title; empty before the first.
+  QString CurrentTitle() const;
 
  private:
   void ShowRow(int row);

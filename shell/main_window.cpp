@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "controls/bubble_help.h"
+#include "controls/keyboard_focus.h"
 #include "controls/text_field_user.h"
 #include "dirtools/dir_search.h"
 #include "maintenance/system_services.h"
@@ -58,6 +59,7 @@
 namespace vyx {
 
 MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent), profile_(profile) {
+  ShowKeyboardFocus();  // every control of the program shows the keyboard focus
   const std::string title = LoadResString(614);
   setWindowTitle(title.empty() ? QStringLiteral("VYX V7.5c") : QString::fromStdString(title));
   setWindowIcon(ProgramIcon(1));

@@ -61,6 +61,7 @@ void MainWindow::Command(int id) {
     case ids::kMenuHelp: ShowHelp(ControlId(QApplication::focusWidget())); return;
     case ids::kMenuProductInfo: {
       ProductInfoDialog dialog(*this);
+      AddHelpKey(dialog, *context_, ProductInfoDialog::kHelpPanel);
       dialog.exec();
       return;
     }

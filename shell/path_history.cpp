@@ -1,16 +1,13 @@
 #include "shell/path_history.h"
 
 #include <QComboBox>
-#include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "platform/current_dir.h"
-#include "platform/drives.h"
-#include "platform/paths.h"
 #include "settings/common_routines.h"
 #include "uikit/display_text.h"
+#include "uikit/file_dialog.h"
 #include "shell/drive_list.h"
 #include "shell/main_context.h"
 
@@ -100,15 +97,15 @@ void TakeHistoryEntry(MainContext& m, int index) {
 bool ChoosePath(MainContext& m) {
   const std::vector<char> drives = SelectedDrives(m);
   const char letter = drives.empty() ? CurrentDrive() : drives.front();
-  const std::optional<std::string> start = letter ? DriveRoot(letter) : std::nullopt;
-  const QString chosen = QFileDialog::getExistingDirectory(
-      m.c.hwndPathCB->window(), QStringLiteral("VYX V7.5c Search path selection"),
-      start ? QFile::decodeName(QByteArray::fromStdString(*start)) : QString());
-  if (chosen.isEmpty()) return false;
-  const std::optional<std::string> dos = HostToDos(QFile::encodeName(chosen).toStdString());
-  if (!dos || dos->size() < 3) return false;
-  ShowEntryPath(m, *dos);
-  SelectDrive(m, DriveItemText((*dos)[0]));
+  const std::string drive = letter ? std::string{letter, ':'} : std::string();
+  FileChoice choice;
+  if (FileOpen(*m.c.hwndPathCB->window(), FileOpenMode::Directory, choice, "VYX V7.5c Search path selection", {},
+               drive) != 1 ||
+      choice.lReturn != 1 || choice.directory.size() < 3) {
+    return false;
+  }
+  ShowEntryPath(m, choice.directory);
+  SelectDrive(m, DriveItemText(choice.directory[0]));
   return true;
 }
 

@@ -14,6 +14,7 @@ class ProductInfoDialog final : public QDialog {
  public:
   static constexpr int kFrames = 12;
   static constexpr int kFramePauseMs = 200;
+  static constexpr int kHelpPanel = 100;  // F1
 
   // Placed over owner.
   explicit ProductInfoDialog(QWidget& owner);

@@ -32,6 +32,15 @@ QMessageBox::StandardButton ToQt(Answer answer) {
   return QMessageBox::Cancel;
 }
 
+QMessageBox::Icon ToQt(BoxIcon icon) {
+  switch (icon) {
+    case BoxIcon::Question: return QMessageBox::Question;
+    case BoxIcon::Warning: return QMessageBox::Warning;
+    case BoxIcon::Information: return QMessageBox::Information;
+  }
+  return QMessageBox::Question;
+}
+
 Answer FromQt(int button, Answer fallback) {
   switch (button) {
     case QMessageBox::Ok: return Answer::Ok;
@@ -113,11 +122,12 @@ void QtDesktop::ShowError(const QString& text) {
   box.exec();
 }
 
-Answer QtDesktop::ShowQuestion(const QString& title, const QString& text, Buttons buttons) {
-  QMessageBox box(QMessageBox::Question, title, text, ToQt(buttons), owner_);
-  const Answer safe = SafeAnswer(buttons);
-  box.setDefaultButton(ToQt(safe));
-  return FromQt(box.exec(), safe);
+Answer QtDesktop::ShowQuestion(const QString& title, const QString& text, Buttons buttons, const BoxLook& look) {
+  if (look.beep) QApplication::beep();
+  QMessageBox box(ToQt(IconOf(buttons, look)), title, text, ToQt(buttons), owner_);
+  box.setDefaultButton(ToQt(DefaultAnswerOf(buttons, look)));
+  // Closing the box (Escape, the title bar) still changes nothing.
+  return FromQt(box.exec(), SafeAnswer(buttons));
 }
 
 void QtDesktop::ErrorBox(std::string_view text) {
@@ -130,11 +140,12 @@ void QtDesktop::ErrorBox(std::string_view text) {
       Answer::Ok);
 }
 
-Answer QtDesktop::Ask(std::string_view title, std::string_view text, Buttons buttons) {
+Answer QtDesktop::Ask(std::string_view title, std::string_view text, Buttons buttons, const BoxLook& look) {
   const QString shown_title = DisplayText(title);
   const QString shown_text = DisplayText(text);
-  return InGuiThread([this, shown_title, shown_text, buttons] { return ShowQuestion(shown_title, shown_text, buttons); },
-                     SafeAnswer(buttons));
+  return InGuiThread(
+      [this, shown_title, shown_text, buttons, look] { return ShowQuestion(shown_title, shown_text, buttons, look); },
+      SafeAnswer(buttons));
 }
 
 void QtDesktop::ShowWaitPointer(bool on) {

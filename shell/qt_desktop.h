@@ -31,8 +31,10 @@ class QtDesktop final : public QObject, public DesktopPort {
 
   // Beeps, then a moveable warning box titled with the program title.
   void ErrorBox(std::string_view text) override;
-  // A question box; its default button is the answer that changes nothing.
-  Answer Ask(std::string_view title, std::string_view text, Buttons buttons) override;
+  // A message box with these buttons; its icon and the button Enter
+  // presses as the look says (IconOf, DefaultAnswerOf), the beep first when
+  // asked for.
+  Answer Ask(std::string_view title, std::string_view text, Buttons buttons, const BoxLook& look = {}) override;
   // The wait pointer over the whole program, on or off (calls nest).
   void ShowWaitPointer(bool on) override;
 
@@ -58,7 +60,7 @@ class QtDesktop final : public QObject, public DesktopPort {
   Answer InGuiThread(Show show, Answer safe);
   static void Finish(Pending& pending, Answer answer);
 
-  Answer ShowQuestion(const QString& title, const QString& text, Buttons buttons);
+  Answer ShowQuestion(const QString& title, const QString& text, Buttons buttons, const BoxLook& look);
   void ShowError(const QString& text);
 
   QString title_;

@@ -30,8 +30,9 @@ bool ReplacementRequested(const TextSearch& strings) {
 bool ConfirmReplacementRun(SearchSession& session) {
   if (!ReplacementRequested(session.state.text_search)) return true;
   const bool ask_each_file = session.state.options.warn_on_replace_strings == 1;
+  // A warning before files are changed, not a plain question.
   const Answer answer = Desktop().Ask(LoadResString(kStrTitle), ask_each_file ? kAskedForEveryFile : kNotAsked,
-                                      Buttons::OkCancel);
+                                      Buttons::OkCancel, Look(BoxIcon::Warning));
   return answer == Answer::Ok;
 }
 

@@ -31,11 +31,13 @@ const WorkingOptions& OptionsOf(const SearchSession& session, const FileJob& job
 
 enum class Consent { Yes, No, StopSearch };
 
-// The per-file question of "WarnOnReplaceStrings".
+// The per-file question of "WarnOnReplaceStrings". Enter answers No: it
+// leaves this file as it is and the run goes on; only Cancel stops it.
 Consent AskForFile(const std::string& file_name) {
   const std::string question =
       "Ok to replace\n in File " + file_name + "\n the found strings? Press cancel to abort search/replace.";
-  switch (Desktop().Ask(LoadResString(kStrTitle), question, Buttons::YesNoCancel)) {
+  const BoxLook look = Look(BoxIcon::Question, Answer::No);
+  switch (Desktop().Ask(LoadResString(kStrTitle), question, Buttons::YesNoCancel, look)) {
     case Answer::Yes:
     case Answer::Ok: return Consent::Yes;
     case Answer::No: return Consent::No;

@@ -30,6 +30,18 @@ QString StartDirectory(const std::string& drive, bool& valid) {
   return host ? QString::fromStdString(*host) : QString();
 }
 
+// A pattern that names its directory ("C:\ed\*.*", "C:\CONFIG.SYS"): that
+// directory, as a host path, when it exists; empty otherwise.
+QString PatternDirectory(std::string_view pattern) {
+  const DosPathParts parts = SplitDosPath(pattern);
+  if (parts.drive == 0) return {};
+  const std::string dos = std::string{parts.drive, ':'} + std::string(parts.directory.empty() ? "\\" : parts.directory);
+  const std::optional<std::string> host = DosToHost(dos);
+  if (!host) return {};
+  const QString dir = FieldText(*host);
+  return QFileInfo(dir).isDir() ? dir : QString();
+}
+
 }  // namespace
 
 int FileOpen(QWidget& owner, FileOpenMode mode, FileChoice& choice, std::string_view title, std::string_view ok_text,
@@ -49,7 +61,7 @@ int FileOpen(QWidget& owner, FileOpenMode mode, FileChoice& choice, std::string_
   }
 
   bool drive_valid = false;
-  const QString start = StartDirectory(start_drive, drive_valid);
+  QString start = StartDirectory(start_drive, drive_valid);
   if (!drive_valid) {
     ErrorBoxFormat("Drive %s is not valid.", start_drive.c_str());
     return 0;
@@ -57,6 +69,13 @@ int FileOpen(QWidget& owner, FileOpenMode mode, FileChoice& choice, std::string_
   if (start.isEmpty() || !QFileInfo(start).isDir()) {
     ErrorBoxFormat("Drive %s is not ready.", start_drive.c_str());
     return 0;
+  }
+
+  // A pattern with a drive and directory starts there (when it exists),
+  // with its name part.
+  if (SplitDosPath(pattern).drive != 0) {
+    if (const QString named = PatternDirectory(pattern); !named.isEmpty()) start = named;
+    pattern = SplitDosPath(pattern).name;
   }
 
   const bool directories = mode == FileOpenMode::Directory;
@@ -85,9 +104,11 @@ int FileOpen(QWidget& owner, FileOpenMode mode, FileChoice& choice, std::string_
     return 1;
   }
   const QString chosen = QDir::cleanPath(dialog.selectedFiles().front());
-  const std::optional<std::string> dos = HostToDos(FieldBytes(chosen));
+  const std::string chosen_host = FieldBytes(chosen);
+  const std::optional<std::string> dos = HostToDos(chosen_host);
   if (!dos) {
-    ErrorBox("The path is not valid.");
+    // Only what lies on a drive of the drive map can be used; nothing is taken.
+    ErrorBoxFormat("The path %s is not valid: it lies on no drive of VYX V7.5c.", chosen_host.c_str());
     return 0;
   }
   if (dos->size() > kMaxPath) {

@@ -36,10 +36,13 @@ struct FileChoice {
 // OK button text ("" takes the program's default for the mode). drive:
 // the initial drive ("X:", its current directory is shown); "" = the boot
 // drive. pattern: the initial file name or pattern ("*.*" lists every
-// file). Returns 1 when the dialog ran (also when the user cancelled), 0
-// after a reported failure ("Drive %s is not valid.", "Drive %s is not
-// ready.", "The path is not valid.", "The path is too long.", "Can't load
-// message in function FileOpen."); the owner is shown again on every path.
+// file); a pattern with a drive and an existing directory ("C:\ed\*.*",
+// "C:\CONFIG.SYS") starts in that directory instead. Returns 1 when the
+// dialog ran (also when the user cancelled), 0 after a reported failure
+// ("Drive %s is not valid.", "Drive %s is not ready.", "The path %s is not
+// valid: it lies on no drive of VYX V7.5c." for a choice outside the drive
+// map, which is not taken, "The path is too long.", "Can't load message in
+// function FileOpen."); the owner is shown again on every path.
 int FileOpen(QWidget& owner, FileOpenMode mode, FileChoice& choice, std::string_view title = {},
              std::string_view ok_text = {}, std::string_view drive = {}, std::string_view pattern = "*.*");
 

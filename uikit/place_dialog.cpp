@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "uikit/dialog_frame.h"
+
 namespace vyx {
 
 QPoint KeepOnScreen(const QRect& frame, const QRect& screen) {
@@ -28,6 +30,9 @@ QPoint PlacedPosition(QSize dialog, const QRect& reference, const QRect& screen,
 }
 
 void PlaceDialog(QWidget& dialog, const QRect& reference, PlaceHow how) {
+  // A dialog gets its frame and the width its title needs first: the size
+  // decides the place.
+  if (dialog.windowType() == Qt::Dialog) FitDialogFrame(dialog);
   const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   dialog.move(PlacedPosition(dialog.frameGeometry().size(), reference, area, how));

@@ -25,8 +25,11 @@ QPoint KeepOnScreen(const QRect& frame, const QRect& screen);
 // placed against `reference` on `screen`.
 QPoint PlacedPosition(QSize dialog, const QRect& reference, const QRect& screen, PlaceHow how);
 
-// Moves dialog (its size unchanged) against reference, a rectangle in screen
-// coordinates (the reference window's frame, or the saved main window place).
+// Moves dialog against reference, a rectangle in screen coordinates (the
+// reference window's frame, or the saved main window place). A window of
+// type Qt::Dialog first gets the dialog frame (FitDialogFrame): no minimise
+// or maximise button, at least as wide as its title; other windows keep
+// their size.
 void PlaceDialog(QWidget& dialog, const QRect& reference, PlaceHow how);
 
 // The same against a window's frame.

@@ -15,6 +15,7 @@
 #include "settings/profile_settings.h"
 #include "uikit/dialog_context.h"
 #include "uikit/display_text.h"
+#include "uikit/help_key.h"
 #include "uikit/place_dialog.h"
 
 namespace vyx {
@@ -43,6 +44,7 @@ BatchDefaultsDialog::BatchDefaultsDialog(DialogContext& m, QWidget& owner) : QDi
   name_->setText(FieldText(d.name));
   directory_->setText(FieldText(d.directory));
   adjustSize();
+  AddHelpKey(*this, m_, kHelpPanel);
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
 }
 

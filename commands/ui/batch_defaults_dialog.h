@@ -17,6 +17,7 @@ class BatchDefaultsDialog final : public QDialog {
   static constexpr int kDirectoryField = 13003;
   static constexpr int kOkButton = 13004;
   static constexpr int kCancelButton = 13005;
+  static constexpr int kHelpPanel = 111;
 
   BatchDefaultsDialog(DialogContext& m, QWidget& owner);
 

@@ -11,6 +11,7 @@
 #include "commands/editor_launch.h"
 #include "commands/runners.h"
 #include "commands/ui/dialog_helpers.h"
+#include "controls/bubble_help.h"
 #include "controls/dialog_items.h"
 #include "platform/user_dirs.h"
 #include "search/search_session.h"
@@ -48,9 +49,14 @@ BatchFileDialog::BatchFileDialog(DialogContext& m, QWidget& owner) : QDialog(&ow
   identical_->setEnabled(d.on != 0);
   in_path_->setChecked(b.iCommentInPath != 0);
   identical_->setChecked(b.iCommentIdentical != 0);
+  AddHelpKey(*this, m_, kHelpPanel);
+  // With the "BubbleHelp" option the window's controls explain themselves.
+  if (m_.state().options.bubble_help == 1) BubbleHelp::Start(*this);
   adjustSize();
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
 }
+
+BatchFileDialog::~BatchFileDialog() { BubbleHelp::Stop(*this); }
 
 void BatchFileDialog::BuildControls() {
   auto* layout = new QVBoxLayout(this);

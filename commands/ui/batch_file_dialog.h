@@ -28,10 +28,13 @@ class BatchFileDialog final : public QDialog {
   static constexpr int kRexxBox = 5012;
   static constexpr int kCommentInPathBox = 5013;
   static constexpr int kCommentIdenticalBox = 5014;
+  static constexpr int kHelpPanel = 103;
 
   // Shows the last values (or, without a file name, the defaults of the
   // profile); the comment options only with the duplicate finder's modes.
   BatchFileDialog(DialogContext& m, QWidget& owner);
+  // Leaves the bubble help.
+  ~BatchFileDialog() override;
 
   // Defaults: empties command, parameters and template, loads the default
   // name and directory, clears the options.

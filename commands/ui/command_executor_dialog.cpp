@@ -84,6 +84,7 @@ CommandExecutorDialog::CommandExecutorDialog(DialogContext& m, QWidget& owner) :
     }
   });
   FollowFields();
+  AddHelpKey(*this, m_, kHelpPanel);
   adjustSize();
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
 }

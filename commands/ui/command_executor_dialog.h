@@ -24,6 +24,7 @@ class CommandExecutorDialog final : public QDialog {
   static constexpr int kKindText = 12009;
   static constexpr int kPickFileButton = 12013;
   static constexpr int kPickDirectoryButton = 12014;
+  static constexpr int kHelpPanel = 110;
 
   // Takes the selected entry of the output list (and its exact file) into
   // the record and shows the stored command and operand.

@@ -1,5 +1,6 @@
 // Small pieces the dialogs of the commands share: the launchers' context
-// from the main window's, the F1 key, and the file and directory pickers.
+// from the main window's, and the file and directory pickers. (F1 comes
+// from uikit/help_key.h.)
 #pragma once
 
 #include <QString>
@@ -8,8 +9,8 @@
 #include <string>
 
 #include "commands/command_context.h"
+#include "uikit/help_key.h"
 
-class QDialog;
 class QWidget;
 
 namespace vyx {
@@ -19,12 +20,10 @@ class DialogContext;
 // What the launchers work with, from the main window's context.
 CommandContext CommandContextOf(DialogContext& m);
 
-// F1 in dialog shows help panel `panel`.
-void AddHelpKey(QDialog& dialog, DialogContext& m, int panel);
-
-// A file chosen in the file dialog, as a DOS path; nullopt when the user
-// cancelled (or chose a file on no drive, after a message). start_dir: a
-// DOS directory to start in (empty: the current drive's).
+// A file chosen in the program's file dialog (FileOpen), as a DOS path;
+// nullopt when the user cancelled (or chose a file on no drive, after
+// FileOpen's message). start_dir: a DOS directory to start in (empty, or
+// one that does not exist: the boot drive's current directory).
 std::optional<std::string> PickFile(QWidget& parent, const QString& title, const QString& ok_text,
                                     const std::string& start_dir = {});
 

@@ -7,6 +7,7 @@
 #include "commands/ui/program_arguments_dialog.h"
 #include "commands/ui/program_type_dialog.h"
 #include "uikit/dialog_context.h"
+#include "uikit/help_key.h"
 
 namespace vyx {
 
@@ -16,11 +17,13 @@ GuiCommandUi::GuiCommandUi(DialogContext& m, std::function<void(std::size_t)> en
 bool GuiCommandUi::AskProgramArguments(ProgramStartRecord& record, std::string_view program,
                                        bool environment_allowed) {
   ProgramArgumentsDialog dialog(record, program, environment_allowed, m_.MainWindow());
+  AddHelpKey(dialog, m_, ProgramArgumentsDialog::kHelpPanel);
   return dialog.exec() == QDialog::Accepted;
 }
 
 std::optional<ProgramTypeChoice> GuiCommandUi::AskProgramType(std::string_view program) {
   ProgramTypeDialog dialog(program, m_.MainWindow());
+  AddHelpKey(dialog, m_, ProgramTypeDialog::kHelpPanel);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.Choice();
 }

@@ -21,6 +21,7 @@ class ProgramArgumentsDialog final : public QDialog {
   static constexpr int kOkButton = 9003;
   static constexpr int kEnvironmentField = 9004;
   static constexpr int kArgumentsField = 9005;
+  static constexpr int kHelpPanel = 107;
 
   // environment_allowed: the environment field is disabled for DOS and
   // Windows programs. record must outlive the dialog.

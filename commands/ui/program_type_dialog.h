@@ -18,6 +18,7 @@ class ProgramTypeDialog final : public QDialog {
   static constexpr int kOkButton = 15000;
   static constexpr int kCancelButton = 15001;
   static constexpr int kProgramName = 15013;
+  static constexpr int kHelpPanel = 113;
   // Radio buttons and the kind code and session type each stands for.
   struct Kind {
     int id;

@@ -18,7 +18,7 @@ std::string& DelDirPath() {
 
 DirDeleterDialog::DirDeleterDialog(DialogContext& m, QWidget& owner)
     : DirectoryToolDialog(m, owner, QStringLiteral("VYX V7.5c Directory Deleter"),
-                          {kStopButton, kClearButton, kRunButton, kCloseButton, kPathEntry, kBrowseButton},
+                          {kStopButton, kClearButton, kRunButton, kCloseButton, kPathEntry, kBrowseButton, kHelpPanel},
                           DelDirPath(), QStringLiteral("VYX V7.5c Directory deleter - Directory selection")) {
   auto* note = WithItemId(
       new QLabel(QStringLiteral("Run removes the directory with all files and directories in it, after one question."),

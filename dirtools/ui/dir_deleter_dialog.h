@@ -16,6 +16,7 @@ class DirDeleterDialog final : public DirectoryToolDialog {
   static constexpr int kCloseButton = 16004;
   static constexpr int kPathEntry = 16007;
   static constexpr int kBrowseButton = 16009;
+  static constexpr int kHelpPanel = 114;
 
   // m must outlive the dialog; centred over owner.
   DirDeleterDialog(DialogContext& m, QWidget& owner);

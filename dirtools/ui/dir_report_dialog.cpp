@@ -18,7 +18,7 @@ std::string& DirReportPath() {
 
 DirReportDialog::DirReportDialog(DialogContext& m, QWidget& owner)
     : DirectoryToolDialog(m, owner, QStringLiteral("VYX V7.5c Directory Report"),
-                          {kStopButton, kClearButton, kRunButton, kCloseButton, kPathEntry, kBrowseButton},
+                          {kStopButton, kClearButton, kRunButton, kCloseButton, kPathEntry, kBrowseButton, kHelpPanel},
                           DirReportPath(), QStringLiteral("VYX V72.c Directory size - Directory selection")) {
   empty_only_ = WithItemId(new QCheckBox(QStringLiteral("Only empty directories"), this), kEmptyOnlyBox);
   LockWhileRunning(empty_only_);

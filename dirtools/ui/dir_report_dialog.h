@@ -18,6 +18,7 @@ class DirReportDialog final : public DirectoryToolDialog {
   static constexpr int kCloseButton = 6004;
   static constexpr int kPathEntry = 6006;
   static constexpr int kBrowseButton = 6008;
+  static constexpr int kHelpPanel = 104;
 
   // m must outlive the dialog; centred over owner.
   DirReportDialog(DialogContext& m, QWidget& owner);

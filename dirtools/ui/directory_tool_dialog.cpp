@@ -10,6 +10,7 @@
 #include "uikit/dialog_context.h"
 #include "uikit/display_text.h"
 #include "uikit/file_dialog.h"
+#include "uikit/help_key.h"
 #include "uikit/place_dialog.h"
 
 namespace vyx {
@@ -42,6 +43,7 @@ DirectoryToolDialog::DirectoryToolDialog(DialogContext& m, QWidget& owner, const
   connect(clear_, &QPushButton::clicked, this, &DirectoryToolDialog::Clear);
   connect(close_, &QPushButton::clicked, this, &DirectoryToolDialog::reject);
   connect(browse_, &QPushButton::clicked, this, &DirectoryToolDialog::Browse);
+  AddHelpKey(*this, m_, items.help_panel);
   follow_.setInterval(kFollowMs);
   connect(&follow_, &QTimer::timeout, this, &DirectoryToolDialog::FollowRunningState);
 }

@@ -22,9 +22,9 @@ class DialogContext;
 class DirectoryToolDialog : public QDialog {
   Q_OBJECT
  public:
-  // The item ids of the dialog's controls.
+  // The item ids of the dialog's controls, and its help panel (F1).
   struct Items {
-    int stop, clear, run, close, entry, browse;
+    int stop, clear, run, close, entry, browse, help_panel;
   };
 
  protected:

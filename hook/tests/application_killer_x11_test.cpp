@@ -91,9 +91,14 @@ TEST(KillerWithoutDisplayTest, TheHookErrorFollowsTheInstructionsAndTheKillerSta
   ASSERT_TRUE(killer.Start());
   killer.Close();
   EXPECT_FALSE(killer.Active());
-  const std::vector<std::string> expected = {
-      kKillerInstructions, "Error creating input hook. The X11 display \":9873\" cannot be opened."};
-  EXPECT_EQ(desktop.errors(), expected);
+  // The program's instructions carry the program's title; the library's
+  // message is its own warning box, titled with string 611.
+  EXPECT_EQ(desktop.errors(), std::vector<std::string>{kKillerInstructions});
+  EXPECT_EQ(desktop.questions(),
+            std::vector<std::string>{"Error creating input hook. The X11 display \":9873\" cannot be opened."});
+  EXPECT_EQ(desktop.question_titles(), std::vector<std::string>{"VYX V7.5c Application Killer"});
+  EXPECT_EQ(desktop.question_icons(), std::vector<BoxIcon>{BoxIcon::Warning});
+  EXPECT_EQ(desktop.question_beeps(), std::vector<bool>{true});
   ::unsetenv(kHookLibraryEnv);
   ::unsetenv("VYX_RESLIB");
 }

@@ -67,7 +67,9 @@ class HeldBoxDesktop final : public DesktopPort {
     cv_.notify_all();
     if (std::this_thread::get_id() != owner_) cv_.wait(lock, [this] { return released_; });
   }
-  Answer Ask(std::string_view, std::string_view, Buttons buttons) override { return SafeAnswer(buttons); }
+  Answer Ask(std::string_view, std::string_view, Buttons buttons, const BoxLook& = {}) override {
+    return SafeAnswer(buttons);
+  }
   void ShowWaitPointer(bool) override {}
   bool WaitForBoxes(std::size_t count) {
     std::unique_lock lock(mutex_);

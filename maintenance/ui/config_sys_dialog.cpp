@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +25,8 @@
 #include "settings/profile_settings.h"
 #include "uikit/dialog_context.h"
 #include "uikit/display_text.h"
+#include "uikit/file_dialog.h"
+#include "uikit/help_key.h"
 #include "uikit/place_dialog.h"
 
 namespace vyx {
@@ -62,6 +63,7 @@ ConfigSysDialog::ConfigSysDialog(DialogContext& m, QWidget& owner) : QDialog(&ow
   file_->setMaxLength(kFileMax);
   file_->setText(FieldText(r.szFile));
   adjustSize();
+  AddHelpKey(*this, m_, kHelpPanel);
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
 }
 
@@ -147,17 +149,15 @@ void ConfigSysDialog::FollowChangeBox() {
 void ConfigSysDialog::FollowOverwriteBox() { file_label_->setText(FileLabelText(overwrite_->isChecked())); }
 
 void ConfigSysDialog::ChooseFile() {
-  QFileDialog dialog(this, QStringLiteral("VYX V7.5c config.sys maintenance - File selection"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QStringLiteral("*.*"));
-  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Use File!"));
-  if (const std::optional<std::string> host = DosToHost(FieldBytes(file_->text()))) {
-    dialog.selectFile(QString::fromStdString(*host));
+  // The dialog starts at the file named now (for C:\CONFIG.SYS in C:\).
+  const std::string named = FieldBytes(file_->text());
+  FileChoice choice;
+  if (FileOpen(*this, FileOpenMode::File, choice, "VYX V7.5c config.sys maintenance - File selection", "Use File!", {},
+               named.empty() ? std::string_view("*.*") : std::string_view(named)) != 1 ||
+      choice.lReturn != 1) {
+    return;
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const std::string chosen = dialog.selectedFiles().front().toStdString();
-  file_->setText(FieldText(HostToDos(chosen).value_or(chosen)));
+  file_->setText(FieldText(choice.directory + choice.name));
 }
 
 void ConfigSysDialog::Reset() {

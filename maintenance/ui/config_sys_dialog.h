@@ -31,6 +31,7 @@ class ConfigSysDialog final : public QDialog {
   static constexpr int kOverwriteBox = 30007;
   static constexpr int kOkButton = 30008;
   static constexpr int kResetButton = 30009;
+  static constexpr int kHelpPanel = 131;  // F1
 
   static constexpr int kFileMax = 260;
 

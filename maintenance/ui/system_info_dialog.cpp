@@ -17,6 +17,7 @@
 #include "settings/common_routines.h"
 #include "settings/national_number.h"
 #include "uikit/dialog_context.h"
+#include "uikit/help_key.h"
 #include "uikit/place_dialog.h"
 
 namespace vyx {
@@ -27,11 +28,12 @@ QString Grouped(uint64_t value) { return QString::fromStdString(UtMakeNumber(val
 }  // namespace
 
 SystemInfoDialog::SystemInfoDialog(DialogContext& m, QWidget& owner, std::string proc_root)
-    : QDialog(&owner, Qt::Window), m_(m), proc_root_(std::move(proc_root)) {
+    : QDialog(&owner), m_(m), proc_root_(std::move(proc_root)) {
   setWindowTitle(QStringLiteral("VYX V7.5c System information"));
   setModal(false);
   BuildControls();
   adjustSize();
+  AddHelpKey(*this, m_, kHelpPanel);
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
 
   connect(&memory_timer_, &QTimer::timeout, this, &SystemInfoDialog::RefreshMemory);

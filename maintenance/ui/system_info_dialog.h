@@ -35,6 +35,7 @@ class SystemInfoDialog final : public QDialog {
   static constexpr int kVersion = 20019;
   static constexpr int kPageSize = 20020;
   static constexpr int kSwapSize = 20023;
+  static constexpr int kHelpPanel = 121;  // F1
 
   static constexpr int kSwapTimerMs = 2000;  // timer 1
 

@@ -39,7 +39,7 @@ QString PlainSelection(QString text) {
 }  // namespace
 
 ClipboardViewer::ClipboardViewer(DialogContext& m, ClipboardState& state, std::function<void(int)> help)
-    : QWidget(nullptr, Qt::Window), m_(m), state_(state), help_(std::move(help)) {
+    : QWidget(nullptr, Qt::Dialog), m_(m), state_(state), help_(std::move(help)) {
   setWindowTitle(QStringLiteral("VYX V7.5c Clipboard"));
   setObjectName(QStringLiteral("clipboardViewer"));
   BuildControls();
@@ -60,6 +60,9 @@ ClipboardViewer::ClipboardViewer(DialogContext& m, ClipboardState& state, std::f
       if (self) self->ApplyUseButtons();
     }, Qt::QueuedConnection);
   });
+  // Escape closes the window as Quit does, like every dialog.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, [this] { close(); });
   auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(f1, &QShortcut::activated, this, [this] {
     if (help_) help_(kHelpPanel);

@@ -21,6 +21,7 @@
 #include "uikit/dialog_context.h"
 #include "uikit/display_text.h"
 #include "uikit/file_dialog.h"
+#include "uikit/help_key.h"
 #include "uikit/place_dialog.h"
 
 namespace vyx {
@@ -85,6 +86,7 @@ FolderSettingsDialog::FolderSettingsDialog(DialogContext& m, QWidget& owner) : Q
   const FolderSettings settings = LoadFolderSettings(m_.profile);
   Show(settings.szFolderLocation, settings.lFolderBehaviour, settings.lObjectBehaviour);
   adjustSize();
+  AddHelpKey(*this, m_, kHelpPanel);
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
 }
 

@@ -20,6 +20,7 @@ class FolderSettingsDialog final : public QDialog {
   static constexpr int kCancelButton = 28002;
   static constexpr int kLocationEntry = 28004;
   static constexpr int kBrowseButton = 28005;
+  static constexpr int kHelpPanel = 129;  // F1
   // The radio buttons have the ids of the behaviour codes they stand for
   // (28006-28008, 28012, 28013).
 

@@ -26,6 +26,7 @@
 #include "uikit/display_text.h"
 #include "uikit/file_dialog.h"
 #include "uikit/font_dialog.h"
+#include "uikit/help_key.h"
 #include "uikit/place_dialog.h"
 
 namespace vyx {
@@ -111,6 +112,7 @@ PrintDialog::PrintDialog(DialogContext& m, QWidget& owner, PrintBackend& backend
   }
   ShowQueue();
   adjustSize();
+  AddHelpKey(*this, m_, kHelpPanel);
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
   // A queue is chosen by selecting it (with the keyboard or the mouse) or by
   // activating it (Enter, double click).

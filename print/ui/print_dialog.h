@@ -32,6 +32,7 @@ class PrintDialog final : public QDialog {
   static constexpr int kTitleField = 24016;
   static constexpr int kTabWidthSpin = 24017;
   static constexpr int kLeftMarginSpin = 24018;
+  static constexpr int kHelpPanel = 125;  // F1
 
   // Lists the queues, selects the default queue (or the one chosen last),
   // shows the printer font and the settings' page title. When the queues

@@ -16,6 +16,7 @@
 #include "settings/profile_settings.h"
 #include "uikit/display_text.h"
 #include "uikit/dialog_context.h"
+#include "uikit/help_key.h"
 #include "uikit/place_dialog.h"
 #include "controls/colour_check_box.h"
 #include "controls/dialog_items.h"
@@ -44,6 +45,7 @@ DuplicateFinderDialog::DuplicateFinderDialog(DialogContext& m, QWidget& owner) :
   FillPathList();
   FollowPathCheck();
   adjustSize();
+  AddHelpKey(*this, m_, kHelpPanel);
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
 }
 

@@ -25,6 +25,7 @@ class DuplicateFinderDialog final : public QDialog {
   static constexpr int kPathList = 25006;
   static constexpr int kPathCheckBox = 25007;
   static constexpr int kSelectAllBox = 25008;
+  static constexpr int kHelpPanel = 126;  // F1
 
   // Shows the session's DuplicateState, lists the path-like variables of
   // CONFIG.SYS and selects those stored under "EnvPathItems"; m must

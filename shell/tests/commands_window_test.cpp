@@ -28,11 +28,13 @@
 #include "commands/ui/editor_settings_dialog.h"
 #include "commands/ui/program_arguments_dialog.h"
 #include "commands/ui/program_type_dialog.h"
+#include "controls/bubble_help.h"
 #include "controls/dialog_items.h"
 #include "results/entry_formats.h"
 #include "platform/tests/scoped_env.h"
 #include "settings/profile_settings.h"
 #include "shell/control_ids.h"
+#include "shell/help_window.h"
 #include "shell/main_menu.h"
 #include "shell/output_list_view.h"
 #include "shell/tests/window_fixture.h"
@@ -148,6 +150,14 @@ class CommandsWindowTest final : public QObject {
     return row;
   }
 
+  // F1 in dialog d: the panel the help window shows then (-1: none).
+  int PanelOnF1(WindowFixture& f, QWidget& d) {
+    d.activateWindow();  // shortcuts act in the active window
+    if (!QTest::qWaitForWindowActive(&d) || !f.window().helpWindow()) return -1;
+    QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_F1);
+    return f.window().helpWindow()->CurrentPanel();
+  }
+
   QPushButton* Button(WindowFixture& f, int id) {
     for (QPushButton* b : f.window().findChildren<QPushButton*>()) {
       if (b->property("vyxId").toInt() == id) return b;
@@ -190,6 +200,11 @@ class CommandsWindowTest final : public QObject {
     f->window().session().state.pszCmdMakerText = "Files";
     const QString opened = WithDialog([&] { f->window().Command(ids::kGeneratePushButton); }, [&](QWidget& d) {
       QCOMPARE(Item<QLineEdit>(d, BatchFileDialog::kFileNameField)->text(), QStringLiteral("VYXGEN"));
+      // With "BubbleHelp" on (its default) the window's controls explain themselves.
+      QVERIFY(BubbleHelp::IsOn(d));
+      BubbleHelp::Instance().Show(*Item<QPushButton>(d, BatchFileDialog::kWriteButton), QPoint(100, 400));
+      QVERIFY(BubbleHelp::Instance().Balloon());
+      BubbleHelp::Instance().Hide();
       QVERIFY(!Item<QPushButton>(d, BatchFileDialog::kRunButton)->isEnabled());
       QVERIFY(!Item<QCheckBox>(d, BatchFileDialog::kCommentIdenticalBox)->isEnabled());  // no duplicate search
       Type(d, BatchFileDialog::kCommandField, QStringLiteral("copy"));
@@ -284,6 +299,7 @@ class CommandsWindowTest final : public QObject {
     AddFile(*f, "tool");
     QVERIFY(Button(*f, ids::kExecPushButton)->isEnabled());  // a script with no extension is a program
     const QString opened = WithDialog([&] { Button(*f, ids::kExecPushButton)->click(); }, [&](QWidget& d) {
+      QCOMPARE(PanelOnF1(*f, d), ProgramArgumentsDialog::kHelpPanel);
       Type(d, ProgramArgumentsDialog::kArgumentsField, QStringLiteral("one \"two three\""));
       Click(d, ProgramArgumentsDialog::kOkButton);
     });
@@ -324,6 +340,7 @@ class CommandsWindowTest final : public QObject {
     AddFile(*f, "DATA.EXE");
     const QString opened = WithDialog([&] { f->c().hwndOutputLbox->lineEntered(0); }, [&](QWidget& d) {
       QVERIFY(Item<QRadioButton>(d, 15003)->isChecked());
+      QCOMPARE(PanelOnF1(*f, d), ProgramTypeDialog::kHelpPanel);
       Click(d, ProgramTypeDialog::kCancelButton);
     });
     ::setenv("PATH", path.c_str(), 1);

@@ -1,21 +1,34 @@
 // The program's own controls: the square button's clicks and look, the
-// user text fields (colours, the face table, never a cut-off digit), the
-// counters' running and idle colours, and bubble help.
+// keyboard focus every button shows, the user text fields (colours, the
+// face table, never a cut-off digit), the counters' running and idle
+// colours, and bubble help (with the pattern language's balloon).
 #include <QApplication>
+#include <QCheckBox>
 #include <QCursor>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "controls/bubble_help.h"
+#include "controls/dialog_items.h"
 #include "controls/font_faces.h"
 #include "controls/square_button.h"
 #include "controls/text_field_user.h"
+#include "resources/resource_library.h"
 #include "search/search_view.h"
+#include "search/text_search.h"
+#include "shell/control_ids.h"
 #include "shell/counters.h"
+#include "shell/help_library.h"
+#include "shell/help_window.h"
 #include "shell/tests/window_fixture.h"
+#include "text/metacharacters.h"
+#include "text/ui/text_strings_dialog.h"
 
 namespace vyx::testing {
 namespace {
@@ -46,6 +59,73 @@ int CountWhere(const QImage& image, Test test) {
 
 const QColor kRed{255, 0, 0};
 const QColor kDarkRed{0x8B, 0, 0};
+
+// Where two pictures of a control differ.
+struct Difference {
+  int pixels = 0;
+  QRect box;           // around every differing pixel
+  bool frame = false;  // most of each edge of the box differs: a frame was drawn
+};
+
+Difference Compare(const QImage& a, const QImage& b) {
+  Difference d;
+  if (a.size() != b.size()) return d;
+  std::vector<char> differs(static_cast<std::size_t>(a.width() * a.height()), 0);
+  const auto at = [&](int x, int y) -> char& { return differs[static_cast<std::size_t>(y * a.width() + x)]; };
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (a.pixel(x, y) == b.pixel(x, y)) continue;
+      at(x, y) = 1;
+      ++d.pixels;
+      d.box = d.box.united(QRect(x, y, 1, 1));
+    }
+  }
+  if (d.box.width() < 4 || d.box.height() < 4) return d;
+  const auto mostly = [&](QPoint from, QPoint step, int n) {
+    int count = 0;
+    for (int i = 0; i < n; ++i) count += at(from.x() + i * step.x(), from.y() + i * step.y());
+    return 2 * count >= n;
+  };
+  const QRect& r = d.box;
+  d.frame = mostly(r.topLeft(), {1, 0}, r.width()) && mostly(r.bottomLeft(), {1, 0}, r.width()) &&
+            mostly(r.topLeft(), {0, 1}, r.height()) && mostly(r.topRight(), {0, 1}, r.height());
+  return d;
+}
+
+QImage Picture(QWidget& control) { return control.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Each enabled button of `buttons`, drawn without and with the keyboard
+// focus: the two pictures differ in a frame. `elsewhere` takes the focus
+// away. Returns the names of the buttons that show no frame; `tried`
+// counts the buttons looked at.
+QStringList ButtonsWithoutFocusFrame(const QList<QAbstractButton*>& buttons, QWidget& elsewhere, int& tried) {
+  QStringList missing;
+  tried = 0;
+  for (QAbstractButton* button : buttons) {
+    if (!button->isEnabled() || !button->isVisible() || !(button->focusPolicy() & Qt::TabFocus)) continue;
+    ++tried;
+    QWidget* window = button->window();
+    if (QApplication::activeWindow() != window) {
+      window->activateWindow();
+      if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; })) {
+        return {QStringLiteral("the window does not become active")};
+      }
+    }
+    elsewhere.setFocus(Qt::OtherFocusReason);
+    const QImage unfocused = Picture(*button);
+    button->setFocus(Qt::TabFocusReason);
+    const QString name = QStringLiteral("%1 %2 \"%3\"")
+                             .arg(QString::fromLatin1(button->metaObject()->className()))
+                             .arg(button->property("vyxId").toInt())
+                             .arg(button->text());
+    if (!button->hasFocus()) {
+      missing << name + QStringLiteral(" (took no focus)");
+      continue;
+    }
+    if (!Compare(unfocused, Picture(*button)).frame) missing << name;
+  }
+  return missing;
+}
 
 }  // namespace
 
@@ -108,6 +188,104 @@ class ControlsTest final : public QObject {
     QVERIFY(CountWhere(disabled.copy(corner), Reddish) > 0);
     QCOMPARE(CountWhere(enabled.copy(corner), Reddish), 0);
     QVERIFY(b >= 1 && b <= 44 / 6);
+  }
+
+  // The focus shows in italic lettering, inside the face: the bevels stay.
+  void squareButtonShowsTheFocusInItsLettering() {
+    QWidget window;
+    SquareButton button(QStringLiteral("Quit"), &window);
+    QPushButton elsewhere(QStringLiteral("x"), &window);
+    button.resize(140, 44);
+    elsewhere.move(0, 60);
+    window.resize(200, 120);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    elsewhere.setFocus();
+    const QImage unfocused = Picture(button);
+    button.setFocus(Qt::TabFocusReason);
+    QVERIFY(button.hasFocus());
+    const Difference d = Compare(unfocused, Picture(button));
+    QVERIFY(d.pixels > 0);
+    const int b = button.BevelWidth();
+    QVERIFY(QRect(b, b, 140 - 2 * b, 44 - 2 * b).contains(d.box));
+  }
+
+  // Keyboard-only use sees where it is: the check boxes, the ">" buttons and
+  // the icon buttons of the main window, and the boxes, radio buttons and
+  // push buttons of a dialog (the text strings: boxes without text too),
+  // each draw a frame while they have the focus.
+  void everyButtonShowsTheKeyboardFocus() {
+    WindowFixture f;
+    MainWindow& w = f.window();
+    // Texts in all five strings: their option boxes are enabled.
+    TextSearch& ts = f.m().state().text_search;
+    for (std::size_t i = 1; i < kTextStringCount; ++i) ts.SetText(i, "x", '^', '$');
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    f.c().hwndSearchCritEfield->setFocus();
+    QTest::keyClicks(f.c().hwndSearchCritEfield, QStringLiteral("text"));
+    f.c().hwndDosPatEfield->setFocus();  // string 1 is read as its field loses the focus
+    QTRY_VERIFY(f.c().hwndSpezCharCheckBox->isEnabled());
+    QList<QAbstractButton*> ring;
+    for (const QPointer<QWidget>& control : w.focusRing().ring()) {
+      if (auto* button = qobject_cast<QAbstractButton*>(control.data())) ring << button;
+    }
+    int tried = 0;
+    QStringList missing = ButtonsWithoutFocusFrame(ring, *f.c().hwndDosPatEfield, tried);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    QVERIFY(tried > 20);
+
+    missing = {QStringLiteral("the dialog did not open")};
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<TextStringsDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      missing = ButtonsWithoutFocusFrame(dialog->findChildren<QAbstractButton*>(),
+                                         *DialogItem<QLineEdit>(*dialog, TextStringsDialog::kStringField), tried);
+      dialog->done(QDialog::Rejected);
+    });
+    w.Command(ids::kMenuTextStrings);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    QVERIFY(tried > 20);  // radio buttons, boxes without text, push buttons
+  }
+
+  // "Regular expr.?" keeps its label, and its balloon and help panel say
+  // that it is VYX's wildcard language, not regular expressions, with the
+  // metacharacters (the panel with every one of the fifteen).
+  void regularExpressionBoxNamesItsPatternLanguage() {
+    WindowFixture f;
+    QCOMPARE(f.c().hwndSpezCharCheckBox->text(), QStringLiteral("Regular expr.?"));
+    const int id = f.c().hwndSpezCharCheckBox->property("vyxId").toInt();
+    const std::string balloon = LoadBubbleHelpString(id);
+    QVERIFY2(balloon.find("not regular expressions") != std::string::npos, balloon.c_str());
+    for (const MetaRole role : {MetaRole::Joker, MetaRole::WildCard, MetaRole::Numeric, MetaRole::Alpha,
+                                MetaRole::StartBracket, MetaRole::StartRepeat, MetaRole::StartOfLine,
+                                MetaRole::EndOfLine, MetaRole::Escape}) {
+      const char c = MetaRoleTable()[static_cast<std::size_t>(role)].default_char;
+      QVERIFY2(balloon.find(c) != std::string::npos, std::string(1, c).c_str());
+    }
+
+    f.window().show();
+    f.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    f.c().hwndSearchCritEfield->setFocus();
+    QTest::keyClicks(f.c().hwndSearchCritEfield, QStringLiteral("colou?r"));
+    f.c().hwndDosPatEfield->setFocus();  // the box is enabled once string 1 has a text
+    QTRY_VERIFY(f.c().hwndSpezCharCheckBox->isEnabled());
+    f.c().hwndSpezCharCheckBox->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.c().hwndSpezCharCheckBox));
+    f.window().Command(ids::kMenuHelp);
+    QVERIFY(f.window().helpWindow());
+    QCOMPARE(f.window().helpWindow()->CurrentPanel(), id);
+    const std::optional<HelpLibrary> library = HelpLibrary::Read(FindHelpLibrary());
+    QVERIFY(library && library->Find(id));
+    const std::string& text = library->Find(id)->text;
+    QVERIFY2(text.find("NOT mean regular expressions") != std::string::npos, text.c_str());
+    for (const MetaRoleInfo& info : MetaRoleTable()) {
+      const std::string listed = std::string(" ") + info.default_char + " ";  // in the table of the panel
+      QVERIFY2(text.find(listed) != std::string::npos, std::string(info.key).c_str());
+    }
   }
 
   // The face table maps every face to an installed font; "Courier" to a

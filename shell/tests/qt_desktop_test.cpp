@@ -53,6 +53,47 @@ class QtDesktopTest final : public QObject {
     QCOMPARE(got.load(), answer);
   }
 
+  // The box shows the look's icon (a statement the information icon, a
+  // choice the question icon unless the look says otherwise), and Enter
+  // presses the look's default button (else the answer that changes nothing).
+  void enterAnswersWithTheDefaultButtonUnderTheLooksIcon_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("icon");           // the look's, -1: none
+    QTest::addColumn<int>("default_answer");  // the look's, -1: none
+    QTest::addColumn<int>("shown_icon");
+    QTest::addColumn<int>("answer");
+    const int none = -1;
+    QTest::newRow("per-file replacement question") << int(Buttons::YesNoCancel) << int(BoxIcon::Question)
+                                                  << int(Answer::No) << int(QMessageBox::Question) << int(Answer::No);
+    QTest::newRow("plain question") << int(Buttons::YesNo) << none << none << int(QMessageBox::Question)
+                                    << int(Answer::No);
+    QTest::newRow("statement") << int(Buttons::Ok) << none << none << int(QMessageBox::Information)
+                               << int(Answer::Ok);
+    QTest::newRow("warning before a change") << int(Buttons::OkCancel) << int(BoxIcon::Warning) << none
+                                             << int(QMessageBox::Warning) << int(Answer::Cancel);
+  }
+  void enterAnswersWithTheDefaultButtonUnderTheLooksIcon() {
+    QFETCH(int, buttons);
+    QFETCH(int, icon);
+    QFETCH(int, default_answer);
+    QFETCH(int, shown_icon);
+    QFETCH(int, answer);
+    BoxLook look;
+    if (icon >= 0) look.icon = static_cast<BoxIcon>(icon);
+    if (default_answer >= 0) look.default_answer = static_cast<Answer>(default_answer);
+    QtDesktop desktop;
+    int seen_icon = -1;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      seen_icon = box->icon();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    const Answer got = desktop.Ask("Title", "Text", static_cast<Buttons>(buttons), look);
+    QCOMPARE(seen_icon, shown_icon);
+    QCOMPARE(int(got), answer);
+  }
+
   void shutdownLetsWaitingWorkersGo() {
     auto desktop = std::make_unique<QtDesktop>();
     std::atomic<int> got{-1};

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -138,6 +141,24 @@ class RestrictedFieldsTest final : public QObject {
     QTest::keyClick(&field, Qt::Key_Insert, Qt::ShiftModifier);
     QCOMPARE(field.text(), QStringLiteral("07.03.19  "));
     QCOMPARE(alarms.count(), 6);
+  }
+
+  // The template's blanks and separators take the width of the digits
+  // typed over them: the field writes in the desktop's fixed-width font
+  // (whatever family that is here), not in the proportional one of the
+  // dialog around it.
+  void dateFieldWritesInTheFixedWidthFont() {
+    QWidget window;
+    window.setFont(QFont(QStringLiteral("Sans Serif"), 13));
+    UDDate field(kDmy, &window);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QCOMPARE(QFontInfo(field.font()).family(), QFontInfo(fixed).family());
+    if (QFontInfo(fixed).fixedPitch()) {
+      const QFontMetrics metrics(field.font());
+      for (const QChar c : {QLatin1Char(' '), QLatin1Char('.'), QLatin1Char('/'), QLatin1Char('-')}) {
+        QCOMPARE(metrics.horizontalAdvance(c), metrics.horizontalAdvance(QLatin1Char('0')));
+      }
+    }
   }
 
   void dateFieldShowsOnlyTextsOfItsShape() {

@@ -2,11 +2,14 @@
 // the environment), opens the details view beside the main window, presses
 // Search, selects the first file line found, and saves the whole screen as
 // DIR/search.png (the details view in its details table); then shows the
-// details view's icons and saves DIR/details.png, and the Search button's
-// bubble help as DIR/balloon.png. Used by
+// details view's icons and saves DIR/details.png, the Search button's
+// bubble help as DIR/balloon.png, and the text strings dialog over the
+// window (the focus on a check box) as DIR/strings.png. Used by
 // scripts/screenshot.sh under Xvfb with a window manager, so that the
 // pictures show the program as a user sees it.
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -17,12 +20,14 @@
 #include <functional>
 
 #include "controls/bubble_help.h"
+#include "controls/dialog_items.h"
 #include "presentation/ui/details_view.h"
 #include "results/output_list.h"
 #include "shell/main_context.h"
 #include "shell/main_window.h"
 #include "shell/output_list_view.h"
 #include "shell/startup.h"
+#include "text/ui/text_strings_dialog.h"
 
 namespace {
 
@@ -83,6 +88,28 @@ int main(int argc, char** argv) {
                  QTimer::singleShot(500, &w, [&] {
                    if (!Grab(dir + QStringLiteral("/balloon.png"))) rc = 1;
                    vyx::BubbleHelp::Instance().Hide();
+                   // The text strings dialog over the window, a text in
+                   // string 2 and the keyboard focus on its "Case
+                   // sensitive?" box.
+                   QTimer::singleShot(1500, &w, [&] {
+                     auto* strings = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                     if (!strings) {
+                       rc = 1;
+                       return;
+                     }
+                     // A text in string 2 enables its options, as typing it does.
+                     if (auto* field = vyx::DialogItem<QLineEdit>(*strings, vyx::TextStringsDialog::kStringField)) {
+                       field->setText(QStringLiteral("world"));
+                     }
+                     if (QWidget* box = vyx::DialogItem<QWidget>(*strings, vyx::TextStringsDialog::kCaseBox)) {
+                       box->setFocus(Qt::TabFocusReason);
+                     }
+                     QTimer::singleShot(500, &w, [&, strings] {
+                       if (!Grab(dir + QStringLiteral("/strings.png"))) rc = 1;
+                       strings->reject();
+                     });
+                   });
+                   w.Command(516);
                    QApplication::exit(0);
                  });
                });

@@ -55,6 +55,11 @@ TEST(ReplacementRunTest, TheWarningFollowsTheRequestAndTheWorkingOption) {
     EXPECT_EQ(session.confirm_replacement_run(), c.go_on) << c.name;
     EXPECT_EQ(desktop.questions(), c.shown ? std::vector<std::string>{c.shown} : std::vector<std::string>{})
         << c.name;
+    if (c.shown) {
+      // A warning before files are changed; Enter keeps them unchanged.
+      EXPECT_EQ(desktop.question_icons(), std::vector<BoxIcon>{BoxIcon::Warning}) << c.name;
+      EXPECT_EQ(desktop.question_defaults(), std::vector<Answer>{Answer::Cancel}) << c.name;
+    }
   }
 }
 

@@ -71,6 +71,12 @@ TEST_F(ReplacementTest, TheAnswerAndThePermissionsDecideTheWriteBack) {
     EXPECT_EQ(session_.state.text_search.replacement_written, c.written ? 1 : 0);
     EXPECT_EQ(desktop.questions(), c.ask ? std::vector<std::string>{FileQuestion("C:\\f.txt")}
                                          : std::vector<std::string>{});
+    if (c.ask) {
+      // Enter answers No (this file stays as it is, the run goes on), never
+      // Cancel, which would end the whole run; a question, with its icon.
+      EXPECT_EQ(desktop.question_defaults(), std::vector<Answer>{Answer::No});
+      EXPECT_EQ(desktop.question_icons(), std::vector<BoxIcon>{BoxIcon::Question});
+    }
     EXPECT_EQ(desktop.errors(), c.errors);
     EXPECT_EQ(tree_.List("c"), std::vector<std::string>{"f.txt"}) << "no temporary file is left";
   }

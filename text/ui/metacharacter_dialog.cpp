@@ -11,6 +11,7 @@
 #include <string>
 
 #include "uikit/dialog_context.h"
+#include "uikit/help_key.h"
 #include "uikit/place_dialog.h"
 #include "controls/dialog_items.h"
 
@@ -60,6 +61,7 @@ MetaCharacterDialog::MetaCharacterDialog(DialogContext& m, QWidget& owner) : QDi
   layout->addWidget(buttons);
 
   adjustSize();
+  AddHelpKey(*this, m_, kHelpPanel);
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
 }
 

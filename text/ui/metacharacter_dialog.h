@@ -21,6 +21,7 @@ class MetaCharacterDialog final : public QDialog {
   // Item ids; each role's entry field has the id of its row in MetaRoleTable().
   static constexpr int kOkButton = 18012;
   static constexpr int kCancelButton = 18013;
+  static constexpr int kHelpPanel = 116;  // F1
 
   // Loads the set from the profile and shows it; m must outlive the dialog.
   // Centred over owner.

@@ -17,6 +17,7 @@
 #include "search/text_search.h"
 #include "uikit/display_text.h"
 #include "uikit/dialog_context.h"
+#include "uikit/help_key.h"
 #include "uikit/place_dialog.h"
 #include "text/metacharacters.h"
 #include "controls/colour_check_box.h"
@@ -83,6 +84,7 @@ TextStringsDialog::TextStringsDialog(DialogContext& m, QWidget& owner) : QDialog
   LockForExclusiveModes();
   for (std::size_t i = kFirst; i < kLast; ++i) ConnectNotifications(i);
   adjustSize();
+  AddHelpKey(*this, m_, kHelpPanel);
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
 }
 
@@ -118,7 +120,10 @@ void TextStringsDialog::BuildControls() {
     const int box_ids[] = {kCaseBox, kWordBox, kAllBox, kNotBox, kSpecialBox, kHexBox};
     for (int b = 0; b < 6; ++b) {
       *boxes[b] = WithItemId(new QCheckBox(this), box_ids[b] + k);
-      (*boxes[b])->setToolTip(QString::fromLatin1(headers[b + 2]));
+      (*boxes[b])->setToolTip(box_ids[b] == kSpecialBox
+                                  ? QStringLiteral("Regular expr.?: VYX wildcards (the metacharacters below), "
+                                                   "not regular expressions")
+                                  : QString::fromLatin1(headers[b + 2]));
       grid->addWidget(*boxes[b], row, b + 5, Qt::AlignCenter);
     }
   }

@@ -39,6 +39,7 @@ class TextStringsDialog final : public QDialog {
   static constexpr int kOkButton = 17041;
   static constexpr int kCancelButton = 17042;
   static constexpr int kClearButton = 17043;
+  static constexpr int kHelpPanel = 115;  // F1
   static constexpr std::array<int, 4> kTableLines{17000, 17001, 17054, 17055};
 
   // Reads string 1 from the main window, loads the metacharacters from the

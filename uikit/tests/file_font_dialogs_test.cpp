@@ -1,8 +1,10 @@
 // The standard file and font dialogs (FileOpen, SetFont): what they give
-// back in DOS form, cancelling, a bad initial drive, and the owner hidden
-// while they run.
+// back in DOS form, cancelling, a bad initial drive, a choice on no drive,
+// a pattern that names its directory, and the owner hidden while they run.
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMainWindow>
@@ -103,6 +105,55 @@ class FileFontDialogsTest final : public QObject {
     QVERIFY(choice.directory.empty());
     QVERIFY(choice.name.empty());
     QVERIFY(owner_.isVisible());
+  }
+
+  // What lies on no drive of the drive map is not taken: the message names
+  // it, and the caller gets nothing.
+  void aChoiceOnNoDriveIsNamedAndNotTaken_data() {
+    QTest::addColumn<bool>("directory");
+    QTest::newRow("file") << false;
+    QTest::newRow("directory") << true;
+  }
+  void aChoiceOnNoDriveIsNamedAndNotTaken() {
+    QFETCH(bool, directory);
+    QTemporaryDir elsewhere;  // beside the directory of drive C:, on no drive
+    QVERIFY(elsewhere.isValid());
+    QFile outside(elsewhere.filePath(QStringLiteral("outside.txt")));
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    const QString chosen = directory ? elsewhere.path() : outside.fileName();
+    RecordingDesktop desktop;
+    FileChoice choice;
+    Answering<QFileDialog>(
+        [&](QFileDialog& d) {
+          if (directory) d.setDirectory(chosen);
+          d.selectFile(chosen);
+          static_cast<QDialog&>(d).accept();
+          if (d.isVisible()) d.reject();  // not taken: fail below, never hang
+        },
+        [&] {
+          QCOMPARE(FileOpen(owner_, directory ? FileOpenMode::Directory : FileOpenMode::File, choice), 0);
+        });
+    QVERIFY(choice.lReturn != 1);
+    QVERIFY(choice.directory.empty() && choice.name.empty());
+    QCOMPARE(desktop.errors(), std::vector<std::string>{"The path " + QDir::cleanPath(chosen).toStdString() +
+                                                        " is not valid: it lies on no drive of VYX V7.5c."});
+    QVERIFY(owner_.isVisible());
+  }
+
+  // A pattern that names a directory starts the dialog there, with its name.
+  void aPatternWithADirectoryStartsThere() {
+    QString started, filter;
+    FileChoice choice;
+    Answering<QFileDialog>(
+        [&](QFileDialog& d) {
+          started = d.directory().absolutePath();
+          filter = d.selectedNameFilter();
+          d.reject();
+        },
+        [&] { QCOMPARE(FileOpen(owner_, FileOpenMode::File, choice, {}, {}, {}, "C:\\docs\\*.TXT"), 1); });
+    QCOMPARE(started, QDir(dir_.filePath(QStringLiteral("docs"))).absolutePath());
+    QCOMPARE(filter, QStringLiteral("*.TXT"));
   }
 
   void aDriveThatDoesNotExistIsReported() {
