@@ -2,10 +2,10 @@
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "controls/fixed_font.h"
 #include "settings/typed_dates.h"
 
 namespace vyx {
@@ -16,7 +16,7 @@ UDDate::UDDate(const NationalSettings& s, QWidget* parent) : RestrictedField(par
   mask_ = QString::fromLatin1(BlankDateMask(s));
   // The template's blanks and separators line up with the digits typed
   // over them only in a fixed-width font.
-  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  setFont(FixedWidthFont());
   setMaxLength(static_cast<int>(kTypedDateLength));
   setAcceptDrops(false);
   setDragEnabled(false);

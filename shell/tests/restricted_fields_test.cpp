@@ -5,13 +5,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "controls/fixed_font.h"
 #include "controls/ud_date.h"
 #include "controls/ud_hex.h"
 #include "controls/ud_numeric.h"
@@ -151,13 +151,10 @@ class RestrictedFieldsTest final : public QObject {
     QWidget window;
     window.setFont(QFont(QStringLiteral("Sans Serif"), 13));
     UDDate field(kDmy, &window);
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    QCOMPARE(QFontInfo(field.font()).family(), QFontInfo(fixed).family());
-    if (QFontInfo(fixed).fixedPitch()) {
-      const QFontMetrics metrics(field.font());
-      for (const QChar c : {QLatin1Char(' '), QLatin1Char('.'), QLatin1Char('/'), QLatin1Char('-')}) {
-        QCOMPARE(metrics.horizontalAdvance(c), metrics.horizontalAdvance(QLatin1Char('0')));
-      }
+    QCOMPARE(QFontInfo(field.font()).family(), QFontInfo(FixedWidthFont()).family());
+    const QFontMetrics metrics(field.font());
+    for (const QChar c : {QLatin1Char(' '), QLatin1Char('.'), QLatin1Char('/'), QLatin1Char('-')}) {
+      QCOMPARE(metrics.horizontalAdvance(c), metrics.horizontalAdvance(QLatin1Char('0')));
     }
   }
 
