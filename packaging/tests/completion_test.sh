@@ -5,7 +5,7 @@
 # start paths (--path below the drive's root, --dir-report, --delete-dir,
 # the words that are no option's value, everything after "--"), values after
 # "--opt=". fish (when installed): the same through `complete -C`. zsh (when
-# installed): the _arguments specification it builds from --help.
+# installed): the option descriptions it hands to _arguments, from --help.
 #
 # completion_test.sh VYXCLI BASH_COMPLETION ZSH_COMPLETION FISH_COMPLETION
 set -uo pipefail
@@ -133,21 +133,21 @@ else
   echo "fish is not installed: its completion is not tried"
 fi
 
-# ---- zsh: the specification handed to _arguments ----
+# ---- zsh: the option descriptions handed to _arguments ----
 if command -v zsh >/dev/null; then
-  # The specs _vyxcli hands to _arguments, one a line; its helpers stubbed.
-  zsh_specs=$(cd "$tmp/tree" && zsh -f -c '
+  # What _vyxcli hands to _arguments, one a line; its helpers stubbed.
+  zsh_args=$(cd "$tmp/tree" && zsh -f -c '
     _arguments() { print -rl -- "$@" }
     _call_program() { shift; eval "$@" }
     words=("$1" ""); CURRENT=2
     source "$2"' zsh "$vyxcli" "$zsh_file" 2>&1)
-  for spec in '*--format=:format:(text json jsonl csv paths)' '*--path=:path:_directories' \
+  for wanted in '*--format=:format:(text json jsonl csv paths)' '*--path=:path:_directories' \
     '*--dir-report=:dir report:_directories' '*--delete-dir=:delete dir:_directories' '*--drive=:drive:_vyxcli_drives' \
     '*--ini=:ini:_files' '*--text=:text: ' '*--all' '*-q' '*:start path:_directories'; do
-    grep -qxF -- "$spec" <<<"$zsh_specs" || fail "zsh: no spec $spec in: $zsh_specs"
+    grep -qxF -- "$wanted" <<<"$zsh_args" || fail "zsh: _arguments lacks $wanted: $zsh_args"
   done
   for option in $help_options; do
-    grep -qE -- "^\*$option(=|:|\$)" <<<"$zsh_specs" || fail "zsh: option $option has no spec"
+    grep -qE -- "^\*$option(=|:|\$)" <<<"$zsh_args" || fail "zsh: option $option is not handed to _arguments"
   done
   zsh_drives=$(VYX_DRIVES="C=/;E=/tmp" VYX_INI=/dev/null zsh -f -c '
     _arguments() { : }
