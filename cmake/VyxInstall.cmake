@@ -2,9 +2,12 @@
 #
 # An installation lays VYX out as a Linux system expects it:
 #   <prefix>/bin                  the programs          (vyx_install_program)
-#   <prefix>/<libdir>/vyx         the libraries they open at run time
+#   <prefix>/lib/<multiarch>/vyx  the libraries they open at run time
 #                                 (libVYXRES.so, libVYXHOOK.so, libVYXPRINT.so:
-#                                 vyx_install_library)
+#                                 vyx_install_library); private to VYX, so
+#                                 never in a directory the dynamic loader
+#                                 searches (lib/vyx where the platform has no
+#                                 multiarch name)
 #   <prefix>/share/vyx            their data (the help file VYX.HLP)
 # The programs reach the libraries through a run path relative to their own
 # directory ($ORIGIN), and platform/install_layout.cpp gets the same relative
@@ -18,7 +21,16 @@
 # packaged.
 include(GNUInstallDirs)
 
-set(VYX_INSTALL_LIBRARY_DIR "${CMAKE_INSTALL_LIBDIR}/vyx" CACHE STRING
+# The multiarch directory whatever the prefix: GNUInstallDirs names it only
+# for the prefix /usr, and a package made from a build for /usr/local would
+# otherwise put its private libraries into /usr/lib/vyx and have the
+# packager add ldconfig calls for them.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(_vyx_library_dir "lib/${CMAKE_LIBRARY_ARCHITECTURE}/vyx")
+else()
+  set(_vyx_library_dir "${CMAKE_INSTALL_LIBDIR}/vyx")
+endif()
+set(VYX_INSTALL_LIBRARY_DIR "${_vyx_library_dir}" CACHE STRING
     "Where the libraries VYX opens at run time are installed (relative to the prefix)")
 set(VYX_INSTALL_DATA_DIR "${CMAKE_INSTALL_DATADIR}/vyx" CACHE STRING
     "Where the data files of VYX are installed (relative to the prefix)")

@@ -50,8 +50,10 @@ APIRET CopyData(int in_fd, int out_fd) {
 // A new, empty file of a hidden name in dir_fd, and that name.
 std::expected<std::pair<UniqueFd, std::string>, APIRET> CreateTempFileAt(int dir_fd) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    uint64_t bits = static_cast<uint64_t>(attempt) << 32 | static_cast<uint64_t>(getpid());
-    (void)getrandom(&bits, sizeof bits, 0);  // without random bytes, the try and the process
+    // Random bytes; without them, the try and the process number.
+    const uint64_t fallback = static_cast<uint64_t>(attempt) << 32 | static_cast<uint64_t>(getpid());
+    uint64_t bits = fallback;
+    if (getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) bits = fallback;
     char name[40];
     std::snprintf(name, sizeof name, ".vyx-%016llx.tmp", static_cast<unsigned long long>(bits));
     UniqueFd fd(openat(dir_fd, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));

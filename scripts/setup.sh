@@ -16,9 +16,10 @@ if [ "${VYX_WITH_GUI:-1}" = 1 ]; then
   # the window manager of the screenshots (scripts/screenshot.sh).
   packages+=(adwaita-icon-theme shared-mime-info openbox)
   # The installation: icons drawn and rendered, vyxcli.1 from --help; its
-  # tests validate the desktop entry and metainfo, render the manual pages
-  # and build the Debian package.
-  packages+=(python3 librsvg2-bin help2man desktop-file-utils appstream man-db dpkg-dev file)
+  # tests validate the desktop entry and metainfo, render the manual pages,
+  # try the completion in bash, zsh and fish, and build the Debian package
+  # and check it with lintian.
+  packages+=(python3 librsvg2-bin help2man desktop-file-utils appstream man-db dpkg-dev file groff-base zsh fish lintian)
 fi
 packages+=("$@")
 

@@ -4,9 +4,11 @@
 # run from another working directory, writes what the build tree's writes,
 # also after the installation has been moved elsewhere; it loads its
 # printing module from the installation and keeps its profile under
-# $XDG_CONFIG_HOME; the desktop entry and the metainfo validate; both manual
-# pages render without warnings and vyxcli.1 holds every option of
-# `vyxcli --help`; the icons have their sizes.
+# $XDG_CONFIG_HOME; completing its command line in bash, zsh and fish
+# writes nothing to the home directory; the desktop entry and the metainfo
+# validate, and the entry is named by the metainfo's id; the manual pages
+# render without warnings, their DOS paths and examples as written, and
+# vyxcli.1 holds every option of `vyxcli --help`; the icons have their sizes.
 #
 # install_test.sh BUILD_DIR EXPECTED_FILES BINDIR MANDIR DATADIR ICON_SIZES
 # (EXPECTED_FILES and ICON_SIZES separated by ':', paths relative to the prefix)
@@ -114,20 +116,88 @@ drives=$(cd "$work" && env -u VYX_INI -u VYX_DRIVES XDG_CONFIG_HOME="$work/confi
 [ "$drives" = "C:	$tree" ] || fail "the installed copy did not read \$XDG_CONFIG_HOME/vyx/VYX.INI: $drives"
 [ ! -e "$prefix/$bindir/VYX.INI" ] || fail "a profile appeared in the program directory"
 
+# ---- completing a command line of the installed vyxcli never makes
+# ~/.config/vyx (an installed copy makes it when it runs with its profile;
+# the shells keep their own files there) ----
+tab_home="$work/tab-home"
+mkdir -p "$tab_home"
+# complete_in SHELL ARGS...: the drive letters the completion of SHELL offers after
+# "vyxcli --drive ", with the installed vyxcli first on PATH and an empty home.
+complete_in() {
+  local shell=$1
+  shift
+  (cd "$work" && env -u XDG_CONFIG_HOME -u VYX_INI HOME="$tab_home" VYX_DRIVES="C=/;E=$tree" \
+    PATH="$prefix/$bindir:$PATH" "$shell" "$@")
+}
+shells=0
+letters=$(complete_in bash -c '
+  source "$1"
+  COMP_WORDS=(vyxcli --drive ""); COMP_CWORD=2; _vyxcli; printf "%s " "${COMPREPLY[@]}"
+  COMP_WORDS=(vyxcli --f); COMP_CWORD=1; _vyxcli' bash "$prefix/$datadir/bash-completion/completions/vyxcli")
+[ "$letters" = "C E " ] || fail "bash completion of the installed vyxcli: '$letters'"
+[ ! -e "$tab_home/.config/vyx" ] || fail "bash completion made ~/.config/vyx"
+shells=$((shells + 1))
+if command -v fish >/dev/null; then
+  letters=$(complete_in fish --no-config -c "source '$prefix/$datadir/fish/vendor_completions.d/vyxcli.fish'
+    complete -C 'vyxcli --drive '; complete -C 'vyxcli --f'" |
+    cut -f1 | grep -v -- '^--' | tr '\n' ' ')
+  [ "$letters" = "C E " ] || fail "fish completion of the installed vyxcli: '$letters'"
+  [ ! -e "$tab_home/.config/vyx" ] || fail "fish completion made ~/.config/vyx"
+  shells=$((shells + 1))
+fi
+if command -v zsh >/dev/null; then
+  letters=$(complete_in zsh -f -c '
+    _arguments() { : }
+    _describe() { print -rn -- "${(@P)${@[-1]}} " }
+    _call_program() { shift; eval "$@" }
+    words=(vyxcli --drive ""); CURRENT=3
+    source "$1"; _vyxcli_drives' zsh "$prefix/$datadir/zsh/vendor-completions/_vyxcli")
+  [ "$letters" = "C:/ E:$tree " ] || fail "zsh completion of the installed vyxcli: '$letters'"
+  [ ! -e "$tab_home/.config/vyx" ] || fail "zsh completion made ~/.config/vyx"
+  shells=$((shells + 1))
+fi
+echo "completion in $shells shells: no ~/.config/vyx"
+
 # ---- desktop entry and metainfo ----
-desktop-file-validate "$prefix/$datadir/applications/vyx.desktop" || fail "desktop-file-validate"
+metainfo=("$prefix/$datadir"/metainfo/*.metainfo.xml)
+[ ${#metainfo[@]} -eq 1 ] || fail "${#metainfo[@]} metainfo files"
+id=$(sed -n -E 's|.*<id>(.*)</id>.*|\1|p' "${metainfo[0]}")
+[ "$(basename "${metainfo[0]}")" = "$id.metainfo.xml" ] || fail "the metainfo file is not named by its id $id"
+desktop="$prefix/$datadir/applications/$id.desktop"
+[ -f "$desktop" ] || fail "no desktop entry named by the metainfo's id: $id.desktop"
+grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "${metainfo[0]}" ||
+  fail "the metainfo launches another desktop entry than $id.desktop"
+for element in '<metadata_license>[^<]' '<project_license>[^<]' '<url type="homepage">https://'; do
+  grep -q "$element" "${metainfo[0]}" || fail "the metainfo has no $element"
+done
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
 if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net "$prefix/$datadir"/metainfo/*.metainfo.xml >/dev/null || fail "appstreamcli validate"
+  appstreamcli validate --no-net "${metainfo[0]}" >/dev/null || fail "appstreamcli validate"
 else
   echo "appstreamcli is not installed: the metainfo file is not validated"
 fi
 
 # ---- manual pages ----
-for page in vyx vyxcli; do
+for page in vyx vyxcli vyxcmd; do
   warnings=$(MANWIDTH=100 man --warnings --nh --nj -l "$prefix/$mandir/man1/$page.1.gz" 2>&1 >"$work/$page.txt")
   [ -z "$warnings" ] || fail "man -l $page.1: $warnings"
+  warnings=$(zcat "$prefix/$mandir/man1/$page.1.gz" | groff -man -Tutf8 -ww -z 2>&1)
+  [ -z "$warnings" ] || fail "groff -ww $page.1: $warnings"
   grep -q "^NAME" "$work/$page.txt" || fail "man -l $page.1 rendered no NAME section"
+  # A DOS path renders as typed, never with blanks after its backslashes.
+  ! grep -n ':\\ ' "$work/$page.txt" || fail "$page.1 renders a DOS path with a blank after a backslash"
 done
+grep -qF 'C:\home\me\notes.txt' "$work/vyxcli.txt" || fail "vyxcli.1 lacks the DOS path C:\home\me\notes.txt"
+# Examples are verbatim: each command on its own line, as it is typed.
+sed -E 's/^ +//' "$work/vyxcli.txt" >"$work/vyxcli.lines"
+sed -E 's/^ +//' "$work/vyxcmd.txt" >"$work/vyxcmd.lines"
+for example in \
+  "vyxcli --format paths -0 --text foo src | xargs -0 wc -l" \
+  "vyxcli --dir-report 'C:\home\me\projects' --empty-only --format json" \
+  "vyxcli --extreme largest:10 --format csv /var/log"; do
+  grep -qxF -- "$example" "$work/vyxcli.lines" || fail "vyxcli.1 lacks the example line: $example"
+done
+grep -qxF -- "vyxcmd /C 'C:\tmp\COPYPDF.CMD'" "$work/vyxcmd.lines" || fail "vyxcmd.1 lacks its example line"
 for section in DRIVES ENVIRONMENT "EXIT STATUS" EXAMPLES "OUTPUT FORMATS"; do
   grep -q "^$section" "$work/vyxcli.txt" || fail "vyxcli.1 has no $section section"
 done
