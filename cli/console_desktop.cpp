@@ -88,7 +88,7 @@ void ConsoleDesktop::ErrorBox(std::string_view text) { Print({}, text); }
 
 Answer ConsoleDesktop::Ask(std::string_view, std::string_view text, Buttons buttons, const BoxLook&) {
   if (answers_ == ConsoleAnswers::Ask) return AskOnTerminal(text, buttons);
-  Print("? ", text);
+  if (show_answered_) Print("? ", text);
   switch (answers_) {
     case ConsoleAnswers::Yes: return HasYesNo(buttons) ? Answer::Yes : Answer::Ok;
     case ConsoleAnswers::No: return HasYesNo(buttons) ? Answer::No : SafeAnswer(buttons);

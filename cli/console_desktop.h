@@ -1,7 +1,9 @@
 // The Desktop port of the console front end: messages go to stderr as
 // "VYX: <text>"; questions are answered from the command line (--yes,
 // --no), asked on the terminal (--ask: the answer is read from stdin), or
-// by default answered with the answer that changes nothing.
+// by default answered with the answer that changes nothing. A question
+// answered without asking is printed as "VYX: ? <text>" only where
+// SetShowAnswered allows it (not after --yes, --no or --quiet).
 #pragma once
 
 #include "platform/desktop_port.h"
@@ -23,8 +25,12 @@ class ConsoleDesktop final : public DesktopPort {
   // Changes how later questions are answered (before a search starts).
   void SetAnswers(ConsoleAnswers answers) { answers_ = answers; }
 
+  // Whether a question answered without asking is printed (default yes).
+  void SetShowAnswered(bool show) { show_answered_ = show; }
+
  private:
   ConsoleAnswers answers_;
+  bool show_answered_ = true;
 };
 
 }  // namespace vyx
