@@ -66,6 +66,16 @@ std::optional<std::string> HexDigitsOnly(std::string_view text) {
   return digits;
 }
 
+// ".", "..", or a path that begins with one of them.
+bool StartsRelativeToHere(std::string_view text) {
+  for (std::string_view dots : {std::string_view(".."), std::string_view(".")}) {
+    if (text.starts_with(dots) && (text.size() == dots.size() || text[dots.size()] == '/' || text[dots.size()] == '\\')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::optional<char> ParseDrive(std::string_view text) {
   // "L", "L:" or the drive list's own "[-L-]".
   if (text.size() == 5 && text.starts_with("[-") && text.ends_with("-]")) text = text.substr(2, 1);
@@ -380,6 +390,13 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
       if (arg == "--ini") o.ini = std::string(*v);
       else if (arg == "--path") {
         if (v->size() > kSearchPathMax) return too_long(kSearchPathMax);
+        // The path runs from each drive's root, so "." would be the root:
+        // a directory relative to the working directory is a PATH.
+        if (StartsRelativeToHere(*v)) {
+          return std::unexpected("--path: '" + std::string(*v) +
+                                 "' would be taken from each drive's root, not from the working directory; give "
+                                 "that directory as a PATH");
+        }
         o.path = std::string(*v);
       } else if (arg == "--pattern") {
         if (v->size() > kDosPatternMax) return too_long(kDosPatternMax);

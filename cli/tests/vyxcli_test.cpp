@@ -217,6 +217,9 @@ TEST_F(VyxcliTest, RefusedRequestsAndUsageErrorsPrintNoList) {
        "vyxcli: a PATH goes with neither --dir-report, --delete-dir, --config-check, --print-file nor "
        "--list-drives\nTry 'vyxcli --help'.\n"},
       {"an empty PATH", {""}, 2, "vyxcli: an empty PATH names no directory\nTry 'vyxcli --help'.\n"},
+      {"--path from the working directory", {"--drive", "C", "--path", "./src"}, 2,
+       "vyxcli: --path: './src' would be taken from each drive's root, not from the working directory; give that "
+       "directory as a PATH\nTry 'vyxcli --help'.\n"},
       {"bad drive", {"--drive", "CD"}, 2, "vyxcli: --drive: bad value 'CD'\nTry 'vyxcli --help'.\n"},
       {"bad date", {"--date", "on:2001-13-01"}, 2, "vyxcli: --date: bad value 'on:2001-13-01'\nTry 'vyxcli --help'.\n"},
       {"bad size", {"--size", "ge:5"}, 2, "vyxcli: --size: bad value 'ge:5'\nTry 'vyxcli --help'.\n"},
