@@ -287,6 +287,11 @@ int main(int argc, char** argv) {
   if (options->make_batch) fail(MakeBatch(*options->make_batch, session) != 0);
   // A CONFIG.SYS that could not be read, saved or written is an error.
   fail(options->config_check && session.config_sys.iFailed != 0);
+  // Results that did not reach standard output (a full disk) are lost.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fputs("vyxcli: the results could not be written to standard output\n", stderr);
+    fail(true);
+  }
   vyx::SetDesktop(nullptr);
   EndRun(status);
 }

@@ -2,9 +2,12 @@
 // drives: its exit status, the "VYX: " messages on stderr and the output
 // list on stdout. The report's two time lines are only checked for their
 // place; everything after them is compared whole.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <ctime>
@@ -20,6 +23,8 @@
 #include "search/tests/walk_order.h"
 #include "settings/national.h"
 #include "settings/national_dates.h"
+
+extern char** environ;
 
 namespace vyx {
 namespace {
@@ -462,6 +467,27 @@ TEST_F(VyxcliTest, EveryNumberOfTheReportTakesTheOneThousandsSeparator) {
         << size;
   }
   unsetenv("LC_ALL");
+}
+
+// Results that cannot be written to standard output (a full device) are a
+// failure, not a success with nothing printed.
+TEST_F(VyxcliTest, AnOutputThatCannotBeWrittenIsAFailure) {
+  const std::vector<std::string> args = {VYXCLI_PATH, "--ini", tree_.Path("VYX.INI"), "--drive", "C", "--pattern", "*"};
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, tree_.Path("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, VYXCLI_PATH, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(tree_.Read("err"), "vyxcli: the results could not be written to standard output\n");
 }
 
 TEST_F(VyxcliTest, VersionNamesTheRelease) {
