@@ -6,6 +6,10 @@
 // SetShowAnswered allows it (not after --yes, --no or --quiet).
 #pragma once
 
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include "platform/desktop_port.h"
 
 namespace vyx {
@@ -28,9 +32,18 @@ class ConsoleDesktop final : public DesktopPort {
   // Whether a question answered without asking is printed (default yes).
   void SetShowAnswered(bool show) { show_answered_ = show; }
 
+  // While held, messages are kept instead of printed (a step whose closing
+  // notice only informs when it went well); TakeHeld ends the hold and
+  // gives them back in order.
+  void HoldMessages();
+  std::vector<std::string> TakeHeld();
+
  private:
   ConsoleAnswers answers_;
   bool show_answered_ = true;
+  std::mutex held_mutex_;
+  bool holding_ = false;
+  std::vector<std::string> held_;
 };
 
 }  // namespace vyx

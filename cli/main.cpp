@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/console_config_check.h"
@@ -119,14 +120,20 @@ int MakeBatch(const vyx::BatchOption& option, vyx::SearchSession& session) {
 // --fill-folder: the output list into a results folder of that title, as
 // the Fill command fills it. 0 when filled, or when the run listed nothing
 // to put in it; 2 when the folder was not made or something was left out
-// (the message went to stderr).
+// (the message went to stderr). With --quiet a fill that went well says
+// nothing.
 int FillFolder(const vyx::CliOptions& options, const vyx::Profile& profile, vyx::SearchSession& session,
-               vyx::ToolActivity& tools) {
+               vyx::ToolActivity& tools, vyx::ConsoleDesktop& desktop) {
   vyx::FolderSettings settings = vyx::LoadFolderSettings(profile);
   if (options.copies) settings.lObjectBehaviour = vyx::kObjectCopies;
   vyx::ResultsFolder folder(tools);
+  desktop.HoldMessages();
   const vyx::FillOutcome outcome = vyx::FillResultsFolder(folder, tools, session.output, settings,
                                                           vyx::RuntimeStartText(session), *options.fill_folder);
+  const std::vector<std::string> messages = desktop.TakeHeld();
+  if (!options.quiet || outcome != vyx::FillOutcome::Filled) {
+    for (const std::string& message : messages) desktop.ErrorBox(message);
+  }
   if (!options.quiet && !folder.HostDirectory().empty()) {
     std::fprintf(stderr, "vyxcli: results folder %s\n", folder.HostDirectory().c_str());
   }
@@ -281,7 +288,7 @@ int main(int argc, char** argv) {
                  static_cast<unsigned long long>(not_written), not_written == 1 ? "" : "s");
     fail(true);
   }
-  if (options->fill_folder) fail(FillFolder(*options, profile, session, tools) != 0);
+  if (options->fill_folder) fail(FillFolder(*options, profile, session, tools, desktop) != 0);
   WriteResults(*options, session);
   if (options->print_list) fail(vyx::ConsolePrintList(profile, session.output, *options->print_list) != 0);
   if (options->make_batch) fail(MakeBatch(*options->make_batch, session) != 0);

@@ -190,6 +190,21 @@ TEST_F(VyxcliDirToolsTest, FillFolderPutsLinksOrCopiesOfTheListedItemsIntoAFolde
   EXPECT_TRUE(S_ISREG(st.st_mode));
   EXPECT_EQ(tree_.Read("d/copies/main.c"), "int main;");
 
+  // --quiet: a fill that went well says nothing.
+  const CliRun quiet = Run({"--drive", "C", "--pattern", "*.c", "--fill-folder", "quiet", "--quiet"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_TRUE(tree_.Exists("d/quiet/main.c"));
+
+  // A folder that cannot be made (its location is a file) is a failure,
+  // said even with --quiet.
+  tree_.Write("d/afile", "x");
+  tree_.Write("file.ini", "[VYX.0]\nFolderPath=D:\\\\afile\n");
+  const CliRun not_made = testing::RunVyxcli(
+      {"--ini", tree_.Path("file.ini"), "--drive", "C", "--pattern", "*.c", "--fill-folder", "x", "--quiet"}, tree_);
+  EXPECT_EQ(not_made.status, 2);
+  EXPECT_EQ(not_made.err, "VYX: I can't open the search results folder.\n");
+
   const CliRun nothing = Run({"--drive", "C", "--pattern", "*.none", "--fill-folder", "none"});
   EXPECT_EQ(nothing.status, 1);
   EXPECT_NE(nothing.err.find("VYX: No Files in Output of last Search\n"), std::string::npos);
