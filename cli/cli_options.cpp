@@ -3,8 +3,10 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <utility>
 #include <string_view>
 
+#include "platform/program_release.h"
 #include "search/ascii_upper.h"
 #include "commands/command_records.h"
 #include "search/search_session.h"
@@ -62,6 +64,16 @@ std::optional<std::string> HexDigitsOnly(std::string_view text) {
   }
   if (digits.empty()) return std::nullopt;
   return digits;
+}
+
+// ".", "..", or a path that begins with one of them.
+bool StartsRelativeToHere(std::string_view text) {
+  for (std::string_view dots : {std::string_view(".."), std::string_view(".")}) {
+    if (text.starts_with(dots) && (text.size() == dots.size() || text[dots.size()] == '/' || text[dots.size()] == '\\')) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::optional<char> ParseDrive(std::string_view text) {
@@ -221,9 +233,27 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
   CliOptions o;
   BatchOption batch;
   bool batch_options = false;  // an option of the command file was given
+  bool options_ended = false;  // "--" came: the rest are PATHs
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
+    std::string_view arg = args[i];
+    if (options_ended || !arg.starts_with('-')) {
+      if (arg.empty()) return std::unexpected(std::string("an empty PATH names no directory"));
+      o.paths.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    // "--name=value" is "--name value"; an option that takes no value
+    // refuses one given so (checked after the option is handled).
+    std::optional<std::string_view> joined;
+    if (const std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      joined = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+    }
     auto value = [&]() -> std::optional<std::string_view> {
+      if (joined) return std::exchange(joined, std::nullopt);
       if (i + 1 >= args.size()) return std::nullopt;
       return std::string_view(args[++i]);
     };
@@ -236,6 +266,7 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
     };
 
     if (arg == "--help" || arg == "-h") o.help = true;
+    else if (arg == "--version") o.version = true;
     else if (arg == "--quiet" || arg == "-q") o.quiet = true;
     else if (arg == "--list-drives") o.list_drives = true;
     else if (arg == "--format") {
@@ -359,6 +390,13 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
       if (arg == "--ini") o.ini = std::string(*v);
       else if (arg == "--path") {
         if (v->size() > kSearchPathMax) return too_long(kSearchPathMax);
+        // The path runs from each drive's root, so "." would be the root:
+        // a directory relative to the working directory is a PATH.
+        if (StartsRelativeToHere(*v)) {
+          return std::unexpected("--path: '" + std::string(*v) +
+                                 "' would be taken from each drive's root, not from the working directory; give "
+                                 "that directory as a PATH");
+        }
         o.path = std::string(*v);
       } else if (arg == "--pattern") {
         if (v->size() > kDosPatternMax) return too_long(kDosPatternMax);
@@ -425,6 +463,14 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
     } else {
       return std::unexpected("unknown option '" + std::string(arg) + "'");
     }
+    if (joined) return std::unexpected(std::string(arg) + " takes no value");
+  }
+  if (!o.paths.empty() && (!o.drives.empty() || o.path || o.env)) {
+    return std::unexpected(std::string("a PATH goes with neither --drive, --path nor --env"));
+  }
+  if (!o.paths.empty() && (o.dir_report || o.delete_dir || o.config_check || o.print_file || o.list_drives)) {
+    return std::unexpected(
+        std::string("a PATH goes with neither --dir-report, --delete-dir, --config-check, --print-file nor --list-drives"));
   }
   if (o.in_path && !o.duplicates) return std::unexpected(std::string("--in-path needs --duplicates"));
   if (o.empty_only && !o.dir_report) return std::unexpected(std::string("--empty-only needs --dir-report"));
@@ -468,7 +514,10 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
   }
   // Asking for --duplicates is the go-ahead its start notice asks for; no
   // other question comes up in that mode.
-  if (o.duplicates && o.answers == ConsoleAnswers::Safe) o.answers = ConsoleAnswers::Yes;
+  if (o.duplicates && o.answers == ConsoleAnswers::Safe) {
+    o.answers = ConsoleAnswers::Yes;
+    o.answers_implied = true;
+  }
   // A hex string holds digits only, as the window's hex field takes them.
   for (TextOption& t : o.texts) {
     if (!t.hex) continue;
@@ -559,16 +608,23 @@ void ApplyCliOptions(const CliOptions& o, SearchSession& session) {
 }
 
 const char* CliHelpText() {
-  return R"(Usage: vyxcli [OPTION]...
+  return R"(Usage: vyxcli [OPTION]... [PATH]...
 Runs one VYX search or directory tool without a window and prints the
 output list, report included, one line per line (or as JSON or CSV). The
-request stored in VYX.INI is used, with these options over it.
+request stored in VYX.INI is used, with these options over it. A value
+follows its option ("--drive C") or is joined to it ("--drive=C"); "--"
+ends the options (what follows is a PATH even when it begins with "-").
 
 Where to search:
+  PATH...              search these directories (host paths such as /srv/x
+                       or src, relative to the working directory; "." is
+                       the working directory); they are shown in DOS form
+                       through the drive map. Without a PATH, --drive,
+                       --path or --env the working directory is searched
   --drive L            search drive L (L, L: or [-L-]); repeat for more
                        drives; they are searched A to Z, each once
-  --path TEXT          start directory on each drive (default: the root;
-                       at most 259 characters)
+  --path TEXT          start directory on each drive, from its root
+                       (default: the root; at most 259 characters)
   --env NAME           search the directories of environment variable NAME
   --no-subdirs         only the start directory, not its subdirectories
 File patterns and criteria:
@@ -685,17 +741,21 @@ Output and answers:
                        the default), as one JSON document, or as CSV rows
                        (one per file and per occurrence, with a header)
   --quiet, -q          no progress line on standard error (it is shown
-                       only when standard error is a terminal)
+                       only when standard error is a terminal) and no
+                       notice that only informs (a question answered
+                       without asking, the results folder made)
   --list-drives        print the drive map (letter and directory, one
                        drive a line) and end; no search is run
   --verbose            option summary and count lines also for empty drives
   --no-verbose         neither
-  --yes, --no          answer every question so (default: the answer that
-                       changes nothing)
+  --yes, --no          answer every question so, without printing it
+                       (default: the answer that changes nothing, with the
+                       question printed)
   --ask                ask every question on the terminal (the answer is
                        read from standard input)
   --ini FILE           take the request and settings from FILE
   --help               this text
+  --version            the program's release
 Printing (page title, left margin, tab width and printer font of VYX.INI):
   --print-list PDF     after the search, also print the output list into
                        the PDF file PDF
@@ -709,14 +769,19 @@ the start warning and each file's question are asked; otherwise (also with
 "!!! NOT REPLACED !!!". A file is written to a new file in its directory
 that is then renamed over it, so a failure never loses the original.
 
-Exit status: 0 when the search ran (also when nothing was found), 1 when it
-was refused, a print failed or the command file was not written (the reason
-goes to stderr; for --delete-dir also when the question was not answered yes or
-the directory was refused), 2 for a usage error or when --delete-dir left
-anything it was to remove (each thing left is named on stderr).
+Exit status: 0 when something was found (or a tool did its job), 1 when
+nothing was found (for --delete-dir: the question was not answered yes),
+2 for an error: a usage error, a start directory or drive that does not
+exist, a refused request, or any step that failed: a replacement not
+written, --delete-dir leaving anything it was to remove or refusing the
+directory, a CONFIG.SYS not read, saved or written, a results folder not
+made or not filled, a command file not written, a print that failed. The
+reason goes to stderr.
 Drive letters map onto directories as VYX_DRIVES ("C=/;D=/srv/data"), the
 profile key DriveMap, or the mounted file systems say.
 )";
 }
+
+std::string CliVersionText() { return VersionLine("vyxcli"); }
 
 }  // namespace vyx

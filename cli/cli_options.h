@@ -93,12 +93,18 @@ struct CliOptions {
   bool quiet = false;                          // --quiet: no progress line
   bool list_drives = false;                    // --list-drives
   bool help = false;                           // --help
+  bool version = false;                        // --version
+  bool answers_implied = false;                // --duplicates gave the go-ahead, not --yes
+  std::vector<std::string> paths;              // PATH...: host directories to search, as typed
   std::optional<BatchOption> make_batch;       // --make-batch NAME [--command C --parameters P --template T
                                                //  --template-only --rexx --comment-in-path --comment-identical]
 };
 
 // The options of args (without the program name), or the text of the
-// first usage error. A --replace that contains its string again after its
+// first usage error. An option's value follows it ("--drive C") or is
+// joined to it with "=" ("--drive=C"); "--" ends the options, and every
+// argument after it, like every argument that does not begin with "-", is
+// a PATH. A --replace that contains its string again after its
 // first character is a usage error: it would be replaced again and again.
 // --config-overwrite rewrites CONFIG.SYS, so it needs --yes.
 std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* const> args);
@@ -108,5 +114,8 @@ void ApplyCliOptions(const CliOptions& options, SearchSession& session);
 
 // What --help prints.
 const char* CliHelpText();
+
+// What --version prints: the program and the release, one line.
+std::string CliVersionText();
 
 }  // namespace vyx

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "cli/console_stderr.h"
 
@@ -84,11 +85,31 @@ Answer AskOnTerminal(std::string_view text, Buttons buttons) {
 
 }  // namespace
 
-void ConsoleDesktop::ErrorBox(std::string_view text) { Print({}, text); }
+void ConsoleDesktop::ErrorBox(std::string_view text) {
+  {
+    std::lock_guard lock(held_mutex_);
+    if (holding_) {
+      held_.emplace_back(text);
+      return;
+    }
+  }
+  Print({}, text);
+}
+
+void ConsoleDesktop::HoldMessages() {
+  std::lock_guard lock(held_mutex_);
+  holding_ = true;
+}
+
+std::vector<std::string> ConsoleDesktop::TakeHeld() {
+  std::lock_guard lock(held_mutex_);
+  holding_ = false;
+  return std::exchange(held_, {});
+}
 
 Answer ConsoleDesktop::Ask(std::string_view, std::string_view text, Buttons buttons, const BoxLook&) {
   if (answers_ == ConsoleAnswers::Ask) return AskOnTerminal(text, buttons);
-  Print("? ", text);
+  if (show_answered_) Print("? ", text);
   switch (answers_) {
     case ConsoleAnswers::Yes: return HasYesNo(buttons) ? Answer::Yes : Answer::Ok;
     case ConsoleAnswers::No: return HasYesNo(buttons) ? Answer::No : SafeAnswer(buttons);

@@ -1,8 +1,14 @@
 // The Desktop port of the console front end: messages go to stderr as
 // "VYX: <text>"; questions are answered from the command line (--yes,
 // --no), asked on the terminal (--ask: the answer is read from stdin), or
-// by default answered with the answer that changes nothing.
+// by default answered with the answer that changes nothing. A question
+// answered without asking is printed as "VYX: ? <text>" only where
+// SetShowAnswered allows it (not after --yes, --no or --quiet).
 #pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/desktop_port.h"
 
@@ -23,8 +29,21 @@ class ConsoleDesktop final : public DesktopPort {
   // Changes how later questions are answered (before a search starts).
   void SetAnswers(ConsoleAnswers answers) { answers_ = answers; }
 
+  // Whether a question answered without asking is printed (default yes).
+  void SetShowAnswered(bool show) { show_answered_ = show; }
+
+  // While held, messages are kept instead of printed (a step whose closing
+  // notice only informs when it went well); TakeHeld ends the hold and
+  // gives them back in order.
+  void HoldMessages();
+  std::vector<std::string> TakeHeld();
+
  private:
   ConsoleAnswers answers_;
+  bool show_answered_ = true;
+  std::mutex held_mutex_;
+  bool holding_ = false;
+  std::vector<std::string> held_;
 };
 
 }  // namespace vyx

@@ -7,7 +7,7 @@
 
 namespace vyx {
 
-void SetUpConsoleReplacement(ConsoleAnswers answers, SearchSession& session, ConsoleDesktop& desktop) {
+void SetUpConsoleReplacement(ConsoleAnswers answers, SearchSession& session, ConsoleDesktop& desktop, bool quiet) {
   InstallReplacement(session);
   if (!ReplacementRequested(session.state.text_search)) return;
   WorkingOptions& options = session.state.options;
@@ -21,6 +21,7 @@ void SetUpConsoleReplacement(ConsoleAnswers answers, SearchSession& session, Con
   options.warn_on_replace_strings = 1;
   desktop.SetAnswers(ConsoleAnswers::No);
   session.confirm_replacement_run = [] { return true; };
+  if (quiet) return;
   std::fputs("vyxcli: no file is changed without --yes or --ask; each replacement is listed as not replaced\n",
              stderr);
 }

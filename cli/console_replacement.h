@@ -13,7 +13,9 @@ class SearchSession;
 
 // Installs the replacement's start check into session and, when the
 // request replaces text, sets "WarnOnReplaceStrings" and the desktop's
-// answers as above. Call after the command-line options were applied.
-void SetUpConsoleReplacement(ConsoleAnswers answers, SearchSession& session, ConsoleDesktop& desktop);
+// answers as above; unless quiet, says on stderr that nothing is written.
+// Call after the command-line options were applied.
+void SetUpConsoleReplacement(ConsoleAnswers answers, SearchSession& session, ConsoleDesktop& desktop,
+                             bool quiet = false);
 
 }  // namespace vyx

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/console_config_check.h"
@@ -20,6 +21,7 @@
 #include "cli/json_output.h"
 #include "cli/progress_line.h"
 #include "cli/profile_request.h"
+#include "cli/start_paths.h"
 #include "commands/batch_writer.h"
 #include "dirtools/dir_deleter.h"
 #include "dirtools/dir_report.h"
@@ -45,7 +47,7 @@ namespace {
 
 vyx::NationalValues NationalFromProfile(const vyx::Profile& profile) {
   auto read = [&](std::string_view key) { return vyx::ReadSectionText(profile, "PM_National", key); };
-  return {read("iDate"), read("sDate"), read("iTime"), read("sTime")};
+  return {read("iDate"), read("sDate"), read("iTime"), read("sTime"), read("sThousand")};
 }
 
 // The output list, one line per line, gathered into large blocks that are
@@ -100,7 +102,7 @@ void PrintDrives() {
 }
 
 // Writes the command file of --make-batch from the output list: 0 when
-// written, 1 otherwise (the reason went to stderr).
+// written, 2 otherwise (the reason went to stderr).
 int MakeBatch(const vyx::BatchOption& option, vyx::SearchSession& session) {
   vyx::BatchSettings settings;
   settings.szFileName = option.name;
@@ -112,22 +114,46 @@ int MakeBatch(const vyx::BatchOption& option, vyx::SearchSession& session) {
   settings.iCommentInPath = option.comment_in_path ? 1 : 0;
   settings.iCommentIdentical = option.comment_identical ? 1 : 0;
   vyx::BuildFullPath(settings, false);
-  return vyx::WriteBatchFile(settings, session.output, session.state.pszCmdMakerText.load()).rc == 0 ? 0 : 1;
+  return vyx::WriteBatchFile(settings, session.output, session.state.pszCmdMakerText.load()).rc == 0 ? 0 : 2;
 }
 
-// --fill-folder: the output list into a results folder of that title, in
-// a thread of its own as the Fill command does it.
-void FillFolder(const vyx::CliOptions& options, const vyx::Profile& profile, vyx::SearchSession& session,
-                vyx::ToolActivity& tools) {
+// --fill-folder: the output list into a results folder of that title, as
+// the Fill command fills it. 0 when filled, or when the run listed nothing
+// to put in it; 2 when the folder was not made or something was left out
+// (the message went to stderr). With --quiet a fill that went well says
+// nothing.
+int FillFolder(const vyx::CliOptions& options, const vyx::Profile& profile, vyx::SearchSession& session,
+               vyx::ToolActivity& tools, vyx::ConsoleDesktop& desktop) {
   vyx::FolderSettings settings = vyx::LoadFolderSettings(profile);
   if (options.copies) settings.lObjectBehaviour = vyx::kObjectCopies;
   vyx::ResultsFolder folder(tools);
-  if (!vyx::StartFillFolder(folder, tools, session.output, settings, vyx::RuntimeStartText(session),
-                            *options.fill_folder, {})) {
-    return;
+  desktop.HoldMessages();
+  const vyx::FillOutcome outcome = vyx::FillResultsFolder(folder, tools, session.output, settings,
+                                                          vyx::RuntimeStartText(session), *options.fill_folder);
+  const std::vector<std::string> messages = desktop.TakeHeld();
+  if (!options.quiet || outcome != vyx::FillOutcome::Filled) {
+    for (const std::string& message : messages) desktop.ErrorBox(message);
   }
-  folder.fill_thread.join();
-  if (!folder.HostDirectory().empty()) std::fprintf(stderr, "vyxcli: results folder %s\n", folder.HostDirectory().c_str());
+  if (!options.quiet && !folder.HostDirectory().empty()) {
+    std::fprintf(stderr, "vyxcli: results folder %s\n", folder.HostDirectory().c_str());
+  }
+  switch (outcome) {
+    case vyx::FillOutcome::Filled:
+    case vyx::FillOutcome::NothingToFill: return 0;
+    case vyx::FillOutcome::NotMade:
+    case vyx::FillOutcome::Stopped:
+    case vyx::FillOutcome::PartlyFilled: return 2;
+  }
+  return 2;
+}
+
+// Whether the run found something: files, occurrences, directories,
+// duplicates or extremes listed.
+bool FoundSomething(const vyx::CliOptions& options, const vyx::SearchSession& session) {
+  const vyx::SearchState& st = session.state;
+  if (options.duplicates) return st.ulSameFilesCnt.load() != 0;
+  if (options.extreme) return options.extreme->count != 0 && st.ulActionCnt.load() != 0;
+  return st.ulActionCnt.load() != 0;
 }
 
 }  // namespace
@@ -142,8 +168,16 @@ int main(int argc, char** argv) {
     std::fputs(vyx::CliHelpText(), stdout);
     return 0;
   }
+  if (options->version) {
+    std::fputs(vyx::CliVersionText().c_str(), stdout);
+    return 0;
+  }
 
   vyx::ConsoleDesktop desktop(options->answers);
+  // A question answered by --yes or --no is not printed; one answered by
+  // default (or by the go-ahead --duplicates gives) is, unless --quiet.
+  desktop.SetShowAnswered(!options->quiet &&
+                          (options->answers == vyx::ConsoleAnswers::Safe || options->answers_implied));
   vyx::SetDesktop(&desktop);
 
   const vyx::Profile profile(options->ini ? *options->ini : vyx::ProfilePath(vyx::CurrentProfileEnvironment()));
@@ -175,7 +209,7 @@ int main(int argc, char** argv) {
   if (options->print_file) {
     const int status = vyx::ConsolePrintFile(profile, options->print_file->first, options->print_file->second);
     vyx::SetDesktop(nullptr);
-    return status;
+    return status == 0 ? 0 : 2;
   }
 
   vyx::SearchSession session;
@@ -184,8 +218,25 @@ int main(int argc, char** argv) {
   vyx::EnsureMetaCharactersLoaded(profile, session.metacharacters);
   session.config_sys_setting = vyx::ReadString(profile, vyx::profile_keys::kConfigSysName);
   vyx::ApplyCliOptions(*options, session);
-  vyx::SetUpConsoleReplacement(options->answers, session, desktop);
-  if (!vyx::PrepareConfigCheck(*options, profile, session)) return 1;
+  // The PATH arguments, or the working directory when nothing else says
+  // where to search.
+  if (vyx::SearchesStartPaths(*options)) {
+    if (const auto error = vyx::SetStartPaths(*options, session)) {
+      std::fprintf(stderr, "vyxcli: %s\n", error->c_str());
+      return 2;
+    }
+  }
+  vyx::SetUpConsoleReplacement(options->answers, session, desktop, options->quiet);
+  // A replacement run the user cancels at its start is refused without an
+  // error.
+  bool run_declined = false;
+  if (session.confirm_replacement_run) {
+    session.confirm_replacement_run = [confirm = session.confirm_replacement_run, &run_declined] {
+      run_declined = !confirm();
+      return !run_declined;
+    };
+  }
+  if (!vyx::PrepareConfigCheck(*options, profile, session)) return 2;
 
   vyx::ToolActivity tools;
   vyx::InstallDirectorySearch(session, tools);
@@ -210,19 +261,44 @@ int main(int argc, char** argv) {
     progress->Stop();
     session.SetView(nullptr);
   }
-  if (started != vyx::StartResult::Started) return 1;
-  // A removal that left something is a failure; a declined question, a
-  // refused directory or a stop left the deleter's stop request set.
-  const int removal_status = !options->delete_dir                  ? 0
-                             : deleted.failed                      ? 2
-                             : session.state.stop.sDelDirErr != 0 ? 1
-                                                                   : 0;
-  if (options->fill_folder) FillFolder(*options, profile, session, tools);
+  // A request that could not start is an error (its message went to
+  // stderr); a replacement cancelled at its start did nothing.
+  if (started != vyx::StartResult::Started) return run_declined ? 1 : 2;
+
+  // 0 something found or a tool done, 1 nothing found; every failed step
+  // below makes it 2 (its message went to stderr).
+  int status = 0;
+  if (options->delete_dir) {
+    // A declined question removes nothing; a refused directory or a
+    // removal that left something is a failure.
+    status = deleted.failed || deleted.refused ? 2 : session.state.stop.sDelDirErr != 0 ? 1 : 0;
+  } else if (options->dir_report || options->config_check) {
+    status = 0;
+  } else {
+    status = FoundSomething(*options, session) ? 0 : 1;
+  }
+  auto fail = [&status](bool failed) {
+    if (failed) status = 2;
+  };
+  // A drive or start directory that could not be entered.
+  fail(session.state.ulRootsNotEntered.load() != 0);
+  // A replacement that was to be written and was not.
+  if (const uint64_t not_written = session.replacement_scope.NotWritten(); not_written != 0) {
+    std::fprintf(stderr, "vyxcli: the replacements in %llu file%s could not be written\n",
+                 static_cast<unsigned long long>(not_written), not_written == 1 ? "" : "s");
+    fail(true);
+  }
+  if (options->fill_folder) fail(FillFolder(*options, profile, session, tools, desktop) != 0);
   WriteResults(*options, session);
-  int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
-  if (options->make_batch && MakeBatch(*options->make_batch, session) != 0) status = 1;
+  if (options->print_list) fail(vyx::ConsolePrintList(profile, session.output, *options->print_list) != 0);
+  if (options->make_batch) fail(MakeBatch(*options->make_batch, session) != 0);
   // A CONFIG.SYS that could not be read, saved or written is an error.
-  if (options->config_check && session.config_sys.iFailed != 0) status = 2;
+  fail(options->config_check && session.config_sys.iFailed != 0);
+  // Results that did not reach standard output (a full disk) are lost.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fputs("vyxcli: the results could not be written to standard output\n", stderr);
+    fail(true);
+  }
   vyx::SetDesktop(nullptr);
-  EndRun(removal_status != 0 ? removal_status : status);
+  EndRun(status);
 }

@@ -17,6 +17,7 @@
 #include "search/search_session.h"
 #include "search/tool_activity.h"
 #include "settings/common_routines.h"
+#include "settings/national.h"
 #include "settings/national_number.h"
 
 namespace vyx {
@@ -213,6 +214,7 @@ void Remove(SearchSession& s, const ToolDirectory& dir, DelDirTotals& totals) {
   if (OnlyDriveText(dir.shown) || dir.host == "/" || (r.start && IsDriveRootDirectory(r.start.get()))) {
     ErrorBoxFormat("No crimes on hard disk! VYX V7.5c doesn't delete drive %s", dir.shown.c_str());
     st.stop.sDelDirErr = 1;
+    totals.refused = true;
   }
   if (st.stop.sDelDirErr != 0) return;  // nothing is removed
   if (!r.refusal.empty()) {
@@ -237,7 +239,7 @@ void Remove(SearchSession& s, const ToolDirectory& dir, DelDirTotals& totals) {
   totals = report.totals;
   totals.failed = totals.directories_not_removed != 0 || totals.files_not_deleted != 0;
 
-  auto count = [](uint64_t n) { return UtMakeNumber(n, kCountSeparator); };
+  auto count = [](uint64_t n) { return UtMakeNumber(n, GroupSeparator()); };
   out.InsertReportLine("Total removed directories:         " + count(totals.removed_directories));
   out.InsertReportLine("Total not removed directories:     " + count(totals.directories_not_removed));
   out.InsertReportLine("Total deleted files:               " + count(totals.deleted_files));

@@ -30,6 +30,8 @@ struct DelDirTotals {
   // is not gone whole: it could not be resolved or opened, it was moved or
   // replaced while the question was open, or something in it was left.
   bool failed = false;
+  // The directory was refused (a drive root): nothing was removed.
+  bool refused = false;
 };
 
 // The Run command: checks the typed directory (CheckToolDirectory) and

@@ -14,6 +14,7 @@
 #include "search/search_session.h"
 #include "search/tool_activity.h"
 #include "settings/common_routines.h"
+#include "settings/national.h"
 #include "settings/national_number.h"
 
 namespace vyx {
@@ -153,9 +154,9 @@ class SizeWalk {
     if (!empty_only_) {
       out.AppendFileLine(text, host);
       out.AppendOutputLine(StringPrintf("Number of Files     %8.0llu", Ull(sums.files)));
-      out.AppendOutputLine(StringPrintf("Size         %15s Bytes.", UtMakeNumber(sums.bytes, kSizeSeparator).c_str()));
+      out.AppendOutputLine(StringPrintf("Size         %15s Bytes.", UtMakeNumber(sums.bytes, GroupSeparator()).c_str()));
       out.AppendOutputLine(
-          StringPrintf("Allocated    %15s Bytes.", UtMakeNumber(sums.allocated, kSizeSeparator).c_str()));
+          StringPrintf("Allocated    %15s Bytes.", UtMakeNumber(sums.allocated, GroupSeparator()).c_str()));
       out.AppendOutputLine(StringPrintf("having                     %llu Directories", Ull(sums.subdirs)));
       s_.view().AddToResultsFolder(text, host);
       return;
@@ -172,7 +173,7 @@ class SizeWalk {
       out.AppendOutputLine("E M P T Y  Directory containing 0-Byte Size Files!");
       if (sums.allocated != 0) {
         out.AppendOutputLine(
-            StringPrintf("Allocated on Disk    %15s Bytes.", UtMakeNumber(sums.allocated, kSizeSeparator).c_str()));
+            StringPrintf("Allocated on Disk    %15s Bytes.", UtMakeNumber(sums.allocated, GroupSeparator()).c_str()));
         out.AppendOutputLine(StringPrintf("Number of Files     %8.0llu", Ull(sums.files)));
       }
       ++totals.empty;
@@ -218,9 +219,9 @@ void Report(SearchSession& s, const ToolDirectory& dir, bool empty_only, DirRepo
     if (totals.empty == 0) out.InsertReportLine("            **** NONE ****");
   } else {
     out.InsertReportLine(StringPrintf("Total %8llu Files having %15s Bytes.", Ull(totals.files),
-                                      UtMakeNumber(totals.bytes, kSizeSeparator).c_str()));
+                                      UtMakeNumber(totals.bytes, GroupSeparator()).c_str()));
     out.InsertReportLine(
-        StringPrintf("Total USED on DISK:         %15s Bytes", UtMakeNumber(totals.allocated, kSizeSeparator).c_str()));
+        StringPrintf("Total USED on DISK:         %15s Bytes", UtMakeNumber(totals.allocated, GroupSeparator()).c_str()));
     out.InsertReportLine(StringPrintf("Total Dirs within %s: %8.0llu", dir.shown.c_str(), Ull(totals.directories)));
   }
   out.SetReportAfterStop(false);

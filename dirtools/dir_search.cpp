@@ -21,6 +21,7 @@
 #include "search/shown_name.h"
 #include "search/tool_activity.h"
 #include "settings/common_routines.h"
+#include "settings/national.h"
 #include "settings/national_number.h"
 
 namespace vyx {
@@ -41,6 +42,8 @@ class DirectoryWalk {
     directory_ = directory;
     host_ = host;
     Enter(std::move(start), "");
+    // Without subdirectories only the start directory is listed.
+    if (st.iSpezDirOnly == 1) return;
     while (true) {
       auto& level = levels_.top();
       Listing& dir = level.frame;
@@ -177,7 +180,7 @@ uint64_t SearchDriveDirectories(SearchSession& s, ToolActivity& tools, std::stri
   s.view().SetCountersLook(CountersLook::Idle);
 
   s.output.InsertReportLine(StringPrintf("%8s Director%s found on Drive  %c:",
-                                         UtMakeNumber(walk.found, kCountSeparator).c_str(),
+                                         UtMakeNumber(walk.found, GroupSeparator()).c_str(),
                                          walk.found == 1 ? "y  " : "ies", letter));
   return walk.found;
 }
@@ -192,8 +195,8 @@ void RunDirectorySearch(SearchSession& s, ToolActivity& tools) {
   SearchDrives(s, path, context);
 
   OutputList& out = s.output;
-  out.InsertReportLine("search Subdirectories in Path:");
-  out.InsertReportLine("      " + (path.empty() ? std::string("Root!") : path));
+  out.InsertReportLine(std::string(st.iSpezDirOnly == 1 ? "Don't search" : "search") + " Subdirectories in Path:");
+  for (const std::string& text : SearchedPathTexts(s.selection, path)) out.InsertReportLine("      " + text);
   out.InsertReportLine("Matching Dos-Pattern:");
   if (!st.suchpattern.empty()) out.InsertReportLine("      " + st.suchpattern);
   out.InsertReportLine("Directories Matching Search Criteria:");

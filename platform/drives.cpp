@@ -190,6 +190,23 @@ std::optional<std::string> ConfigureDrives(std::string_view profile_drive_map) {
   return error;
 }
 
+std::optional<char> MapDirectoryAsDrive(std::string_view host_directory) {
+  std::lock_guard lock(g_mutex);
+  if (!g_table) {
+    std::optional<std::string> ignored;
+    g_table = BuildTable({}, ignored);
+  }
+  auto table = std::make_shared<DriveTable>(*g_table);
+  for (int i = 'D' - 'A'; i < kLetters; ++i) {
+    if ((*table)[i]) continue;
+    (*table)[i] = MakeDrive(static_cast<char>('A' + i), host_directory);
+    g_table = std::move(table);
+    g_generation.fetch_add(1);
+    return static_cast<char>('A' + i);
+  }
+  return std::nullopt;
+}
+
 uint64_t DriveMapGeneration() {
   Snapshot();
   return g_generation.load();

@@ -47,7 +47,12 @@ std::optional<std::string> BadDriveMapEntry(std::string_view text);
 // bad entry and where it came from comes back (nullopt when all is well).
 std::optional<std::string> ConfigureDrives(std::string_view profile_drive_map = {});
 
-// Increases by one at every ConfigureDrives; lets dependent state (the
+// Adds a drive for a host directory that lies on no mapped drive: the
+// first free letter from D: (the map is otherwise kept). The letter, or
+// nullopt when every letter is taken. The next ConfigureDrives drops it.
+std::optional<char> MapDirectoryAsDrive(std::string_view host_directory);
+
+// Increases by one at every ConfigureDrives (and MapDirectoryAsDrive); lets dependent state (the
 // per-drive current directories) notice a new map.
 uint64_t DriveMapGeneration();
 

@@ -9,15 +9,14 @@
 #include "search/search_context.h"
 #include "search/stop_requests.h"
 #include "settings/national_dates.h"
+#include "settings/national.h"
 #include "settings/national_number.h"
 
 namespace vyx {
 namespace {
 
-constexpr char kGroupSeparator = ',';
-
 std::string Grouped(const std::string& text, uint64_t value) {
-  return text.empty() ? UtMakeNumber(value, kGroupSeparator) : text;
+  return text.empty() ? UtMakeNumber(value, GroupSeparator()) : text;
 }
 
 void SetStamps(DetailsRecord& record, const FileStamp& write, const FileStamp& access, const FileStamp& creation) {
@@ -55,8 +54,8 @@ std::vector<DetailsRecord> RecordsOfListedFiles(const OutputList& list) {
     record.name = std::move(name);
     record.host_path = host;
     SetStamps(record, entry->write, entry->access, entry->creation);
-    record.size = UtMakeNumber(entry->size, kGroupSeparator);
-    record.allocated = UtMakeNumber(entry->allocated, kGroupSeparator);
+    record.size = UtMakeNumber(entry->size, GroupSeparator());
+    record.allocated = UtMakeNumber(entry->allocated, GroupSeparator());
     records.push_back(std::move(record));
   }
   return records;

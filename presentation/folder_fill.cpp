@@ -1,5 +1,6 @@
 #include "presentation/folder_fill.h"
 
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -10,8 +11,8 @@
 
 namespace vyx {
 
-void FillResultsFolder(ResultsFolder& folder, ToolActivity& tools, const OutputList& list,
-                       const FolderSettings& settings, std::string_view runtime_start, std::string_view title) {
+FillOutcome FillResultsFolder(ResultsFolder& folder, ToolActivity& tools, const OutputList& list,
+                              const FolderSettings& settings, std::string_view runtime_start, std::string_view title) {
   // The host paths are taken first, so that the list is not held while
   // files are copied.
   std::vector<std::string> items;
@@ -20,25 +21,29 @@ void FillResultsFolder(ResultsFolder& folder, ToolActivity& tools, const OutputL
   });
   if (items.empty()) {
     ErrorBox("No Files in Output of last Search");
-    return;
+    return FillOutcome::NothingToFill;
   }
   if (!folder.Create(settings, runtime_start, title)) {
     ErrorBox("I can't open the search results folder.");
-    return;
+    return FillOutcome::NotMade;
   }
   bool stopped = false;
+  std::size_t left_out = 0;
   for (const std::string& item : items) {
     if (tools.folder_stop) {
       stopped = true;
       break;
     }
-    folder.Add(item);  // an item that cannot be added is passed over
+    if (!folder.Add(item)) ++left_out;  // passed over, and told at the end
   }
-  std::string message = stopped ? "Filling search results folder with found objects stopped."
-                                 : "Search results folder successfully created.";
+  std::string message = stopped    ? "Filling search results folder with found objects stopped."
+                        : left_out ? "Search results folder created, but " + std::to_string(left_out) + " of " +
+                                         std::to_string(items.size()) + " objects could not be put in it."
+                                   : "Search results folder successfully created.";
   if (const std::string notice = folder.NameNotice(); !notice.empty()) message += "\n" + notice;
   ErrorBox(message);
   folder.Finish();
+  return stopped ? FillOutcome::Stopped : left_out ? FillOutcome::PartlyFilled : FillOutcome::Filled;
 }
 
 bool StartFillFolder(ResultsFolder& folder, ToolActivity& tools, const OutputList& list, FolderSettings settings,

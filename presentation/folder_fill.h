@@ -15,14 +15,18 @@ class OutputList;
 class ResultsFolder;
 struct ToolActivity;
 
+// How a fill ended.
+enum class FillOutcome { Filled, NothingToFill, NotMade, Stopped, PartlyFilled };
+
 // The whole fill in the calling thread, with its closing message: "No Files
 // in Output of last Search" (no folder is made), "I can't open the search
 // results folder.", "Filling search results folder with found objects
 // stopped." (tools.folder_stop was set; the entry being added is
-// finished), or "Search results folder successfully created." (these two
-// with the folder's NameNotice as a second line when it has one). The list
-// is read once at the start; title as for ResultsFolder::Create.
-void FillResultsFolder(ResultsFolder& folder, ToolActivity& tools, const OutputList& list,
+// finished), "Search results folder created, but N of M objects could not
+// be put in it." or "Search results folder successfully created." (these
+// three with the folder's NameNotice as a second line when it has one).
+// The list is read once at the start; title as for ResultsFolder::Create.
+FillOutcome FillResultsFolder(ResultsFolder& folder, ToolActivity& tools, const OutputList& list,
                        const FolderSettings& settings, std::string_view runtime_start, std::string_view title = {});
 
 // The Fill command: sets folder_filling, clears folder_stop and runs

@@ -13,6 +13,7 @@
 #include "search/config_sys.h"
 #include "search/search_session.h"
 #include "settings/common_routines.h"
+#include "settings/national.h"
 #include "settings/national_number.h"
 
 namespace vyx {
@@ -20,7 +21,7 @@ namespace {
 
 bool Stopped(const SearchSession& s) { return s.state.stop.sErr.load() != 0; }
 
-std::string SizeText(uint64_t size) { return UtMakeNumber(size, kCountSeparator); }
+std::string SizeText(uint64_t size) { return UtMakeNumber(size, GroupSeparator()); }
 
 const std::string& NameOf(const GroupEntry& entry) { return entry.name; }
 

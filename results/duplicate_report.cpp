@@ -6,6 +6,7 @@
 #include "platform/desktop_port.h"
 #include "search/search_session.h"
 #include "settings/common_routines.h"
+#include "settings/national.h"
 #include "settings/national_number.h"
 
 namespace vyx {
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::string_view kMessageTitle = "VYX V7.5c";
 
-std::string Count(uint64_t n) { return UtMakeNumber(n, kCountSeparator); }
+std::string Count(uint64_t n) { return UtMakeNumber(n, GroupSeparator()); }
 const char* Plural(uint64_t n) { return n == 1 ? "" : "s"; }
 
 }  // namespace

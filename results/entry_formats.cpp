@@ -8,6 +8,7 @@
 #include "search/ascii_upper.h"
 #include "search/search_session.h"
 #include "settings/national_dates.h"
+#include "settings/national.h"
 #include "settings/national_number.h"
 
 namespace vyx {
@@ -18,7 +19,7 @@ constexpr std::string_view kLastAccessLabel = "  Last Access: ";
 constexpr std::string_view kCreationLabel = "  Creation:    ";
 
 std::string SizeText(const std::string& text, uint64_t value) {
-  return text.empty() ? UtMakeNumber(value, kSizeSeparator) : text;
+  return text.empty() ? UtMakeNumber(value, GroupSeparator()) : text;
 }
 
 std::string DateLine(std::string_view label, const FileStamp& stamp) {

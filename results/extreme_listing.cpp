@@ -9,6 +9,7 @@
 #include "results/report_criteria.h"
 #include "search/search_session.h"
 #include "settings/common_routines.h"
+#include "settings/national.h"
 #include "settings/national_number.h"
 
 namespace vyx {
@@ -17,8 +18,8 @@ namespace {
 bool Stopped(const SearchSession& s) { return s.state.stop.sErr.load() != 0; }
 
 std::string SizeLine(const ListedFile& entry) {
-  return StringPrintf("  File Size/Alloc: %16s / %16s", UtMakeNumber(entry.size, kCountSeparator).c_str(),
-                      UtMakeNumber(entry.allocated, kCountSeparator).c_str());
+  return StringPrintf("  File Size/Alloc: %16s / %16s", UtMakeNumber(entry.size, GroupSeparator()).c_str(),
+                      UtMakeNumber(entry.allocated, GroupSeparator()).c_str());
 }
 
 // The entry's lines; false when the output list refused one.

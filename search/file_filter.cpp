@@ -12,6 +12,7 @@
 #include "search/search_session.h"
 #include "search/shown_name.h"
 #include "settings/common_routines.h"
+#include "settings/national.h"
 #include "settings/national_number.h"
 
 namespace vyx {
@@ -146,8 +147,8 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
   job->not_8_3 = not_8_3;
   if (entry) {
     if (sd.size_on != 0 || s.view().DetailsViewOpen()) {
-      job->size_text = UtMakeNumber(entry->size, kSizeSeparator);
-      job->allocated_text = UtMakeNumber(entry->allocated, kSizeSeparator);
+      job->size_text = UtMakeNumber(entry->size, GroupSeparator());
+      job->allocated_text = UtMakeNumber(entry->allocated, GroupSeparator());
     }
     job->size = entry->size;
     job->allocated = entry->allocated;

@@ -3,6 +3,7 @@
 // most once, however many names or drive letters lead to it.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@ class ReplacementScope {
     std::lock_guard lock(mutex_);
     written_.clear();
     root_.clear();
+    not_written_ = 0;
   }
 
   // The real host path (no links) of the root being walked; "" for none.
@@ -40,10 +42,23 @@ class ReplacementScope {
     written_.insert(id);
   }
 
+  // A file whose replacements were to be written and were not: it could
+  // not be opened or written, it changed meanwhile, or it is a link out of
+  // the tree. (A file the user said No to is not counted.)
+  void RecordNotWritten() {
+    std::lock_guard lock(mutex_);
+    ++not_written_;
+  }
+  uint64_t NotWritten() const {
+    std::lock_guard lock(mutex_);
+    return not_written_;
+  }
+
  private:
   mutable std::mutex mutex_;
   std::string root_;
   std::set<FileIdentity> written_;
+  uint64_t not_written_ = 0;
 };
 
 // True when the real host path `path` is `root` or lies below it.

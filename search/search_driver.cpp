@@ -59,7 +59,7 @@ void OptionSummary(SearchSession& s, std::string_view path_text) {
   } else {
     out.InsertReportLine(std::string(st.iSpezDirOnly == 1 ? "Don't s" : "S") + "earch Subdirectories in Path:");
   }
-  out.InsertReportLine("      " + std::string(path_text.empty() ? std::string_view("Root!") : path_text));
+  for (const std::string& path : SearchedPathTexts(s.selection, path_text)) out.InsertReportLine("      " + path);
   PatternLines(s);
   TextStringLines(s);
   CriteriaLine(s);
@@ -88,7 +88,7 @@ int CheckSearchRequest(SearchSession& s) {
   if (s.state.iEnv != 0 || s.config_sys.iMaintenance == 1) return 0;
   const bool no_pattern = !PatternGiven(s.state);
   if (no_pattern) ErrorBox("No DOS search pattern has been specified!");
-  if (s.selection.drives.empty()) {
+  if (s.selection.drives.empty() && s.selection.roots.empty()) {
     ErrorBox("Select a drive to search!");
     return 1;
   }
@@ -205,7 +205,35 @@ void RunSearch(SearchSession& s) {
   s.output.SetReportAfterStop(false);
 }
 
+std::vector<std::string> SearchedPathTexts(const DriveSelection& selection, std::string_view path_text) {
+  if (selection.roots.empty()) return {path_text.empty() ? std::string("Root!") : std::string(path_text)};
+  std::vector<std::string> texts;
+  for (const SearchRoot& root : selection.roots) texts.push_back(std::string{root.letter, ':', '\\'} + root.path);
+  return texts;
+}
+
 void SearchDrives(SearchSession& s, std::string_view pathText, SearchContext& context) {
+  if (!s.selection.roots.empty()) {
+    // Directories of their own, in the order given, each once.
+    std::vector<const SearchRoot*> done;
+    for (const SearchRoot& root : s.selection.roots) {
+      if (s.state.stop.sErr != 0) break;
+      const char letter = UpperAscii(root.letter);
+      if (std::any_of(done.begin(), done.end(), [&](const SearchRoot* d) {
+            return UpperAscii(d->letter) == letter && d->path == root.path;
+          })) {
+        continue;
+      }
+      done.push_back(&root);
+      const std::string drive{letter, ':'};
+      if (EnterDrive(drive) == 1) {
+        ++s.state.ulRootsNotEntered;
+        continue;
+      }
+      SearchDriveOrPath(s, drive, root.path, context);
+    }
+    return;
+  }
   // The drives in list order, A to Z, each once, however they were selected.
   std::vector<char> letters;
   for (char letter : s.selection.drives) letters.push_back(UpperAscii(letter));
@@ -214,7 +242,10 @@ void SearchDrives(SearchSession& s, std::string_view pathText, SearchContext& co
   for (char letter : letters) {
     if (s.state.stop.sErr != 0) break;
     const std::string drive{letter, ':'};
-    if (EnterDrive(drive) == 1) continue;
+    if (EnterDrive(drive) == 1) {
+      ++s.state.ulRootsNotEntered;
+      continue;
+    }
     SearchDriveOrPath(s, drive, pathText, context);
   }
 }
@@ -238,6 +269,7 @@ void SearchDriveOrPath(SearchSession& s, std::string_view driveText, std::string
   }
   if (CheckSearchDirectory(s, full) == 0) {
     if (!environment) {
+      ++st.ulRootsNotEntered;
       st.stop.sErr = 1;
       return;
     }

@@ -5,11 +5,14 @@
 // summary, and ends the report.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vyx {
 
 class SearchSession;
+struct DriveSelection;
 struct SearchContext;
 
 // What StartSearch did.
@@ -30,7 +33,14 @@ int CheckSearchRequest(SearchSession& session);
 // The whole run, in the calling thread.
 void RunSearch(SearchSession& session);
 
-// The drive loop over the selected drives, in list order.
+// The lines that name where the search looks, for the report: pathText
+// ("Root!" when empty), or each of the selection's own start directories
+// in DOS form ("C:\srv\data").
+std::vector<std::string> SearchedPathTexts(const DriveSelection& selection, std::string_view pathText);
+
+// The drive loop over the selected drives, in list order (or over the
+// selection's own start directories). A drive or start directory that
+// cannot be entered counts in state.ulRootsNotEntered.
 void SearchDrives(SearchSession& session, std::string_view pathText, SearchContext& context);
 
 // One drive ("X:"), or one environment path element (driveText "X:" or

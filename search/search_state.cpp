@@ -17,7 +17,8 @@ void ResetSearchCounters(SearchState& state) {
   for (RelaxedAtomic<uint64_t>* counter :
        {&state.ulSearchCnt, &state.ulActionCnt, &state.ulMatchedCnt, &state.ulTextSearchCnt,
         &state.ulTotalFilesCnt, &state.ulSameFilesCnt, &state.ulThreadCount, &state.ulThreadStopCount,
-        &state.ulMemUsed, &state.ulMemOverflowCount, &state.ulInPathFilesCnt, &state.ulNotInPathFilesCnt}) {
+        &state.ulMemUsed, &state.ulMemOverflowCount, &state.ulInPathFilesCnt, &state.ulNotInPathFilesCnt,
+        &state.ulRootsNotEntered}) {
     counter->store(0);
   }
 }

@@ -68,6 +68,7 @@ struct SearchState {
   RelaxedAtomic<uint64_t> ulMemOverflowCount{0};   // files larger than the memory budget; hMemOverflowSem
   RelaxedAtomic<uint64_t> ulInPathFilesCnt{0};     // duplicate finder: files in the search path
   RelaxedAtomic<uint64_t> ulNotInPathFilesCnt{0};  // duplicate finder: files not in the search path
+  RelaxedAtomic<uint64_t> ulRootsNotEntered{0};    // drives and start directories that could not be entered
 
   // Texts. Set by the main thread before a search starts.
   BoundedText<kDosPatternMax> pszDosPattern;        // main DOS pattern as typed

@@ -26,6 +26,7 @@
 #include "search/shown_directory.h"
 #include "search/shown_name.h"
 #include "settings/common_routines.h"
+#include "settings/national.h"
 #include "settings/national_number.h"
 #include "settings/text_routines.h"
 
@@ -286,7 +287,7 @@ void WalkTree(Walk& w, std::string& directory, std::string& host, std::shared_pt
 }
 
 std::string CountLine(uint64_t count, bool environment, std::string_view where) {
-  return StringPrintf("%8s File%s found on %s%.*s", UtMakeNumber(count, kCountSeparator).c_str(),
+  return StringPrintf("%8s File%s found on %s%.*s", UtMakeNumber(count, GroupSeparator()).c_str(),
                       count == 1 ? " " : "s", environment ? "Path " : "Drive  ", static_cast<int>(where.size()), where.data());
 }
 

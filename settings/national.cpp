@@ -13,6 +13,7 @@ constexpr uint16_t kDefaultDateFmt = 1;
 constexpr char kDefaultDateSep = '.';
 constexpr uint16_t kDefaultTimeFmt = 1;
 constexpr char kDefaultTimeSep = ':';
+constexpr char kDefaultThousandsSep = ',';
 
 // The settings packed into one word so that readers on any thread get a
 // whole set with a single atomic load. Bit 48 marks "loaded".
@@ -21,7 +22,7 @@ constexpr uint64_t kLoadedBit = uint64_t{1} << 48;
 uint64_t Pack(const NationalSettings& s) {
   return uint64_t{s.uGlobalDateFmt} | uint64_t{static_cast<unsigned char>(s.cGlobalDateSep)} << 16 |
          uint64_t{static_cast<unsigned char>(s.cGlobalTimeSep)} << 24 | uint64_t{s.uGlobalTimeFmt} << 32 |
-         kLoadedBit;
+         kLoadedBit | uint64_t{static_cast<unsigned char>(s.cGlobalThousandsSep)} << 56;
 }
 
 NationalSettings Unpack(uint64_t v) {
@@ -30,6 +31,7 @@ NationalSettings Unpack(uint64_t v) {
   s.cGlobalDateSep = static_cast<char>((v >> 16) & 0xFF);
   s.cGlobalTimeSep = static_cast<char>((v >> 24) & 0xFF);
   s.uGlobalTimeFmt = static_cast<uint16_t>((v >> 32) & 0xFFFF);
+  s.cGlobalThousandsSep = static_cast<char>((v >> 56) & 0xFF);
   return s;
 }
 
@@ -80,6 +82,14 @@ std::optional<char> TimeSeparator(const std::optional<std::string>& text) {
   return (*text)[0];
 }
 
+// "sThousand": its first byte when that is ASCII punctuation.
+std::optional<char> ThousandsSeparator(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return std::nullopt;
+  const char c = (*text)[0];
+  if (c <= ' ' || c >= 0x7F || IsAsciiLetterDigitOrBlank(c)) return std::nullopt;
+  return c;
+}
+
 template <typename T>
 T FirstOf(std::optional<T> a, std::optional<T> b, T fallback) {
   return a ? *a : b ? *b : fallback;
@@ -99,6 +109,8 @@ NationalSettings ResolveNationalSettings(const NationalValues& locale, const Nat
   s.cGlobalDateSep = date_sep ? DateSeparator(*date_sep) : kDefaultDateSep;
   s.cGlobalTimeSep = FirstOf(TimeSeparator(profile.sTime), TimeSeparator(locale.sTime), kDefaultTimeSep);
   s.uGlobalTimeFmt = FirstOf(TimeFormat(profile.iTime), TimeFormat(locale.iTime), kDefaultTimeFmt);
+  s.cGlobalThousandsSep =
+      FirstOf(ThousandsSeparator(profile.sThousand), ThousandsSeparator(locale.sThousand), kDefaultThousandsSep);
   return s;
 }
 
@@ -118,5 +130,7 @@ NationalSettings National() {
   if (!(v & kLoadedBit)) return ReloadNationalSettings();
   return Unpack(v);
 }
+
+char GroupSeparator() { return National().cGlobalThousandsSep; }
 
 }  // namespace vyx

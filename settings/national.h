@@ -21,17 +21,20 @@ struct NationalSettings {
   char cGlobalDateSep = '\0';   // between date parts
   char cGlobalTimeSep = '\0';   // between time parts
   uint16_t uGlobalTimeFmt = 0;  // 0 = 12-hour clock ("AM"/"PM" suffix), else 24-hour
+  char cGlobalThousandsSep = '\0';  // between groups of three digits of every large number
   friend bool operator==(const NationalSettings&, const NationalSettings&) = default;
 };
 
 // Raw "PM_National" values as text, each absent when not given:
 // "iDate" (integer order), "sDate" (date separator text),
-// "iTime" (integer, 0 = 12-hour), "sTime" (time separator text).
+// "iTime" (integer, 0 = 12-hour), "sTime" (time separator text),
+// "sThousand" (the separator of digit groups).
 struct NationalValues {
   std::optional<std::string> iDate;
   std::optional<std::string> sDate;
   std::optional<std::string> iTime;
   std::optional<std::string> sTime;
+  std::optional<std::string> sThousand = std::nullopt;
   friend bool operator==(const NationalValues&, const NationalValues&) = default;
 };
 
@@ -41,7 +44,10 @@ struct NationalValues {
 // 0-2 and an empty "sTime" count as not given. The date separator is the
 // first byte of "sDate", replaced by "/" when "sDate" is empty or begins
 // with a letter, a digit or a blank; the time separator is the first byte
-// of "sTime". The result always holds a valid order and non-NUL separators.
+// of "sTime". The thousands separator is the first byte of "sThousand" when
+// that is an ASCII punctuation character (not a letter, digit, blank or a
+// byte of a longer character), else ",". The result always holds a valid
+// order and non-NUL separators.
 NationalSettings ResolveNationalSettings(const NationalValues& locale, const NationalValues& profile);
 
 // Derives the settings from the host locale, applies `profile` (the
@@ -57,5 +63,9 @@ NationalSettings ReloadNationalSettings();
 // The process-wide settings. Loads them from the host locale first if
 // nothing has been loaded yet, so the result is never the unset zeros.
 NationalSettings National();
+
+// The one separator of digit groups every count, total and size the
+// program shows or writes uses (National().cGlobalThousandsSep).
+char GroupSeparator();
 
 }  // namespace vyx

@@ -134,6 +134,11 @@ NationalValues HostNationalValues() {
   if (!locale) return NationalValuesFromFormats("%m/%d/%y", "%H:%M:%S");  // the C locale's formats
   NationalValues values = NationalValuesFromLocale(locale);
   freelocale(locale);
+  // The digit groups as LC_NUMERIC separates them ("" in the C locale).
+  if (locale_t numeric = newlocale(LC_NUMERIC_MASK, "", locale_t{})) {
+    if (const char* separator = nl_langinfo_l(THOUSEP, numeric); separator && *separator) values.sThousand = separator;
+    freelocale(numeric);
+  }
   return values;
 }
 

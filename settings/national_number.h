@@ -8,11 +8,8 @@
 
 namespace vyx {
 
-// The separators the callers use: "," for byte sizes in result lines and
-// directory size reports, "." for counts, totals, memory figures and the
-// sizes of the duplicate finder.
-inline constexpr char kSizeSeparator = ',';
-inline constexpr char kCountSeparator = '.';
+// The program's counts, totals and sizes all pass the one separator of
+// the national settings (GroupSeparator(), settings/national.h).
 
 std::string UtMakeNumberSigned(int64_t value, char separator);
 std::string UtMakeNumberUnsigned(uint64_t value, char separator);

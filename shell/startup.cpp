@@ -25,7 +25,7 @@ namespace {
 
 NationalValues NationalFromProfile(const Profile& profile) {
   auto read = [&](std::string_view key) { return ReadSectionText(profile, "PM_National", key); };
-  return {read("iDate"), read("sDate"), read("iTime"), read("sTime")};
+  return {read("iDate"), read("sDate"), read("iTime"), read("sTime"), read("sThousand")};
 }
 
 // Installs a port for the run and puts the previous one back at the end.

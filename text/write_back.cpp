@@ -131,8 +131,9 @@ void ReportRewriteFailure(const RewriteResult& result, const FileJob& job) {
 }  // namespace
 
 bool WriteBack(SearchSession& session, const FileJob& job, const ChangedText& changed) {
-  if (changed.replacements == 0 || changed.bound_error) return false;
   ReplacementScope& scope = session.replacement_scope;
+  if (changed.bound_error) scope.RecordNotWritten();
+  if (changed.replacements == 0 || changed.bound_error) return false;
   // One run writes a file once, however many names or drives lead to it.
   if (job.loaded.known && scope.Written(job.loaded.identity)) return false;
   const std::string& name = job.context.file_name;
@@ -146,11 +147,13 @@ bool WriteBack(SearchSession& session, const FileJob& job, const ChangedText& ch
   const auto target = ResolveTarget(session, job);
   if (!target) {
     if (target.error() == TargetRefusal::Missing) ReportOpenError(kErrorOpenFailed, job);
+    scope.RecordNotWritten();
     return false;  // a link out of the searched tree is listed as not replaced
   }
   const RewriteResult result = RewriteFile(target->dir_fd, target->name, changed.text, job.loaded);
   if (result.status != RewriteStatus::Written) {
     ReportRewriteFailure(result, job);
+    scope.RecordNotWritten();
     return false;
   }
   if (job.loaded.known) scope.RecordWritten(job.loaded.identity);

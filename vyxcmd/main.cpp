@@ -2,6 +2,7 @@
 // desktop's CMD.EXE and COMMAND.COM.
 //
 //   vyxcmd [--operand SHOWN HOST]... [/C|/K] [COMMANDS...]
+//   vyxcmd --version
 //
 // COMMANDS (the remaining arguments joined by blanks) run first; with /K or
 // without a switch a prompt then takes further commands until EXIT or the
@@ -14,10 +15,15 @@
 #include <vector>
 
 #include "platform/drives.h"
+#include "platform/program_release.h"
 #include "vyxcmd/command_processor.h"
 #include "vyxcmd/session_text.h"
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs(vyx::VersionLine("vyxcmd").c_str(), stdout);
+    return 0;
+  }
   std::vector<vyx::ExactOperand> operands;
   int i = 1;
   for (; i < argc; ++i) {

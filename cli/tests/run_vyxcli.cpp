@@ -12,7 +12,8 @@ extern char** environ;
 
 namespace vyx::testing {
 
-CliRun RunVyxcli(const std::vector<std::string>& args, const TempTree& work, const std::string& input) {
+CliRun RunVyxcli(const std::vector<std::string>& args, const TempTree& work, const std::string& input,
+                 const std::string& cwd) {
   std::vector<std::string> all = {VYXCLI_PATH};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -26,6 +27,7 @@ CliRun RunVyxcli(const std::vector<std::string>& args, const TempTree& work, con
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, VYXCLI_PATH, &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

@@ -16,9 +16,11 @@ struct CliRun {
 };
 
 // Runs vyxcli with `args` (after the program name), `input` on its standard
-// input; standard output and error go through files "stdout", "stderr" and
-// "stdin" in `work`. A failure to start is a test failure.
-CliRun RunVyxcli(const std::vector<std::string>& args, const TempTree& work, const std::string& input = "");
+// input, in the working directory `cwd` (empty: the test's own); standard
+// output and error go through files "stdout", "stderr" and "stdin" in
+// `work`. A failure to start is a test failure.
+CliRun RunVyxcli(const std::vector<std::string>& args, const TempTree& work, const std::string& input = "",
+                 const std::string& cwd = "");
 
 // The lines of a program's output, without their line feeds; an unended
 // last line is one too.

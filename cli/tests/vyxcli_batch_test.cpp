@@ -72,10 +72,12 @@ TEST_F(VyxcliBatchTest, RexxStyleAndTemplateOnly) {
   EXPECT_NE(text.find("\r\n'del \"C:\\src\\it''s \"\"b\"\".c\" '\r\n"), std::string::npos) << text;
 }
 
+// A command file that is not written is a failure (status 2), whatever
+// kept it from being written.
 TEST_F(VyxcliBatchTest, RefusalsAndQuestions) {
   // No command: the "list" file needs a yes.
   CliRun run = Run({"--make-batch", "C:\\out\\LIST"});
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("You didn't enter a command, e.g. \"copy\"."), std::string::npos) << run.err;
   EXPECT_FALSE(tree_.Exists("c/out/LIST.CMD"));
   run = Run({"--make-batch", "C:\\out\\LIST", "--yes"});
@@ -83,12 +85,12 @@ TEST_F(VyxcliBatchTest, RefusalsAndQuestions) {
   EXPECT_NE(tree_.Read("c/out/LIST.CMD").find("\r\n \"C:\\src\\a.c\" \r\n"), std::string::npos);
   // An existing file stays unless the answer is yes.
   run = Run({"--make-batch", "C:\\out\\LIST", "--command", "copy"});
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("File already exists. Overrwrite?"), std::string::npos);
   EXPECT_EQ(tree_.Read("c/out/LIST.CMD").find("copy "), std::string::npos);
   // A name with an extension.
   run = Run({"--make-batch", "C:\\out\\X.CMD", "--command", "copy"});
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("Don't give an extension. VYX V7.5c does it for you."), std::string::npos);
 }
 

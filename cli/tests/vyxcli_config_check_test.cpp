@@ -204,7 +204,7 @@ TEST_F(VyxcliConfigRun, WithoutConfigSysTheEnvironmentIsCheckedQuietly) {
   EXPECT_EQ(run.err, "");
 
   run = Cli("", {"--config-check", "VYXT_LIST", "--config-overwrite", "--yes"});
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err,
             "VYX: There is no CONFIG.SYS file to overwrite: the statements come from the environment. Write the new "
             "text with --config-write FILE.\n");
@@ -212,7 +212,7 @@ TEST_F(VyxcliConfigRun, WithoutConfigSysTheEnvironmentIsCheckedQuietly) {
   // The environment search reports the missing directory, and nothing
   // about CONFIG.SYS.
   run = Cli("", {"--env", "VYXT_LIST", "--pattern", "*"});
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 1);  // nothing found: a missing element of a path list is no error
   EXPECT_NE(run.err.find("C:\\gone"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("CONFIG.SYS"), std::string::npos) << run.err;
   unsetenv("VYXT_LIST");
@@ -224,7 +224,7 @@ TEST_F(VyxcliConfigRun, WithoutConfigSysTheEnvironmentIsCheckedQuietly) {
   }
   for (const Lines& args : {Lines{"--config-check", "PATH"}, Lines{"--env", "PATH", "--pattern", "vyx-none*"}}) {
     run = Cli("", args);
-    EXPECT_EQ(run.status, 0) << args[0];
+    EXPECT_EQ(run.status, args[0] == "--env" ? 1 : 0) << args[0];  // the search finds nothing
     EXPECT_EQ(run.err.find("CONFIG.SYS"), std::string::npos) << args[0] << ": " << run.err;
   }
 }

@@ -77,22 +77,26 @@ TEST_F(VyxcliDirToolsTest, DirReportListsSizesOrEmptyDirectories) {
             (Lines{"Get all Empty Directories (empty or Files with Size 0 only)", "within below Directory...",
                    "    C:\\proj", "Total Empty Dirs within C:\\proj        1", "C:\\proj\\empty",
                    "E M P T Y  Directory!", "Number of Files             "}));
-  EXPECT_EQ(Run({"--dir-report", "C:\\nowhere"}).status, 1);
+  EXPECT_EQ(Run({"--dir-report", "C:\\nowhere"}).status, 2);
 }
 
 TEST_F(VyxcliDirToolsTest, DeleteDirRemovesOnlyWithYesAndNeverADriveRoot) {
-  for (const Lines& answer : {Lines{}, Lines{"--no"}}) {
+  // The question is printed when it is answered by default; --no and
+  // --quiet answer it silently.
+  const std::string question = "VYX: ? Do you want to remove all directories and files contained in C:\\proj?\n";
+  for (const auto& [answer, err] : {std::pair{Lines{}, question}, std::pair{Lines{"--no"}, std::string()},
+                                    std::pair{Lines{"--quiet"}, std::string()}}) {
     Lines args = {"--delete-dir", "C:\\proj"};
     args.insert(args.end(), answer.begin(), answer.end());
     const CliRun declined = Run(args);
     EXPECT_EQ(declined.status, 1);
-    EXPECT_EQ(declined.err, "VYX: ? Do you want to remove all directories and files contained in C:\\proj?\n");
+    EXPECT_EQ(declined.err, err);
     EXPECT_TRUE(AfterHeader(declined.out).empty());
     EXPECT_TRUE(tree_.Exists("c/proj/src/main.c"));
   }
 
   const CliRun root = Run({"--delete-dir", "C:\\", "--yes"});
-  EXPECT_EQ(root.status, 1);
+  EXPECT_EQ(root.status, 2);
   EXPECT_NE(root.err.find("VYX: No crimes on hard disk! VYX V7.5c doesn't delete drive C:\\\n"), std::string::npos);
   EXPECT_TRUE(tree_.Exists("c/proj/src/main.c"));
 
@@ -151,6 +155,20 @@ TEST_F(VyxcliDirToolsTest, DirsOnlyListsMatchingDirectories) {
             (Lines{"       2 Directories found on Drive  C:", "search Subdirectories in Path:", "      Root!",
                    "Matching Dos-Pattern:", "      *R*", "Directories Matching Search Criteria:", "C:\\proj",
                    "C:\\proj\\src"}));
+  // Without subdirectories only the start directory's own are listed.
+  tree_.MakeDir("c/proj/src/sub");
+  for (const Lines& start : {Lines{"--drive", "C", "--path", "proj"}, Lines{tree_.Path("c/proj")}}) {
+    Lines args = start;
+    args.insert(args.end(), {"--pattern", "s*", "--dirs-only", "--no-subdirs"});
+    const CliRun flat = Run(args);
+    EXPECT_EQ(flat.status, 0) << flat.err;
+    const std::string where = start.size() == 1 ? "C:\\proj" : "proj";
+    EXPECT_EQ(AfterHeader(flat.out),
+              (Lines{"       1 Directory   found on Drive  C:", "Don't search Subdirectories in Path:", "      " + where,
+                     "Matching Dos-Pattern:", "      S*", "Directories Matching Search Criteria:", "C:\\proj\\src"}));
+  }
+  const CliRun deep = Run({"--drive", "C", "--path", "proj", "--pattern", "s*", "--dirs-only"});
+  EXPECT_EQ(AfterHeader(deep.out).back(), "C:\\proj\\src\\sub");
   EXPECT_EQ(Run({"--dirs-only", "--text", "x"}).status, 2);
   EXPECT_EQ(Run({"--empty-only"}).status, 2);
   EXPECT_EQ(Run({"--copies"}).status, 2);
@@ -172,7 +190,23 @@ TEST_F(VyxcliDirToolsTest, FillFolderPutsLinksOrCopiesOfTheListedItemsIntoAFolde
   EXPECT_TRUE(S_ISREG(st.st_mode));
   EXPECT_EQ(tree_.Read("d/copies/main.c"), "int main;");
 
+  // --quiet: a fill that went well says nothing.
+  const CliRun quiet = Run({"--drive", "C", "--pattern", "*.c", "--fill-folder", "quiet", "--quiet"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_TRUE(tree_.Exists("d/quiet/main.c"));
+
+  // A folder that cannot be made (its location is a file) is a failure,
+  // said even with --quiet.
+  tree_.Write("d/afile", "x");
+  tree_.Write("file.ini", "[VYX.0]\nFolderPath=D:\\\\afile\n");
+  const CliRun not_made = testing::RunVyxcli(
+      {"--ini", tree_.Path("file.ini"), "--drive", "C", "--pattern", "*.c", "--fill-folder", "x", "--quiet"}, tree_);
+  EXPECT_EQ(not_made.status, 2);
+  EXPECT_EQ(not_made.err, "VYX: I can't open the search results folder.\n");
+
   const CliRun nothing = Run({"--drive", "C", "--pattern", "*.none", "--fill-folder", "none"});
+  EXPECT_EQ(nothing.status, 1);
   EXPECT_NE(nothing.err.find("VYX: No Files in Output of last Search\n"), std::string::npos);
   EXPECT_FALSE(tree_.Exists("d/none"));
 }

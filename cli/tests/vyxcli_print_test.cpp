@@ -141,7 +141,7 @@ TEST_F(VyxcliPrint, PrintFileStartsEveryLineOfATextWithLineFeedsAtTheMargin) {
 TEST_F(VyxcliPrint, AFileThatCannotBePrintedIsReportedAndWritesNothing) {
   const std::string pdf = tree_.Path("none.pdf");
   const testing::CliRun run = Run({"--print-file", "C:\\docs\\missing.txt", pdf});
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("DosOpen failed:\nRetCode = 2\nFile not found."), std::string::npos) << run.err;
   EXPECT_FALSE(tree_.Exists("none.pdf"));
 }
@@ -165,7 +165,7 @@ TEST_F(VyxcliPrint, APdfFileThatMustNotBeWrittenIsRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
     const testing::CliRun run = Run({"--print-file", "C:\\docs\\notes.txt", c.target});
-    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
   EXPECT_EQ(tree_.Read("c/docs/notes.txt"), "first line\r\n\tindented\r\n");
@@ -182,7 +182,7 @@ TEST_F(VyxcliPrint, WithoutThePrintingModulePrintingIsNotAvailable) {
   setenv("VYX_PRINTLIB", tree_.Path("no-such-module.so").c_str(), 1);
   const testing::CliRun run = Run({"--print-file", "C:\\docs\\notes.txt", tree_.Path("x.pdf")});
   unsetenv("VYX_PRINTLIB");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("Printing is not available"), std::string::npos) << run.err;
   EXPECT_FALSE(tree_.Exists("x.pdf"));
 }

@@ -32,11 +32,6 @@ Lines FileBlock(const std::string& out, const std::string& file_line) {
   return block;
 }
 
-constexpr const char* kStartWarningNotAsked =
-    "VYX: ? You are about REPLACING text in the matched files.You will NOT be asked for the replacement since you "
-    "specified this in the working options.\nPress cancelto STOP,OK to CONTINUE.\n\n!!! Make sure to have a backup "
-    "of the involved files anyway !!!\n";
-
 std::string FileQuestion(const char* dos_name) {
   return std::string("VYX: ? Ok to replace\n in File ") + dos_name +
          "\n the found strings? Press cancel to abort search/replace.\n";
@@ -89,7 +84,7 @@ TEST_F(VyxcliReplaceTest, YesWritesEveryWritableFileWithoutAsking) {
   Lines args = kReplaceArgs;
   args.push_back("--yes");
   const CliRun run = Run(args);
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, 2) << "a file that could not be written is a failure";
   EXPECT_EQ(tree_.Read("c/a.txt"), "dog dog");
   EXPECT_EQ(tree_.Read("c/ro.txt"), "cat") << "a read-only file is not replaced";
   EXPECT_EQ(tree_.Read("c/none.txt"), "dog");
@@ -97,7 +92,9 @@ TEST_F(VyxcliReplaceTest, YesWritesEveryWritableFileWithoutAsking) {
   EXPECT_EQ(FileBlock(run.out, "C:\\ro.txt"),
             (Lines{"  1: CAT", "     dog !!! NOT REPLACED !!!", "Line:    1  at Offset (DEC/HEX):          /       ",
                    "=>  3  6 cat", "1 Occurence  found"}));
-  EXPECT_EQ(run.err, std::string(kStartWarningNotAsked) + "VYX: Can't open file C:\\ro.txt: \nacces denied.\n");
+  // The start warning, answered by --yes, is not printed.
+  EXPECT_EQ(run.err, "VYX: Can't open file C:\\ro.txt: \nacces denied.\n"
+                     "vyxcli: the replacements in 1 file could not be written\n");
 }
 
 TEST_F(VyxcliReplaceTest, ByDefaultNothingIsWrittenAndEveryFileIsListedAsNotReplaced) {
@@ -111,7 +108,8 @@ TEST_F(VyxcliReplaceTest, ByDefaultNothingIsWrittenAndEveryFileIsListedAsNotRepl
     EXPECT_EQ(tree_.Read("c/a.txt"), "cat cat");
     EXPECT_EQ(FileBlock(run.out, "C:\\a.txt"), CatBlock(false));
     EXPECT_TRUE(run.err.starts_with("vyxcli: no file is changed without --yes or --ask")) << run.err;
-    EXPECT_NE(run.err.find(FileQuestion("C:\\a.txt")), std::string::npos) << run.err;
+    // Each file's question is printed when answered by default, not after --no.
+    EXPECT_EQ(run.err.find(FileQuestion("C:\\a.txt")) != std::string::npos, !*answers) << run.err;
     EXPECT_EQ(run.err.find("You are about REPLACING"), std::string::npos) << "no start warning: nothing is written";
   }
 }
@@ -187,7 +185,7 @@ TEST_F(VyxcliReplaceTest, UsageErrors) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     const CliRun run = Run(args);
     if (c.err.empty()) {
-      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_NE(run.status, 2) << run.err;  // the search runs: found (0) or not (1)
       EXPECT_EQ(tree_.Read("c/x.none"), "a") << "nothing is written by default";
     } else {
       EXPECT_EQ(run.status, 2);

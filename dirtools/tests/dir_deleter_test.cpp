@@ -318,10 +318,16 @@ TEST_F(DirDeleterTest, ATreeDeeperThanAnyStackIsRemovedWhole) {
   EXPECT_EQ(count.last, "C:\\deep");
 }
 
-TEST_F(DirDeleterTest, CountsAreGroupedWithAPoint) {
-  for (int i = 0; i < 1500; ++i) Put(tree_, "c/many/f" + std::to_string(i), "");
-  Run("C:\\many");
-  EXPECT_TRUE(Has("Total deleted files:               1.500"));
+// The totals are grouped with the national thousands separator.
+TEST_F(DirDeleterTest, CountsAreGroupedWithTheNationalSeparator) {
+  for (const char* separator : {".", ","}) {
+    SCOPED_TRACE(separator);
+    LoadNationalSettings(NationalValues{"1", ".", "1", ":", separator});
+    for (int i = 0; i < 1500; ++i) Put(tree_, "c/many/f" + std::to_string(i), "");
+    Run("C:\\many");
+    EXPECT_TRUE(Has(std::string("Total deleted files:               1") + separator + "500"));
+    testing::PrepareSession(session_, view_);
+  }
 }
 
 TEST_F(DirDeleterTest, DriveRootsAreRefusedWhateverLetterNamesThemAndNothingIsRemoved) {

@@ -70,9 +70,10 @@ inline void Put(const TempTree& tree, const std::string& relative, std::string_v
 }
 
 // A session whose report clock gives kStart's time first and kEnd's after,
-// with day-month-year dates and a 24-hour clock whatever the locale.
+// with day-month-year dates, a 24-hour clock and numbers grouped by ","
+// whatever the locale.
 inline void PrepareSession(SearchSession& session, SearchView& view) {
-  LoadNationalSettings(NationalValues{"1", ".", "1", ":"});
+  LoadNationalSettings(NationalValues{"1", ".", "1", ":", ","});
   auto readings = std::make_shared<int>(0);
   session.SetClock([readings] {
     return (*readings)++ == 0 ? DateTime{2024, 3, 7, 14, 5, 8, 4, 4} : DateTime{2024, 3, 7, 15, 30, 0, 99, 4};

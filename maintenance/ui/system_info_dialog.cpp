@@ -15,6 +15,7 @@
 #include "platform/dos_types.h"
 #include "search/config_sys.h"
 #include "settings/common_routines.h"
+#include "settings/national.h"
 #include "settings/national_number.h"
 #include "uikit/dialog_context.h"
 #include "uikit/help_key.h"
@@ -23,7 +24,7 @@
 namespace vyx {
 namespace {
 
-QString Grouped(uint64_t value) { return QString::fromStdString(UtMakeNumber(value, kCountSeparator)); }
+QString Grouped(uint64_t value) { return QString::fromStdString(UtMakeNumber(value, GroupSeparator())); }
 
 }  // namespace
 

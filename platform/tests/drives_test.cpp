@@ -163,6 +163,25 @@ TEST(Drives, LocatesHostPathsOnTheDeepestRoot) {
   }
 }
 
+// A directory on no drive gets the first free letter from D:, the rest of
+// the map stays, and the next configuration drops it again.
+TEST(Drives, ADirectoryOnNoDriveIsMappedToTheFirstFreeLetter) {
+  TempTree tree;
+  for (const char* dir : {"c", "e", "elsewhere/x"}) tree.MakeDir(dir);
+  ScopedDriveMap map("C=" + tree.Path("c") + ";E=" + tree.Path("e"));
+  ASSERT_FALSE(LocateHostPath(tree.Path("elsewhere/x")));
+  EXPECT_EQ(MapDirectoryAsDrive(tree.Path("elsewhere")), std::optional<char>('D'));
+  const auto location = LocateHostPath(tree.Path("elsewhere/x"));
+  ASSERT_TRUE(location);
+  EXPECT_EQ(location->letter, 'D');
+  EXPECT_EQ(location->rest, "x");
+  EXPECT_EQ(DriveRoot('C'), std::optional<std::string>(tree.Path("c")));
+  EXPECT_EQ(DriveRoot('E'), std::optional<std::string>(tree.Path("e")));
+  EXPECT_EQ(MapDirectoryAsDrive(tree.Path("elsewhere/x")), std::optional<char>('F'));
+  ConfigureDrives();
+  EXPECT_FALSE(FindDrive('D'));
+}
+
 TEST(Drives, ReadersAlwaysSeeOneWholeMap) {
   TempTree tree;
   for (const char* dir : {"a", "b", "c", "d"}) tree.MakeDir(dir);

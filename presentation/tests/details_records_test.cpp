@@ -12,6 +12,7 @@
 #include "results/output_list.h"
 #include "search/search_context.h"
 #include "search/stop_requests.h"
+#include "settings/national.h"
 #include "settings/national_dates.h"
 
 namespace vyx {
@@ -30,6 +31,7 @@ FileJob Job(const std::string& name, uint64_t size) {
 }
 
 TEST(DetailsRecords, ColumnsOfAFoundFile) {
+  LoadNationalSettings(NationalValues{"1", ".", "1", ":", ","});
   FileJob job = Job("C:\\docs\\a.txt", 1234567);
   DetailsRecord record = MakeDetailsRecord(job);
   EXPECT_EQ(record.name, "C:\\docs\\a.txt");
@@ -49,6 +51,7 @@ TEST(DetailsRecords, ColumnsOfAFoundFile) {
 // file line once, with the file's details now; report and occurrence lines,
 // directories and files gone since give none.
 TEST(DetailsRecords, RecordsOfTheFilesTheListNames) {
+  LoadNationalSettings(NationalValues{"1", ".", "1", ":", ","});
   testing::TempTree tree;
   tree.MakeDir("docs");
   tree.Write("docs/a.txt", std::string(1234, 'a'));

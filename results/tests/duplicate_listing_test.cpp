@@ -16,6 +16,7 @@
 #include "results/duplicate_listing.h"
 #include "search/search_session.h"
 #include "settings/common_routines.h"
+#include "settings/national.h"
 
 namespace vyx {
 namespace {
@@ -47,7 +48,10 @@ std::string Heading(Mode mode, const std::string& name, const std::string& size,
 
 class DuplicateListingTest : public ::testing::Test {
  protected:
-  DuplicateListingTest() { drives_.emplace("C=" + tree_.root()); }
+  DuplicateListingTest() {
+    drives_.emplace("C=" + tree_.root());
+    LoadNationalSettings(NationalValues{"1", ".", "1", ":", "."});  // sizes grouped 1.234.567
+  }
 
   // Lists `files` (inserted in this order) in `mode`; returns the output.
   Lines List(Mode mode, const std::vector<File>& files) {

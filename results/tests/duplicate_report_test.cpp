@@ -8,6 +8,7 @@
 #include "platform/recording_desktop.h"
 #include "results/duplicate_report.h"
 #include "search/search_session.h"
+#include "settings/national.h"
 
 namespace vyx {
 namespace {
@@ -67,6 +68,7 @@ TEST(DuplicateModeLine, NamesTheModeInTheReport) {
 }
 
 TEST(DuplicateStatistics, CountsSameAmongSearchedFilesWithTheTruncatedPercentage) {
+  LoadNationalSettings(NationalValues{"1", ".", "1", ":", "."});  // counts grouped 1.234
   struct Case {
     const char* name;
     int32_t on, path_check;

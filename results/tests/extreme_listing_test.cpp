@@ -42,7 +42,7 @@ Lines DatesOf(const ComparisonEntry& e, int32_t kind) { return DateLines(kind, e
 
 class ExtremeListingTest : public ::testing::Test {
  protected:
-  ExtremeListingTest() { LoadNationalSettings(NationalValues{"1", ".", "1", ":"}); }
+  ExtremeListingTest() { LoadNationalSettings(NationalValues{"1", ".", "1", ":", "."}); }
 
   // Lists `files` with the choice set by `choose` and N; returns the output.
   Lines List(const std::vector<File>& files, int16_t ExtremeFiles::*choice, int32_t n,

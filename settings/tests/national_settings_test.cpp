@@ -14,7 +14,8 @@ namespace vyx {
 // Readable failure messages for the settings and the raw values.
 void PrintTo(const NationalSettings& s, std::ostream* os) {
   *os << "{order " << s.uGlobalDateFmt << ", date sep '" << s.cGlobalDateSep << "' (" << int(s.cGlobalDateSep)
-      << "), time sep '" << s.cGlobalTimeSep << "', clock " << s.uGlobalTimeFmt << "}";
+      << "), time sep '" << s.cGlobalTimeSep << "', clock " << s.uGlobalTimeFmt << ", thousands '"
+      << s.cGlobalThousandsSep << "'}";
 }
 
 void PrintTo(const NationalValues& v, std::ostream* os) {
@@ -25,6 +26,7 @@ void PrintTo(const NationalValues& v, std::ostream* os) {
   show("sDate", v.sDate);
   show("iTime", v.iTime);
   show("sTime", v.sTime);
+  show("sThousand", v.sThousand);
 }
 
 namespace {
@@ -32,9 +34,12 @@ namespace {
 using Opt = std::optional<std::string>;
 const Opt kAbsent;
 
-NationalSettings Settings(uint16_t order, char date_sep, char time_sep, uint16_t clock) {
-  return NationalSettings{order, date_sep, time_sep, clock};
+NationalSettings Settings(uint16_t order, char date_sep, char time_sep, uint16_t clock, char thousands = ',') {
+  return NationalSettings{order, date_sep, time_sep, clock, thousands};
 }
+
+// Only a thousands separator given.
+NationalValues Thousands(const char* separator) { return {kAbsent, kAbsent, kAbsent, kAbsent, separator}; }
 
 // The C locale's formats ("%m/%d/%y", "%H:%M:%S") as derived values.
 const NationalValues kCLocale{"0", "/", "1", ":"};
@@ -81,6 +86,16 @@ TEST(NationalSettings, ProfileOverLocaleOverDefaultsWithTheKeyRules) {
       {"iTime 7", {"1", ".", "0", ":"}, {kAbsent, kAbsent, "7", kAbsent}, Settings(1, '.', ':', 1)},
       {"iTime not a number", {"1", ".", "0", ":"}, {kAbsent, kAbsent, "x", kAbsent}, Settings(1, '.', ':', 0)},
       {"iTime empty", {}, {kAbsent, kAbsent, "", kAbsent}, Settings(1, '.', ':', 1)},
+      // "sThousand": the first byte when it is ASCII punctuation, else ",";
+      // one separator for every number, whatever the date separator is.
+      {"sThousand from the profile", kCLocale, Thousands("."), Settings(0, '/', ':', 1, '.')},
+      {"sThousand of the locale", Thousands("'"), {}, Settings(1, '.', ':', 1, '\'')},
+      {"sThousand of the profile over the locale's", Thousands("'"), Thousands("."), Settings(1, '.', ':', 1, '.')},
+      {"sThousand a blank: the locale's", Thousands("'"), Thousands(" "), Settings(1, '.', ':', 1, '\'')},
+      {"sThousand a letter or digit: the default", {}, Thousands("x"), Settings(1, '.', ':', 1, ',')},
+      {"sThousand a narrow no-break space (UTF-8): the default", Thousands("\xE2\x80\xAF"), {},
+       Settings(1, '.', ':', 1, ',')},
+      {"sThousand empty in the C locale: the default", {"0", "/", "1", ":", ""}, {}, Settings(0, '/', ':', 1, ',')},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ResolveNationalSettings(c.locale, c.profile), c.want) << c.name;
@@ -149,7 +164,7 @@ TEST(NationalLocale, InstalledLocalesWhereAvailable) {
 }
 
 bool IsUsable(const NationalSettings& s) {
-  return s.uGlobalDateFmt <= 2 && s.cGlobalDateSep != '\0' && s.cGlobalTimeSep != '\0';
+  return s.uGlobalDateFmt <= 2 && s.cGlobalDateSep != '\0' && s.cGlobalTimeSep != '\0' && s.cGlobalThousandsSep != '\0';
 }
 
 // Run alone (as ctest does) this reads before anything was loaded.
@@ -158,11 +173,12 @@ TEST(NationalGlobal, NeverReadsUnsetZeros) {
 }
 
 TEST(NationalGlobal, LoadStoresProfileValuesAndReloadKeepsThem) {
-  const NationalValues full{"2", "-", "0", "."};
-  EXPECT_EQ(LoadNationalSettings(full), Settings(2, '-', '.', 0));
-  EXPECT_EQ(National(), Settings(2, '-', '.', 0));
-  EXPECT_EQ(ReloadNationalSettings(), Settings(2, '-', '.', 0));
-  EXPECT_EQ(National(), Settings(2, '-', '.', 0));
+  const NationalValues full{"2", "-", "0", ".", "'"};
+  EXPECT_EQ(LoadNationalSettings(full), Settings(2, '-', '.', 0, '\''));
+  EXPECT_EQ(National(), Settings(2, '-', '.', 0, '\''));
+  EXPECT_EQ(GroupSeparator(), '\'');
+  EXPECT_EQ(ReloadNationalSettings(), Settings(2, '-', '.', 0, '\''));
+  EXPECT_EQ(National(), Settings(2, '-', '.', 0, '\''));
 
   const NationalValues other{"1", "x", "1", ":"};
   EXPECT_EQ(LoadNationalSettings(other), Settings(1, '/', ':', 1));

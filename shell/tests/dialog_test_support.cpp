@@ -52,6 +52,14 @@ std::vector<std::string> SearchThroughVyxcli(WindowFixture& f, const QStringList
   QProcess cli;
   QStringList args{QStringLiteral("--ini"), QString::fromStdString(f.HostPath("VYX.INI"))};
   args << options;
+  // The window's drives, named: without --drive, --path or --env vyxcli
+  // would search its working directory.
+  if (!options.contains(QStringLiteral("--drive")) && !options.contains(QStringLiteral("--path")) &&
+      !options.contains(QStringLiteral("--env"))) {
+    for (char letter : f.window().session().selection.drives) {
+      args << QStringLiteral("--drive") << QString(QChar::fromLatin1(letter));
+    }
+  }
   cli.start(QStringLiteral(VYXCLI_PATH), args);
   std::vector<std::string> lines;
   if (!cli.waitForFinished(30000) || cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0) {

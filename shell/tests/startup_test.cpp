@@ -2,7 +2,10 @@
 // a settings file that cannot be read is named once and never written.
 #include <QApplication>
 #include <QFile>
+#include <QDir>
 #include <QLocalSocket>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -180,6 +183,42 @@ class StartupTest final : public QObject {
     SingleInstanceLock lock;
     QCOMPARE(lock.Acquire(link), SingleInstanceLock::Result::Unavailable);
     QVERIFY(!lock.held());
+  }
+
+  // --help and --version are answered before any window system is opened:
+  // without a display the program prints them and ends with 0 (the toolkit
+  // would abort), and with one it opens no window either (the lock of a
+  // running copy is never taken).
+  void helpAndVersionNeedNoDisplay() {
+    struct Case {
+      QStringList args;
+      QString starts;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--help")}, QStringLiteral("Usage: vyx [OPTION]...\n")},
+        {{QStringLiteral("-h")}, QStringLiteral("Usage: vyx [OPTION]...\n")},
+        {{QStringLiteral("--version")}, QStringLiteral("vyx (VYX) 7.5c\n")},
+    };
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    for (const bool display : {false, true}) {
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+      if (display) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+      env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+      for (const Case& c : cases) {
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(VYX_PROGRAM_PATH), c.args);
+        QVERIFY2(program.waitForFinished(60000), qPrintable(c.args.join(' ')));
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(out.startsWith(c.starts), qPrintable(out));
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()), QString());
+      }
+    }
+    QVERIFY(QDir(runtime.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
   }
 
  private:

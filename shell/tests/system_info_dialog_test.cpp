@@ -13,6 +13,7 @@
 
 #include "controls/dialog_items.h"
 #include "maintenance/ui/system_info_dialog.h"
+#include "settings/national.h"
 #include "platform/memory_info.h"
 #include "settings/national_number.h"
 #include "shell/control_ids.h"
@@ -54,6 +55,7 @@ class SystemInfoDialogTest final : public QObject {
   void initTestCase() {
     QVERIFY(LoadTestResources());
     ::unsetenv("VYX_CONFIG_SYS");
+    LoadNationalSettings(NationalValues{"1", ".", "1", ":", "."});  // figures grouped 16.000.000
   }
 
   void showsTheFiguresOfProcAndFollowsThem() {

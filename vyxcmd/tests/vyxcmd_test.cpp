@@ -107,5 +107,17 @@ TEST_F(VyxcmdTest, PromptTakesCommandsUntilExit) {
   EXPECT_EQ(run.out.find("never"), std::string::npos);
 }
 
+// --version alone names the release and runs nothing; after "--" it is a
+// command like any other.
+TEST_F(VyxcmdTest, VersionNamesTheReleaseAndRunsNothing) {
+  testing::CmdRun run = Run({"--version"}, "echo never\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "vyxcmd (VYX) 7.5c\n");
+  run = Run({"/C", "echo", "--version"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("--version"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("(VYX)"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace vyx
