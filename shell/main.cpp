@@ -16,5 +16,8 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VYX"));
+  // Ties the window to its installed desktop entry (icon and name in the
+  // task bar under Wayland).
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.vyx.vyx"));
   return vyx::RunVyx(app);
 }
