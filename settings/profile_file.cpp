@@ -5,11 +5,32 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/atomic_write.h"
 #include "platform/paths.h"
 
 namespace vyx {
+
+namespace {
+
+// Makes the missing folders above a profile that is about to be written,
+// each for its user alone (as a configuration folder should be). A failure
+// surfaces as the write's own error.
+void MakeProfileFolder(const std::string& host_path) {
+  std::vector<std::filesystem::path> missing;
+  std::error_code error;
+  for (std::filesystem::path folder = std::filesystem::path(host_path).parent_path();
+       !folder.empty() && !std::filesystem::exists(folder, error) && folder != folder.parent_path();
+       folder = folder.parent_path()) {
+    missing.push_back(folder);
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) ::mkdir(it->c_str(), 0700);
+}
+
+}  // namespace
 namespace {
 
 struct FileText {
@@ -80,6 +101,7 @@ APIRET Profile::Write(std::string_view section, std::span<const ProfileEntry> en
     if (load_result_ == ProfileLoad::Unreadable) return ERROR_ACCESS_DENIED;
     text = SerializeIni(document_);
   }
+  MakeProfileFolder(host_path_);
   return WriteFileAtomically(host_path_, text);
 }
 

@@ -66,10 +66,9 @@ std::string ProfilePath(const ProfileEnvironment& environment) {
   } else {
     return next_to_program.string();
   }
-  const std::filesystem::path directory = config_home / "vyx";
-  std::error_code ignored;  // a failure surfaces when the file is written
-  std::filesystem::create_directories(directory, ignored);
-  return (directory / kProfileName).string();
+  // Only named here: the folder is made by the first write of the profile
+  // (a run that only reads settings leaves the home folder as it was).
+  return (config_home / "vyx" / kProfileName).string();
 }
 
 }  // namespace vyx

@@ -121,6 +121,18 @@ TEST(ProfileFile, MissingFileIsEmptyAndCreatedByTheFirstWrite) {
   const ProfileEntry entries[] = {{"Icons", "1"}, {"DosPattern", "*.c"}};
   ASSERT_EQ(profile.Write(kProfileApp, entries), NO_ERROR);
   EXPECT_EQ(ReadTextFile(path), "[VYX.0]\nIcons=1\nDosPattern=*.c\n");
+
+  // A profile in folders that do not exist yet: the first write makes
+  // them, each for the user alone.
+  const std::string nested = dir.File("config/vyx/VYX.INI");
+  Profile fresh(nested);
+  EXPECT_EQ(fresh.load_result(), ProfileLoad::Missing);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("config")));
+  ASSERT_EQ(fresh.Write(kProfileApp, "Icons", "0"), NO_ERROR);
+  EXPECT_EQ(ReadTextFile(nested), "[VYX.0]\nIcons=0\n");
+  struct stat folder {};
+  ASSERT_EQ(::stat(dir.File("config/vyx").c_str(), &folder), 0);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
 }
 
 // A profile that is there but cannot be read whole is never written: the
@@ -191,7 +203,7 @@ TEST(ProfileFile, AProfileThatCannotBeReadWholeIsNeverWritten) {
   Profile in_missing_dir(dir.File("no/such/dir/VYX.INI"));
   EXPECT_EQ(in_missing_dir.load_result(), ProfileLoad::Missing);
   EXPECT_EQ(UnreadableProfileNotice(in_missing_dir), "");
-  EXPECT_NE(in_missing_dir.Write(kProfileApp, "Icons", "1"), NO_ERROR);
+  EXPECT_EQ(in_missing_dir.Write(kProfileApp, "Icons", "1"), NO_ERROR);  // its folders are made
 }
 
 // Every value written below is one of these, complete, so any snapshot of

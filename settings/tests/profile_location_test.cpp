@@ -27,7 +27,7 @@ TEST(ProfileLocation, ChoosesOverrideThenProgramDirectoryThenConfigHome) {
     const char* name;
     ProfileEnvironment environment;
     std::string expected;
-    std::string created_directory;  // must exist afterwards when not empty
+    std::string named_directory;  // the folder named, which a lookup alone never makes
   } cases[] = {
       {"VYX_INI wins over a writable program directory",
        {dir.File("custom.ini"), xdg, home, program},
@@ -62,8 +62,8 @@ TEST(ProfileLocation, ChoosesOverrideThenProgramDirectoryThenConfigHome) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ProfilePath(c.environment), c.expected) << c.name;
-    if (!c.created_directory.empty()) {
-      EXPECT_TRUE(std::filesystem::is_directory(c.created_directory)) << c.name;
+    if (!c.named_directory.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(c.named_directory)) << c.name;
     }
   }
   EXPECT_FALSE(std::filesystem::exists(read_only_program));
