@@ -84,7 +84,10 @@ Answer AskOnTerminal(std::string_view text, Buttons buttons) {
 
 }  // namespace
 
-void ConsoleDesktop::ErrorBox(std::string_view text) { Print({}, text); }
+void ConsoleDesktop::ErrorBox(std::string_view text) {
+  Print({}, text);
+  if (error_sink_) error_sink_->Error(ErrorRecord{.message = text, .path = {}});
+}
 
 Answer ConsoleDesktop::Ask(std::string_view, std::string_view text, Buttons buttons, const BoxLook&) {
   if (answers_ == ConsoleAnswers::Ask) return AskOnTerminal(text, buttons);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/desktop_port.h"
+#include "results/result_sink.h"
 
 namespace vyx {
 
@@ -22,9 +23,13 @@ class ConsoleDesktop final : public DesktopPort {
 
   // Changes how later questions are answered (before a search starts).
   void SetAnswers(ConsoleAnswers answers) { answers_ = answers; }
+  // Every message shown is also handed to sink as an error record (null:
+  // only shown).
+  void SetErrorSink(ResultSink* sink) { error_sink_ = sink; }
 
  private:
   ConsoleAnswers answers_;
+  ResultSink* error_sink_ = nullptr;
 };
 
 }  // namespace vyx

@@ -4,8 +4,11 @@
 // into a PDF file. While it runs, a progress line is kept on a terminal.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +23,8 @@
 #include "cli/json_output.h"
 #include "cli/progress_line.h"
 #include "cli/profile_request.h"
+#include "cli/record_printers.h"
+#include "cli/stream_writer.h"
 #include "commands/batch_writer.h"
 #include "dirtools/dir_deleter.h"
 #include "dirtools/dir_report.h"
@@ -83,11 +88,59 @@ vyx::ToolRequest ToolOf(const vyx::CliOptions& options) {
   return {};
 }
 
+// The printer of a streaming format (--format paths|jsonl), which the
+// engine hands every found file to while the search runs.
+struct StreamingOutput {
+  vyx::StreamWriter writer{STDOUT_FILENO};
+  std::unique_ptr<vyx::PathsPrinter> paths;
+  std::unique_ptr<vyx::JsonLinesPrinter> json_lines;
+
+  vyx::ResultSink* sink() {
+    return paths ? static_cast<vyx::ResultSink*>(paths.get()) : static_cast<vyx::ResultSink*>(json_lines.get());
+  }
+};
+
+std::unique_ptr<StreamingOutput> MakeStreamingOutput(const vyx::CliOptions& options) {
+  if (options.format != vyx::OutputFormat::Paths && options.format != vyx::OutputFormat::JsonLines) return nullptr;
+  auto out = std::make_unique<StreamingOutput>();
+  if (options.format == vyx::OutputFormat::Paths) {
+    out->paths = std::make_unique<vyx::PathsPrinter>(out->writer, options.null_separated ? '\0' : '\n');
+  } else {
+    out->json_lines = std::make_unique<vyx::JsonLinesPrinter>(out->writer);
+  }
+  return out;
+}
+
+// The entries with a host path that the tools list into the output list
+// themselves (directory tools, directory search, duplicate and N-extreme
+// listings), handed to the streaming printer at the end.
+void PrintListedEntries(const vyx::SearchSession& session, vyx::ResultSink& sink) {
+  session.output.ForEachEntry(session.output.iListBoxIndex(), [&](std::string_view text, std::string_view host_path) {
+    if (host_path.empty()) return;
+    vyx::FoundFile found;
+    found.file.host_path = host_path;
+    found.file.dos_name = text;
+    sink.File(found);
+  });
+}
+
+// Ends the output of a streaming format: what the tools listed themselves,
+// the summary, everything written. False when standard output failed.
+bool FinishStreamingOutput(StreamingOutput& out, const vyx::SearchSession& session, double seconds) {
+  PrintListedEntries(session, *out.sink());
+  if (out.json_lines) out.json_lines->Finish(session, seconds);
+  if (out.writer.Flush()) return true;
+  std::fprintf(stderr, "vyxcli: standard output: %s\n", std::strerror(out.writer.failed_errno()));
+  return false;
+}
+
 void WriteResults(const vyx::CliOptions& options, const vyx::SearchSession& session) {
   switch (options.format) {
     case vyx::OutputFormat::Text: PrintOutput(session.output); return;
     case vyx::OutputFormat::Json: vyx::WriteJsonResults(session, stdout, ToolOf(options)); return;
     case vyx::OutputFormat::Csv: vyx::WriteCsvResults(session, stdout); return;
+    case vyx::OutputFormat::Paths:
+    case vyx::OutputFormat::JsonLines: return;  // written while the search ran
   }
 }
 
@@ -187,6 +240,12 @@ int main(int argc, char** argv) {
   vyx::SetUpConsoleReplacement(options->answers, session, desktop);
   if (!vyx::PrepareConfigCheck(*options, profile, session)) return 1;
 
+  const auto started_at = std::chrono::steady_clock::now();
+  const std::unique_ptr<StreamingOutput> streaming = MakeStreamingOutput(*options);
+  if (streaming) {
+    session.sink = streaming->sink();
+    desktop.SetErrorSink(session.sink);
+  }
   vyx::ToolActivity tools;
   vyx::InstallDirectorySearch(session, tools);
   // The progress line only on a terminal, never in a pipe or a file.
@@ -220,6 +279,11 @@ int main(int argc, char** argv) {
   if (options->fill_folder) FillFolder(*options, profile, session, tools);
   WriteResults(*options, session);
   int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
+  if (streaming) {
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started_at;
+    desktop.SetErrorSink(nullptr);
+    if (!FinishStreamingOutput(*streaming, session, seconds.count())) status = 2;
+  }
   if (options->make_batch && MakeBatch(*options->make_batch, session) != 0) status = 1;
   // A CONFIG.SYS that could not be read, saved or written is an error.
   if (options->config_check && session.config_sys.iFailed != 0) status = 2;

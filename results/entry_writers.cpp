@@ -52,6 +52,8 @@ void FileMatchState::Reset() {
   window = LineWindow{};
   base_offset = 0;
   base_line = 0;
+  keep_records = false;
+  records.clear();
 }
 
 bool AddOccurrenceLine(FileMatchState& match) {
