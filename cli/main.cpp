@@ -4,6 +4,7 @@
 // into a PDF file. While it runs, a progress line is kept on a terminal.
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -88,60 +89,63 @@ vyx::ToolRequest ToolOf(const vyx::CliOptions& options) {
   return {};
 }
 
-// The printer of a streaming format (--format paths|jsonl), which the
-// engine hands every found file to while the search runs.
-struct StreamingOutput {
+// The printer of a format other than text: the engine hands it every
+// found file as a record. The streaming formats (paths, jsonl) write each
+// at once; JSON and CSV write their document at the end.
+struct ResultPrinters {
   vyx::StreamWriter writer{STDOUT_FILENO};
   std::unique_ptr<vyx::PathsPrinter> paths;
   std::unique_ptr<vyx::JsonLinesPrinter> json_lines;
-
-  vyx::ResultSink* sink() {
-    return paths ? static_cast<vyx::ResultSink*>(paths.get()) : static_cast<vyx::ResultSink*>(json_lines.get());
-  }
+  std::unique_ptr<vyx::JsonDocumentPrinter> json;
+  std::unique_ptr<vyx::CsvPrinter> csv;
+  vyx::ResultSink* sink = nullptr;
 };
 
-std::unique_ptr<StreamingOutput> MakeStreamingOutput(const vyx::CliOptions& options) {
-  if (options.format != vyx::OutputFormat::Paths && options.format != vyx::OutputFormat::JsonLines) return nullptr;
-  auto out = std::make_unique<StreamingOutput>();
-  if (options.format == vyx::OutputFormat::Paths) {
-    out->paths = std::make_unique<vyx::PathsPrinter>(out->writer, options.null_separated ? '\0' : '\n');
-  } else {
-    out->json_lines = std::make_unique<vyx::JsonLinesPrinter>(out->writer);
+std::unique_ptr<ResultPrinters> MakePrinters(const vyx::CliOptions& options, const vyx::SearchSession& session) {
+  if (options.format == vyx::OutputFormat::Text) return nullptr;
+  // What reads the output list after the search needs its result lines.
+  const bool takes = !options.print_list && !options.make_batch && !options.fill_folder;
+  auto out = std::make_unique<ResultPrinters>();
+  switch (options.format) {
+    case vyx::OutputFormat::Paths:
+      out->paths = std::make_unique<vyx::PathsPrinter>(out->writer, options.null_separated ? '\0' : '\n', takes);
+      out->sink = out->paths.get();
+      break;
+    case vyx::OutputFormat::JsonLines:
+      out->json_lines = std::make_unique<vyx::JsonLinesPrinter>(out->writer, takes);
+      out->sink = out->json_lines.get();
+      break;
+    case vyx::OutputFormat::Json:
+      out->json = std::make_unique<vyx::JsonDocumentPrinter>(session, ToolOf(options), takes);
+      out->sink = out->json.get();
+      break;
+    case vyx::OutputFormat::Csv:
+      out->csv = std::make_unique<vyx::CsvPrinter>(takes);
+      out->sink = out->csv.get();
+      break;
+    case vyx::OutputFormat::Text: break;
   }
   return out;
 }
 
-// The entries with a host path that the tools list into the output list
-// themselves (directory tools, directory search, duplicate and N-extreme
-// listings), handed to the streaming printer at the end.
-void PrintListedEntries(const vyx::SearchSession& session, vyx::ResultSink& sink) {
-  session.output.ForEachEntry(session.output.iListBoxIndex(), [&](std::string_view text, std::string_view host_path) {
-    if (host_path.empty()) return;
-    vyx::FoundFile found;
-    found.file.host_path = host_path;
-    found.file.dos_name = text;
-    sink.File(found);
-  });
-}
-
-// Ends the output of a streaming format: what the tools listed themselves,
-// the summary, everything written. False when standard output failed.
-bool FinishStreamingOutput(StreamingOutput& out, const vyx::SearchSession& session, double seconds) {
-  PrintListedEntries(session, *out.sink());
-  if (out.json_lines) out.json_lines->Finish(session, seconds);
-  if (out.writer.Flush()) return true;
-  std::fprintf(stderr, "vyxcli: standard output: %s\n", std::strerror(out.writer.failed_errno()));
-  return false;
-}
-
-void WriteResults(const vyx::CliOptions& options, const vyx::SearchSession& session) {
-  switch (options.format) {
-    case vyx::OutputFormat::Text: PrintOutput(session.output); return;
-    case vyx::OutputFormat::Json: vyx::WriteJsonResults(session, stdout, ToolOf(options)); return;
-    case vyx::OutputFormat::Csv: vyx::WriteCsvResults(session, stdout); return;
-    case vyx::OutputFormat::Paths:
-    case vyx::OutputFormat::JsonLines: return;  // written while the search ran
+// The output at the end: the output list (text), the document (JSON, CSV)
+// or the summary (jsonl). False when standard output failed.
+bool WriteResults(const vyx::SearchSession& session, ResultPrinters* printers, double seconds) {
+  if (!printers) {
+    PrintOutput(session.output);
+  } else if (printers->json) {
+    printers->json->Write(session, stdout);
+  } else if (printers->csv) {
+    printers->csv->Write(stdout);
+  } else if (printers->json_lines) {
+    printers->json_lines->Finish(session, seconds);
   }
+  const bool written = (!printers || printers->writer.Flush()) && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (!written) {
+    const int error = printers && printers->writer.failed_errno() != 0 ? printers->writer.failed_errno() : errno;
+    std::fprintf(stderr, "vyxcli: standard output: %s\n", std::strerror(error));
+  }
+  return written;
 }
 
 // --list-drives: "L:", a tab and the host directory, one drive a line.
@@ -241,9 +245,9 @@ int main(int argc, char** argv) {
   if (!vyx::PrepareConfigCheck(*options, profile, session)) return 1;
 
   const auto started_at = std::chrono::steady_clock::now();
-  const std::unique_ptr<StreamingOutput> streaming = MakeStreamingOutput(*options);
-  if (streaming) {
-    session.sink = streaming->sink();
+  const std::unique_ptr<ResultPrinters> printers = MakePrinters(*options, session);
+  if (printers) {
+    session.sink = printers->sink;
     desktop.SetErrorSink(session.sink);
   }
   vyx::ToolActivity tools;
@@ -277,13 +281,11 @@ int main(int argc, char** argv) {
                              : session.state.stop.sDelDirErr != 0 ? 1
                                                                    : 0;
   if (options->fill_folder) FillFolder(*options, profile, session, tools);
-  WriteResults(*options, session);
+  desktop.SetErrorSink(nullptr);
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started_at;
+  const bool written = WriteResults(session, printers.get(), seconds.count());
   int status = options->print_list ? vyx::ConsolePrintList(profile, session.output, *options->print_list) : 0;
-  if (streaming) {
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started_at;
-    desktop.SetErrorSink(nullptr);
-    if (!FinishStreamingOutput(*streaming, session, seconds.count())) status = 2;
-  }
+  if (!written) status = 2;
   if (options->make_batch && MakeBatch(*options->make_batch, session) != 0) status = 1;
   // A CONFIG.SYS that could not be read, saved or written is an error.
   if (options->config_check && session.config_sys.iFailed != 0) status = 2;

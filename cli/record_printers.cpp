@@ -32,12 +32,16 @@ void AppendStamp(std::string& out, const char* name, const struct timespec& stam
 }  // namespace
 
 void AppendFileFactsJson(std::string& out, const FileRecord& file) {
+  const char* type = EntryTypeName(file.mode);
+  if (type) {
+    out.append("\"type\":\"").append(type).append("\",");
+  } else {
+    out.append("\"type\":null,");
+  }
   if (!file.details_known) {
-    out.append("\"type\":null,\"size\":null,\"allocated\":null,\"write\":null,\"access\":null,\"creation\":null,");
+    out.append("\"size\":null,\"allocated\":null,\"write\":null,\"access\":null,\"creation\":null,");
     return;
   }
-  const char* type = EntryTypeName(file.mode);
-  out.append("\"type\":\"").append(type ? type : "other").append("\",");
   AppendMember(out, "size", file.size);
   AppendMember(out, "allocated", file.allocated);
   AppendStamp(out, "write", file.stamps.write);

@@ -1,8 +1,8 @@
 // The printers of the streaming formats, as result sinks: they take every
 // found file from the engine as it is listed and write it to standard output
 // at once, keeping nothing.
-//   --format paths: the host path of each file, a line feed (or with
-//     --null a NUL byte) after it.
+//   --format paths: the host path of each file (or listed directory), a
+//     line feed (or with --null a NUL byte) after it.
 //   --format jsonl: one JSON object per line: "begin" (the file and its
 //     facts), a "match" per occurrence, "end" per file, and at the end a
 //     "summary"; an "error" for each error shown. Texts that are not valid
@@ -21,9 +21,11 @@ class SearchSession;
 
 class PathsPrinter final : public ResultSink {
  public:
-  PathsPrinter(StreamWriter& out, char separator) : out_(out), separator_(separator) {}
+  // takes_results: the output list keeps no result blocks.
+  PathsPrinter(StreamWriter& out, char separator, bool takes_results)
+      : out_(out), separator_(separator), takes_results_(takes_results) {}
 
-  bool TakesResults() const override { return true; }
+  bool TakesResults() const override { return takes_results_; }
   bool NeedsDetails() const override { return false; }
   bool NeedsLines() const override { return false; }
   void File(const FoundFile& found) override;
@@ -33,14 +35,15 @@ class PathsPrinter final : public ResultSink {
  private:
   StreamWriter& out_;
   char separator_;
+  bool takes_results_;
   std::atomic<uint64_t> files_{0};
 };
 
 class JsonLinesPrinter final : public ResultSink {
  public:
-  explicit JsonLinesPrinter(StreamWriter& out) : out_(out) {}
+  JsonLinesPrinter(StreamWriter& out, bool takes_results) : out_(out), takes_results_(takes_results) {}
 
-  bool TakesResults() const override { return true; }
+  bool TakesResults() const override { return takes_results_; }
   void File(const FoundFile& found) override;
   void Error(const ErrorRecord& error) override;
 
@@ -52,6 +55,7 @@ class JsonLinesPrinter final : public ResultSink {
 
  private:
   StreamWriter& out_;
+  bool takes_results_;
   std::atomic<uint64_t> files_{0};
   std::atomic<uint64_t> occurrences_{0};
   std::atomic<uint64_t> errors_{0};

@@ -132,8 +132,8 @@ FileRecord FileRecordOf(const FileJob& job) {
   record.host_path = job.host_path;
   record.dos_name = job.context.file_name;
   record.details_known = job.size_known && job.mode != 0;
+  record.mode = job.mode;
   if (record.details_known) {
-    record.mode = job.mode;
     record.size = job.size;
     record.allocated = job.allocated;
     record.stamps = job.exact;

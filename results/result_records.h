@@ -34,12 +34,21 @@ inline const char* EntryTypeName(uint32_t mode) {
 struct FileRecord {
   std::string_view host_path;  // the file itself
   std::string_view dos_name;   // the file line as shown
-  bool details_known = false;  // false: the walk read no details (type, sizes, stamps are unset)
-  uint32_t mode = 0;           // host st_mode (type and permissions)
+  bool details_known = false;  // false: the walk read no details (sizes and stamps are unset)
+  uint32_t mode = 0;           // host st_mode (type and permissions); 0: not known
   uint64_t size = 0;           // bytes
   uint64_t allocated = 0;      // bytes on disk
   ExactStamps stamps;          // write, access, creation at full precision
 };
+
+// A directory that a directory tool lists: its type, no details.
+inline FileRecord DirectoryRecord(std::string_view dos_name, std::string_view host_path) {
+  FileRecord record;
+  record.host_path = host_path;
+  record.dos_name = dos_name;
+  record.mode = S_IFDIR;
+  return record;
+}
 
 // One occurrence of a text string in a found file: where it stands and the
 // whole line that holds it (without its line feed).
@@ -59,7 +68,17 @@ struct FoundFile {
   // Per string (1-5): found in this file, and its replacement written.
   std::span<const int32_t> strings_found;
   bool replacement_written = false;
+  // A file of a duplicate group with the search path check: whether its
+  // directory is in a search path.
+  std::optional<bool> in_search_path = std::nullopt;
 };
+
+// A found file without occurrences (a file search, a listing).
+inline FoundFile FileOnly(const FileRecord& record) {
+  FoundFile found;
+  found.file = record;
+  return found;
+}
 
 // An error while searching: the message as the user would read it, and the
 // file or directory it concerns when there is one.

@@ -28,6 +28,9 @@ class ResultSink {
 
   // A found file with its occurrences, once the file is listed.
   virtual void File(const FoundFile& found) = 0;
+  // A duplicate group begins: its kind ("name", "size" or "contents") and
+  // its heading line. The files handed over after it belong to it.
+  virtual void GroupStart(std::string_view /*kind*/, std::string_view /*heading*/) {}
   // An error message shown while searching.
   virtual void Error(const ErrorRecord&) {}
 };

@@ -191,8 +191,7 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
       if (sd.size_on != 0) s.output.AppendOutputLine(FileSearchSizeLine(*job));
       if (sd.date_on != 0) WriteDateLines(s, *job);
     }
-    if (s.sink) s.sink->File(FoundFile{.file = FileRecordOf(*job), .occurrences = {}, .strings_found = {},
-                                       .replacement_written = false});
+    if (s.sink) s.sink->File(FileOnly(FileRecordOf(*job)));
   }
   st.ulActionCnt += 1;
   st.ulTotalFilesCnt += 1;

@@ -140,10 +140,12 @@ int PublishFileBlock(SearchSession& session, const FileJob& job, const LineBlock
 // (outside the output list's lock: the sink orders its own output).
 void HandToSink(SearchSession& session, const FileJob& job, const FileMatchState& match, std::size_t bound) {
   if (!session.sink) return;
-  session.sink->File(FoundFile{.file = FileRecordOf(job),
-                               .occurrences = match.records,
-                               .strings_found = std::span<const int32_t>(match.found.data(), bound),
-                               .replacement_written = match.replacement_written});
+  FoundFile found;
+  found.file = FileRecordOf(job);
+  found.occurrences = match.records;
+  found.strings_found = std::span<const int32_t>(match.found.data(), bound);
+  found.replacement_written = match.replacement_written;
+  session.sink->File(found);
 }
 
 }  // namespace
