@@ -1,7 +1,10 @@
 // vyxcli: runs one VYX search or directory tool without a window and prints
-// the output list, one line per line, when it has ended (or writes it as
-// JSON or CSV; and, when asked, prints it into a PDF file); or prints a file
-// into a PDF file. While it runs, a progress line is kept on a terminal.
+// the output list, one line per line, when it has ended; or hands every
+// result to a printer as a record: the found files' paths or JSON Lines,
+// written while the search runs, or a JSON document or CSV rows at its end
+// (and, when asked, prints the output list into a PDF file); or prints a
+// file into a PDF file. While it runs, a progress line is kept on a
+// terminal.
 #include <unistd.h>
 
 #include <cerrno>

@@ -65,6 +65,7 @@ void JsonLinesPrinter::File(const FoundFile& found) {
   AppendBytesJson(piece, found.file.dos_name);
   piece.push_back(',');
   AppendFileFactsJson(piece, found.file);
+  if (found.in_search_path) piece.append("\"in_search_path\":").append(*found.in_search_path ? "true," : "false,");
   piece.back() = '}';
   piece.append("}\n");
   for (const OccurrenceRecord& o : found.occurrences) {
@@ -94,6 +95,18 @@ void JsonLinesPrinter::File(const FoundFile& found) {
   out_.Write(piece);
   files_.fetch_add(1, std::memory_order_relaxed);
   occurrences_.fetch_add(found.occurrences.size(), std::memory_order_relaxed);
+}
+
+void JsonLinesPrinter::GroupStart(std::string_view kind, std::string_view heading) {
+  std::string& piece = ThisThreadsPiece();
+  piece.append("{\"type\":\"group\",\"data\":{");
+  AppendMember(piece, "number", groups_.fetch_add(1) + 1);
+  piece.append("\"kind\":");
+  AppendBytesJson(piece, kind);
+  piece.append(",\"heading\":");
+  AppendBytesJson(piece, heading);
+  piece.append("}}\n");
+  out_.Write(piece);
 }
 
 void JsonLinesPrinter::Error(const ErrorRecord& error) {

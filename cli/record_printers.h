@@ -11,6 +11,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "cli/stream_writer.h"
 #include "results/result_sink.h"
@@ -45,6 +47,7 @@ class JsonLinesPrinter final : public ResultSink {
 
   bool TakesResults() const override { return takes_results_; }
   void File(const FoundFile& found) override;
+  void GroupStart(std::string_view kind, std::string_view heading) override;
   void Error(const ErrorRecord& error) override;
 
   // The summary line: files and occurrences printed, the search's counts,
@@ -59,6 +62,7 @@ class JsonLinesPrinter final : public ResultSink {
   std::atomic<uint64_t> files_{0};
   std::atomic<uint64_t> occurrences_{0};
   std::atomic<uint64_t> errors_{0};
+  std::atomic<uint64_t> groups_{0};
 };
 
 // The facts of a file record as the members of a JSON object, each

@@ -137,9 +137,12 @@ int PublishFileBlock(SearchSession& session, const FileJob& job, const LineBlock
 }
 
 // The listed file and its occurrences handed to the session's result sink
-// (outside the output list's lock: the sink orders its own output).
-void HandToSink(SearchSession& session, const FileJob& job, const FileMatchState& match, std::size_t bound) {
+// (outside the output list's lock: the sink orders its own output). The
+// occurrences go string by string, each string's in file order, as the
+// output list lists them (a pass over all strings at once finds them mixed).
+void HandToSink(SearchSession& session, const FileJob& job, FileMatchState& match, std::size_t bound) {
   if (!session.sink) return;
+  std::ranges::stable_sort(match.records, {}, &OccurrenceRecord::string_number);
   FoundFile found;
   found.file = FileRecordOf(job);
   found.occurrences = match.records;
