@@ -452,6 +452,17 @@ TEST_F(VyxcliFormatsTest, DuplicateGroupsAndExtremeListsHaveTheirOwnArrays) {
   }
   EXPECT_EQ(grouped, (std::set<std::string>{tree_.Path("c/a.txt"), tree_.Path("c/sub/a.txt")}));
   EXPECT_EQ(duplicates.at("report").at("counts").at("identical"), 2);
+  // The streaming formats list the group's files too, JSON Lines after the group.
+  const CliRun paths = Run({"--pattern", "*", "--duplicates", "contents", "--format", "paths"});
+  ASSERT_EQ(paths.status, 0) << paths.err;
+  const std::vector<std::string> path_lines = SplitLines(paths.out);
+  EXPECT_EQ(std::set<std::string>(path_lines.begin(), path_lines.end()), grouped);
+  const CliRun jsonl = Run({"--pattern", "*", "--duplicates", "contents", "--format", "jsonl"});
+  ASSERT_EQ(jsonl.status, 0) << jsonl.err;
+  const std::vector<Json> objects = ParseJsonLines(jsonl.out);
+  ASSERT_FALSE(objects.empty());
+  EXPECT_EQ(objects.front().at("type"), "group");
+  EXPECT_EQ(objects.front().at("data").at("kind"), "contents");
 
   const Json extreme = RunJson({"--pattern", "*", "--extreme", "largest:2"});
   ASSERT_EQ(extreme.at("extreme_lists").size(), 1u);
@@ -546,6 +557,16 @@ TEST_F(VyxcliFormatsTest, DirectoryToolsNameTheirModeAndListTheirDirectories) {
     }
     EXPECT_EQ(listed, c.listed);
     EXPECT_EQ(listed, text_entries) << text.out;
+    // The paths are the host paths of the JSON entries.
+    std::set<std::string> host_paths;
+    for (const Json& entry : document.at("files")) host_paths.insert(Bytes(entry.at("host_path")));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--format", "paths"});
+    const CliRun paths = Run(args);
+    ASSERT_EQ(paths.status, 0) << paths.err;
+    const std::vector<std::string> path_lines = SplitLines(paths.out);
+    EXPECT_EQ(std::set<std::string>(path_lines.begin(), path_lines.end()), host_paths);
+    EXPECT_EQ(path_lines.size(), host_paths.size());
   }
   // The deleter names its directory; what it removed is listed among the
   // lines of no file (the entries are gone).
