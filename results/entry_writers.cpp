@@ -52,7 +52,6 @@ void FileMatchState::Reset() {
   window = LineWindow{};
   base_offset = 0;
   base_line = 0;
-  keep_records = false;
   records.clear();
 }
 

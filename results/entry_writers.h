@@ -44,8 +44,8 @@ struct FileMatchState {
   uint64_t base_offset = 0;
   uint64_t base_line = 0;
   // The occurrences as records with their whole lines, kept only while a
-  // result sink wants them (keep_records), in the order they were found.
-  bool keep_records = false;
+  // result sink wants them (KeepOccurrenceRecord), in the order they were
+  // found.
   std::vector<OccurrenceRecord> records;
 
   // Fresh for the next file; the memory of the line blocks stays.
