@@ -280,14 +280,21 @@ void JsonDocumentPrinter::Error(const ErrorRecord& error) {
 void JsonDocumentPrinter::Write(const SearchSession& session, std::FILE* out) {
   const std::lock_guard lock(mutex_);
   // The report at the top of the output list, and the lines after it
-  // that belong to no listed file (headings, the deleter's lines).
+  // that belong to no listed file (headings, the deleter's lines). Where
+  // the output list kept the results too, a file's lines follow its file
+  // line up to an empty line: those are in its record already.
   std::vector<std::string> report, other;
   const std::size_t header = session.output.iListBoxIndex();
   std::size_t index = 0;
+  bool in_file = false;
   session.output.ForEachEntry(0, [&](std::string_view text, std::string_view host_path) {
     if (index++ < header) {
       report.emplace_back(text);
-    } else if (host_path.empty() && !text.empty()) {
+    } else if (!host_path.empty()) {
+      in_file = !takes_results_;
+    } else if (text.empty()) {
+      in_file = false;
+    } else if (!in_file) {
       other.emplace_back(text);
     }
   });
