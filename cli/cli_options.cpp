@@ -443,6 +443,7 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
     return std::unexpected(std::string("--dirs-only takes no --text, --duplicates, --extreme or --env"));
   }
   if (o.print_list && o.print_file) return std::unexpected(std::string("--print-list and --print-file exclude each other"));
+  if (o.null_separated && o.format != OutputFormat::Paths) return std::unexpected(std::string("--null goes with --format paths"));
   if ((o.config_write || o.config_overwrite) && !o.config_check) {
     return std::unexpected(std::string("--config-write and --config-overwrite need --config-check"));
   }

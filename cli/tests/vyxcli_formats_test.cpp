@@ -594,6 +594,11 @@ TEST_F(VyxcliFormatsTest, TextIsTheDefaultAndABadFormatIsAUsageError) {
   const CliRun bad = Run({"--format", "xml"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("--format: bad value 'xml'"), std::string::npos) << bad.err;
+  for (const char* format : {"text", "jsonl"}) {
+    const CliRun null = Run({"--format", format, "-0"});
+    EXPECT_EQ(null.status, 2) << format;
+    EXPECT_NE(null.err.find("--null goes with --format paths"), std::string::npos) << null.err;
+  }
 }
 
 TEST_F(VyxcliFormatsTest, ListDrivesPrintsTheDriveMap) {
