@@ -5,7 +5,11 @@
 // in any year; found lines come whole; duplicate groups and N-extreme lists
 // have their own arrays; CSV has one row per file and per occurrence.
 #include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +137,99 @@ std::vector<Json> ParseJsonLines(const std::string& text) {
   }
   return objects;
 }
+
+extern "C" char** environ;
+
+// vyxcli with its standard input, output and error on pipes, so that a test
+// can answer its questions and read what it wrote so far.
+class PipedVyxcli {
+ public:
+  explicit PipedVyxcli(const std::vector<std::string>& args) {
+    int in[2], out[2], err[2];
+    EXPECT_EQ(pipe2(in, O_CLOEXEC), 0);
+    EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
+    EXPECT_EQ(pipe2(err, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    std::vector<char*> argv = {const_cast<char*>(VYXCLI_PATH)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    EXPECT_EQ(posix_spawn(&pid_, VYXCLI_PATH, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    in_ = in[1];
+    fds_[0] = out[0];
+    fds_[1] = err[0];
+  }
+  ~PipedVyxcli() {
+    if (in_ >= 0) close(in_);
+    for (int fd : fds_) close(fd);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  PipedVyxcli(const PipedVyxcli&) = delete;
+  PipedVyxcli& operator=(const PipedVyxcli&) = delete;
+
+  // Reads both outputs until `text` is in standard output (or `times`
+  // times in standard error); false when it has not come within a minute
+  // or the program ended first.
+  bool OutputHas(std::string_view text) { return ReadUntil(out, text, 1); }
+  bool ErrorHas(std::string_view text, std::size_t times = 1) { return ReadUntil(err, text, times); }
+  void Answer(std::string_view line) {
+    const std::string text = std::string(line) + "\n";
+    EXPECT_EQ(write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  // Closes its input, reads the rest, and returns its exit status.
+  int Finish() {
+    close(in_);
+    in_ = -1;
+    while (ReadSome()) {
+    }
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string out, err;
+
+ private:
+  static std::size_t Count(const std::string& buffer, std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = buffer.find(text); at != std::string::npos; at = buffer.find(text, at + 1)) ++count;
+    return count;
+  }
+  bool ReadUntil(const std::string& buffer, std::string_view text, std::size_t times) {
+    while (Count(buffer, text) < times) {
+      if (!ReadSome()) return false;
+    }
+    return true;
+  }
+  // Waits for either output; false at the end of both or after a minute.
+  bool ReadSome() {
+    pollfd polls[2] = {{fds_[0], POLLIN, 0}, {fds_[1], POLLIN, 0}};
+    if (poll(polls, 2, 60'000) <= 0) return false;
+    bool any = false;
+    for (int i = 0; i < 2; ++i) {
+      if ((polls[i].revents & (POLLIN | POLLHUP)) == 0) continue;
+      char chunk[4096];
+      const ssize_t n = read(fds_[i], chunk, sizeof chunk);
+      if (n > 0) {
+        (i == 0 ? out : err).append(chunk, static_cast<std::size_t>(n));
+        any = true;
+      }
+    }
+    return any;
+  }
+
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int fds_[2] = {-1, -1};
+};
 
 class VyxcliFormatsTest : public ::testing::Test {
  protected:
@@ -368,6 +465,25 @@ std::map<std::string, FileFacts> FactsOf(const std::string& format, const std::s
     }
   }
   return facts;
+}
+
+// The first file reaches standard output while the search still runs: the
+// search cannot end before the question about the second file is answered,
+// and the first file's lines are there before it is.
+TEST_F(VyxcliFormatsTest, JsonLinesReachAPipeWhileTheSearchRuns) {
+  PipedVyxcli run({"--ini", tree_.Path("VYX.INI"), "--drive", "C", "--threads", "1", "--pattern", "*.txt", "--text",
+                   "hello", "--replace", "bye", "--ask", "--format", "jsonl"});
+  ASSERT_TRUE(run.ErrorHas("[o]k/[c]ancel? ")) << run.err;
+  run.Answer("o");
+  ASSERT_TRUE(run.ErrorHas("[y]es/[n]o/[c]ancel? ")) << run.err;
+  run.Answer("y");
+  ASSERT_TRUE(run.OutputHas("\"type\":\"end\"")) << run.out << run.err;
+  EXPECT_EQ(run.out.find("\"type\":\"summary\""), std::string::npos) << run.out;
+  // Cancel at the next file: the search ends there, with its summary.
+  ASSERT_TRUE(run.ErrorHas("[y]es/[n]o/[c]ancel? ", 2)) << run.err;
+  run.Answer("c");
+  run.Finish();
+  EXPECT_NE(run.out.find("\"type\":\"summary\""), std::string::npos) << run.out;
 }
 
 TEST_F(VyxcliFormatsTest, StampsAreStatsToTheNanosecondAndFoundLinesComeWhole) {
