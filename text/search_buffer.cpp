@@ -136,8 +136,10 @@ int PublishFileBlock(SearchSession& session, const FileJob& job, const LineBlock
   return added;
 }
 
-// The listed file and its occurrences handed to the session's result sink
-// (outside the output list's lock: the sink orders its own output). The
+// The listed file and its occurrences handed to the session's result sink:
+// under the output list's lock while the list keeps its block too (the
+// sink sees the files in list order), else outside it (the sink orders its
+// own output, and the workers format their files at the same time). The
 // occurrences go string by string, each string's in file order, as the
 // output list lists them (a pass over all strings at once finds them mixed).
 void HandToSink(SearchSession& session, const FileJob& job, FileMatchState& match, std::size_t bound) {
@@ -200,8 +202,9 @@ bool ListFoundFile(SearchSession& session, FileJob& job, const PreparedStrings& 
   {
     SemLock block(session.output.hOutputLBoxMainSem);
     PublishFileBlock(session, job, lines.block);
+    if (!SinkTakesResults(session)) HandToSink(session, job, match, strings.bound);
   }
-  HandToSink(session, job, match, strings.bound);
+  if (SinkTakesResults(session)) HandToSink(session, job, match, strings.bound);
   CountFile(session, job, match.occurrence_count);
   return true;
 }
@@ -239,8 +242,9 @@ bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, 
     }
     if (!SinkTakesResults(session)) BuildFileBlock(session, job, match, strings.bound, lines.block);
     PublishFileBlock(session, job, lines.block);
+    if (!SinkTakesResults(session)) HandToSink(session, job, match, strings.bound);
   }
-  HandToSink(session, job, match, strings.bound);
+  if (SinkTakesResults(session)) HandToSink(session, job, match, strings.bound);
   CountFile(session, job, match.occurrence_count);
   return true;
 }
