@@ -31,7 +31,7 @@ row() {
   local first end bytes peak
   read -r first end bytes < <(python3 "$BENCH_DIR/first_byte.py" "$RUNS" "$@")
   peak=$(peak_kb "$@")
-  printf '%-34s %8.3f s %8.3f s %12s B %9s KB\n' "$name" "$first" "$end" "$bytes" "$peak"
+  printf '%-38s %8.3f s %8.3f s %12s B %9s KB\n' "$name" "$first" "$end" "$bytes" "$peak"
 }
 
 # bench_on DIR WORD: the table for one tree.
@@ -40,7 +40,7 @@ bench_on() {
   export VYX_DRIVES="B=$dir"
   echo
   echo "tree: $dir ($(du -sh "$dir" | cut -f1), $(find "$dir" -type f | wc -l) files); word '$word'"
-  printf '%-34s %10s %10s %14s %12s\n' "" "first byte" "end" "output" "peak memory"
+  printf '%-38s %10s %10s %14s %12s\n' "" "first byte" "end" "output" "peak memory"
   echo "files holding the word:"
   row "  vyxcli --format paths" env "$VYXCLI" --drive B --pattern '*' --text "$word" --case --format paths
   row "  rg -uuu -l -F" rg -uuu -l -F -e "$word" "$dir"
