@@ -1,6 +1,8 @@
 #include "cli/byte_text.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 
 namespace vyx {
 
@@ -63,6 +65,50 @@ std::string Base64(std::string_view bytes) {
 nlohmann::ordered_json BytesValue(std::string_view text) {
   if (IsValidUtf8(text)) return std::string(text);
   return nlohmann::ordered_json{{"bytes", Base64(text)}};
+}
+
+void AppendBytesJson(std::string& out, std::string_view text) {
+  if (!IsValidUtf8(text)) {
+    out.append("{\"bytes\":\"").append(Base64(text)).append("\"}");
+    return;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  out.push_back('"');
+  std::size_t plain = 0;  // start of the bytes not yet appended
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text.substr(plain, i - plain));
+    plain = i + 1;
+    switch (c) {
+      case '"': out.append("\\\""); break;
+      case '\\': out.append("\\\\"); break;
+      case '\n': out.append("\\n"); break;
+      case '\r': out.append("\\r"); break;
+      case '\t': out.append("\\t"); break;
+      case '\b': out.append("\\b"); break;
+      case '\f': out.append("\\f"); break;
+      default:
+        out.append("\\u00");
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 0xF]);
+    }
+  }
+  out.append(text.substr(plain));
+  out.push_back('"');
+}
+
+std::string IsoStamp(const struct timespec& stamp) {
+  std::tm local{};
+  if (localtime_r(&stamp.tv_sec, &local) == nullptr) return {};
+  const long offset = local.tm_gmtoff;
+  const long minutes = (offset < 0 ? -offset : offset) / 60;
+  char text[96];
+  std::snprintf(text, sizeof text, "%04lld-%02d-%02dT%02d:%02d:%02d.%09ld%c%02ld:%02ld",
+                static_cast<long long>(local.tm_year) + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                local.tm_min, local.tm_sec, static_cast<long>(stamp.tv_nsec), offset < 0 ? '-' : '+',
+                minutes / 60, minutes % 60);
+  return text;
 }
 
 }  // namespace vyx

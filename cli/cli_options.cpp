@@ -275,8 +275,11 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
       if (*v == "text") o.format = OutputFormat::Text;
       else if (*v == "json") o.format = OutputFormat::Json;
       else if (*v == "csv") o.format = OutputFormat::Csv;
+      else if (*v == "paths") o.format = OutputFormat::Paths;
+      else if (*v == "jsonl") o.format = OutputFormat::JsonLines;
       else return bad(*v);
     }
+    else if (arg == "--null" || arg == "-0") o.null_separated = true;
     else if (arg == "--exclude") o.exclude = true;
     else if (arg == "--no-subdirs") o.no_subdirs = true;
     else if (arg == "--not83") o.not83 = true;
@@ -486,6 +489,7 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
     return std::unexpected(std::string("--dirs-only takes no --text, --duplicates, --extreme or --env"));
   }
   if (o.print_list && o.print_file) return std::unexpected(std::string("--print-list and --print-file exclude each other"));
+  if (o.null_separated && o.format != OutputFormat::Paths) return std::unexpected(std::string("--null goes with --format paths"));
   if ((o.config_write || o.config_overwrite) && !o.config_check) {
     return std::unexpected(std::string("--config-write and --config-overwrite need --config-check"));
   }
@@ -736,10 +740,17 @@ Command file (written from the output list when the search has ended):
   --comment-in-path    with --in-path: comment out the files in a path
   --comment-identical  with --duplicates: comment out each identical file
 Output and answers:
-  --format text|json|csv
+  --format text|json|csv|paths|jsonl
                        write the results as the output list reads (text,
-                       the default), as one JSON document, or as CSV rows
-                       (one per file and per occurrence, with a header)
+                       the default, the report at the top), as one JSON
+                       document, as CSV rows (one per file and per
+                       occurrence, with a header), as the found files'
+                       host paths (paths, one a line), or as JSON Lines
+                       (jsonl: "begin", a "match" per occurrence and "end"
+                       per file, a "summary" at the end); paths and jsonl
+                       are written while the search runs
+  --null, -0           with --format paths: end each path with a NUL
+                       byte instead of a line feed (for xargs -0)
   --quiet, -q          no progress line on standard error (it is shown
                        only when standard error is a terminal) and no
                        notice that only informs (a question answered

@@ -42,8 +42,9 @@ struct ExtremeOption {
   int32_t count = 0;
 };
 
-// --format: the output list as it reads, or as a JSON document or CSV rows.
-enum class OutputFormat { Text, Json, Csv };
+// --format: the output list as it reads, or as a JSON document or CSV rows;
+// or, written while the search runs, the found files' paths or JSON Lines.
+enum class OutputFormat { Text, Json, Csv, Paths, JsonLines };
 
 // --make-batch NAME and the options of the command file it writes.
 struct BatchOption {
@@ -89,7 +90,8 @@ struct CliOptions {
   ConsoleAnswers answers = ConsoleAnswers::Safe;  // --yes / --no / --ask
   std::optional<std::string> print_list;       // --print-list PDF
   std::optional<std::pair<std::string, std::string>> print_file;  // --print-file DOSPATH PDF
-  OutputFormat format = OutputFormat::Text;    // --format text|json|csv
+  OutputFormat format = OutputFormat::Text;    // --format text|json|csv|paths|jsonl
+  bool null_separated = false;                 // --null / -0: paths end with NUL
   bool quiet = false;                          // --quiet: no progress line
   bool list_drives = false;                    // --list-drives
   bool help = false;                           // --help

@@ -94,6 +94,7 @@ void ConsoleDesktop::ErrorBox(std::string_view text) {
     }
   }
   Print({}, text);
+  if (error_sink_) error_sink_->Error(ErrorRecord{.message = text, .path = {}});
 }
 
 void ConsoleDesktop::HoldMessages() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/desktop_port.h"
+#include "results/result_sink.h"
 
 namespace vyx {
 
@@ -28,6 +29,9 @@ class ConsoleDesktop final : public DesktopPort {
 
   // Changes how later questions are answered (before a search starts).
   void SetAnswers(ConsoleAnswers answers) { answers_ = answers; }
+  // Every message shown is also handed to sink as an error record (null:
+  // only shown).
+  void SetErrorSink(ResultSink* sink) { error_sink_ = sink; }
 
   // Whether a question answered without asking is printed (default yes).
   void SetShowAnswered(bool show) { show_answered_ = show; }
@@ -44,6 +48,7 @@ class ConsoleDesktop final : public DesktopPort {
   std::mutex held_mutex_;
   bool holding_ = false;
   std::vector<std::string> held_;
+  ResultSink* error_sink_ = nullptr;
 };
 
 }  // namespace vyx

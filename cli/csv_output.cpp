@@ -1,26 +1,21 @@
 #include "cli/csv_output.h"
 
 #include <array>
-#include <optional>
 
-#include "cli/result_entries.h"
-#include "cli/result_facts.h"
-#include "search/search_session.h"
+#include "cli/byte_text.h"
 
 namespace vyx {
 namespace {
 
-constexpr std::size_t kColumns = 15;
+constexpr std::size_t kColumns = 18;
 using Row = std::array<std::string, kColumns>;
 
-void PutRow(std::FILE* out, const Row& row) {
-  std::string line;
+void AppendRow(std::string& out, const Row& row) {
   for (std::size_t i = 0; i < row.size(); ++i) {
-    if (i > 0) line += ',';
-    line += CsvField(row[i]);
+    if (i > 0) out += ',';
+    out += CsvField(row[i]);
   }
-  line += '\n';
-  std::fwrite(line.data(), 1, line.size(), out);
+  out += '\n';
 }
 
 std::string Number(uint64_t value) { return std::to_string(value); }
@@ -43,24 +38,43 @@ std::string CsvField(std::string_view field) {
   return quoted;
 }
 
-void WriteCsvResults(const SearchSession& session, std::FILE* out) {
+void CsvPrinter::File(const FoundFile& found) {
+  const FileRecord& f = found.file;
+  const bool known = f.details_known;
+  const char* type = EntryTypeName(f.mode);
+  Row file_row{"file", "", std::string(f.dos_name), std::string(f.host_path), type ? type : "",
+               known ? Number(f.size) : "", known ? Number(f.allocated) : "",
+               known ? IsoStamp(f.stamps.write) : "", known ? IsoStamp(f.stamps.access) : "",
+               known ? IsoStamp(f.stamps.creation) : "", "", "", "", "", "", "", "", ""};
+  const std::lock_guard lock(mutex_);
+  const std::string index = Number(count_++);
+  const std::string group = group_ > 0 ? Number(static_cast<uint64_t>(group_)) : "";
+  file_row[1] = index;
+  file_row[10] = group;
+  AppendRow(rows_, file_row);
+  for (const OccurrenceRecord& o : found.occurrences) {
+    AppendRow(rows_, Row{"occurrence", index, std::string(f.dos_name), std::string(f.host_path), "", "", "", "", "",
+                         "", group, Number(static_cast<uint64_t>(o.string_number)), Number(o.line), Number(o.offset),
+                         o.line_text, Number(o.match_start), Number(o.match_end), ""});
+  }
+}
+
+void CsvPrinter::GroupStart(std::string_view, std::string_view) {
+  const std::lock_guard lock(mutex_);
+  ++group_;
+}
+
+void CsvPrinter::Error(const ErrorRecord& error) {
+  const std::lock_guard lock(mutex_);
+  AppendRow(rows_, Row{"error", "", "", std::string(error.path), "", "", "", "", "", "", "", "", "", "", "", "", "",
+                       std::string(error.message)});
+}
+
+void CsvPrinter::Write(std::FILE* out) {
+  const std::lock_guard lock(mutex_);
   std::fwrite(kCsvHeader.data(), 1, kCsvHeader.size(), out);
   std::fputc('\n', out);
-  ResultReader reader(ResultContextOf(session));
-  reader.Read(session.output, [&](const ResultFile& file) {
-    const std::optional<FileFacts> facts = ReadFileFacts(file.host_path);
-    const std::string index = Number(file.index);
-    const std::string group = file.duplicate_group > 0 ? Number(static_cast<uint64_t>(file.duplicate_group)) : "";
-    PutRow(out, Row{"file", index, file.dos_name, file.host_path, facts ? facts->type : "",
-                    facts ? Number(facts->size) : "",
-                    facts ? Number(facts->allocated) : "", facts ? facts->write : "", facts ? facts->access : "",
-                    facts ? facts->creation : "", group, "", "", "", ""});
-    for (const Occurrence& o : file.occurrences) {
-      PutRow(out, Row{"occurrence", index, file.dos_name, file.host_path, "", "", "", "", "", "", group,
-                      Number(static_cast<uint64_t>(o.string_number)), Number(o.line), Number(o.offset),
-                      o.found_line ? o.found_line->text : ""});
-    }
-  });
+  std::fwrite(rows_.data(), 1, rows_.size(), out);
   std::fflush(out);
 }
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "cli/byte_text.h"
-#include "cli/result_entries.h"
-#include "cli/result_facts.h"
+#include "cli/record_printers.h"
+#include "results/line_block.h"
 #include "results/report_strings.h"
 #include "search/search_session.h"
 
@@ -40,7 +40,7 @@ std::string IsoDate(FDATE date) {
   return text;
 }
 
-Json StringsJson(const SearchSession& session) {
+Json StringsJson(const SearchSession& session, const PerString<std::string>& typed) {
   const TextSearch& ts = session.state.text_search;
   Json strings = Json::array();
   if (session.state.iSearchFilesGlobal == 0) return strings;
@@ -49,7 +49,7 @@ Json StringsJson(const SearchSession& session) {
     if (!ReportStringInUse(session, slot)) continue;
     Json s;
     s["number"] = slot + 1;
-    s["text"] = BytesValue(ts.text[slot]);
+    s["text"] = BytesValue(typed[slot].empty() ? ts.text[slot] : typed[slot]);
     s["case"] = ts.case_sensitive[slot] == 1;
     s["word"] = ts.word[slot] == 1;
     s["all"] = ts.all[slot] == 1;
@@ -64,53 +64,9 @@ Json StringsJson(const SearchSession& session) {
   return strings;
 }
 
-Json FoundLineJson(const std::optional<FoundLine>& line) {
-  if (!line) return Json();
-  return Json{{"text", BytesValue(line->text)},
-              {"match_start", line->match_start},
-              {"match_end", line->match_end},
-              {"truncated", line->truncated}};
-}
-
-Json FileJson(const ResultFile& file) {
-  Json j;
-  j["index"] = file.index;
-  j["dos_name"] = BytesValue(file.dos_name);
-  j["host_path"] = BytesValue(file.host_path);
-  const std::optional<FileFacts> facts = ReadFileFacts(file.host_path);
-  j["type"] = facts ? Json(facts->type) : Json();
-  j["size"] = facts ? Json(facts->size) : Json();
-  j["allocated"] = facts ? Json(facts->allocated) : Json();
-  j["write"] = facts ? Json(facts->write) : Json();
-  j["access"] = facts ? Json(facts->access) : Json();
-  j["creation"] = facts ? Json(facts->creation) : Json();
-  Json strings = Json::array();
-  for (const FoundString& s : file.strings) {
-    strings.push_back({{"number", s.string_number}, {"replacement_due", s.replacement_due}, {"replaced", s.replaced}});
-  }
-  j["strings"] = std::move(strings);
-  Json occurrences = Json::array();
-  for (const Occurrence& o : file.occurrences) {
-    Json oj;
-    oj["string"] = o.string_number;
-    oj["line"] = o.line;
-    oj["offset"] = o.offset;
-    oj["found_line"] = FoundLineJson(o.found_line);
-    oj["context_before"] = Lines(o.context_before);
-    oj["context_after"] = Lines(o.context_after);
-    oj["replaced_line"] = FoundLineJson(o.replaced_line);
-    occurrences.push_back(std::move(oj));
-  }
-  j["occurrences"] = std::move(occurrences);
-  j["duplicate_group"] = file.duplicate_group > 0 ? Json(file.duplicate_group) : Json();
-  j["in_search_path"] = file.in_search_path ? Json(*file.in_search_path) : Json();
-  j["details"] = Lines(file.details);
-  return j;
-}
-
-Json GroupsJson(const std::vector<DuplicateGroup>& groups) {
+Json GroupsJson(const std::vector<JsonDocumentPrinter::Group>& groups) {
   Json array = Json::array();
-  for (const DuplicateGroup& g : groups) {
+  for (const JsonDocumentPrinter::Group& g : groups) {
     array.push_back({{"number", g.number}, {"kind", g.kind}, {"heading", BytesValue(g.heading)}, {"files", g.files}});
   }
   return array;
@@ -163,9 +119,19 @@ Json ReportJson(const SearchSession& session, const std::vector<std::string>& li
   return Json{{"lines", Lines(lines)}, {"counts", std::move(counts)}, {"rows", std::move(rows)}};
 }
 
+// "files", "text", "duplicates", "extreme", "config-check" or "dirs-only".
+const char* SearchModeName(const SearchSession& session) {
+  if (session.config_sys.iMaintenance == 1) return "config-check";
+  if (session.duplicates.on != 0) return "duplicates";
+  if (session.state.extremes.on != 0) return "extreme";
+  if (session.state.iDirSearch != 0) return "dirs-only";
+  if (session.state.iSearchFilesGlobal != 0) return "text";
+  return "files";
+}
+
 }  // namespace
 
-Json RequestJson(const SearchSession& session, const ToolRequest& tool) {
+Json RequestJson(const SearchSession& session, const ToolRequest& tool, const PerString<std::string>& typed) {
   const SearchState& st = session.state;
   Json r;
   r["mode"] = tool.mode ? tool.mode : SearchModeName(session);
@@ -215,7 +181,7 @@ Json RequestJson(const SearchSession& session, const ToolRequest& tool) {
   }
   r["date_kind"] = DateKindName(sd.date_kind);
   r["not_8_3"] = sd.only_8_3 != 0;
-  r["strings"] = StringsJson(session);
+  r["strings"] = StringsJson(session, typed);
   const DuplicateState& d = session.duplicates;
   if (d.on != 0) {
     r["duplicates"] = Json{{"by", d.same_contents == 1 ? "contents" : d.same_size == 1 ? "size" : "name"},
@@ -232,23 +198,120 @@ Json RequestJson(const SearchSession& session, const ToolRequest& tool) {
   return r;
 }
 
-void WriteJsonResults(const SearchSession& session, std::FILE* out, const ToolRequest& tool) {
-  Put(out, "{\"format\":\"vyx-results\",\"version\":1,\n\"request\":");
-  Put(out, RequestJson(session, tool).dump());
-  Put(out, ",\n\"files\":[");
-  ResultReader reader(ResultContextOf(session));
-  reader.Read(session.output, [&](const ResultFile& file) {
-    Put(out, file.index == 0 ? "\n" : ",\n");
-    Put(out, FileJson(file).dump());
+JsonDocumentPrinter::JsonDocumentPrinter(const SearchSession& session, ToolRequest tool, bool takes_results)
+    : tool_(std::move(tool)), takes_results_(takes_results) {
+  const TextSearch& ts = session.state.text_search;
+  for (std::size_t slot = 0; slot < kTextStringCount; ++slot) {
+    typed_[slot] = ts.text[slot];
+    replacement_due_[slot] = ts.replace[slot] != 0;
+  }
+}
+
+void JsonDocumentPrinter::File(const FoundFile& found) {
+  // The object after its index, formatted before the lock.
+  std::string body;
+  body.append("\"dos_name\":");
+  AppendBytesJson(body, found.file.dos_name);
+  body.append(",\"host_path\":");
+  AppendBytesJson(body, found.file.host_path);
+  body.push_back(',');
+  AppendFileFactsJson(body, found.file);
+  body.append("\"strings\":[");
+  bool first = true;
+  for (std::size_t i = 0; i < found.strings_found.size(); ++i) {
+    if (found.strings_found[i] == 0) continue;
+    if (!first) body.push_back(',');
+    first = false;
+    const bool due = i < replacement_due_.size() && replacement_due_[i];
+    body.append("{\"number\":");
+    AppendNumber(body, i + 1);
+    body.append(",\"replacement_due\":").append(due ? "true" : "false");
+    body.append(",\"replaced\":").append(due && found.replacement_written ? "true" : "false").append("}");
+  }
+  body.append("],\"occurrences\":[");
+  first = true;
+  for (const OccurrenceRecord& o : found.occurrences) {
+    if (!first) body.push_back(',');
+    first = false;
+    body.append("{\"string\":");
+    AppendNumber(body, static_cast<uint64_t>(o.string_number));
+    body.append(",\"line\":");
+    AppendNumber(body, o.line);
+    body.append(",\"offset\":");
+    AppendNumber(body, o.offset);
+    body.append(",\"found_line\":{\"text\":");
+    AppendBytesJson(body, o.line_text);
+    body.append(",\"match_start\":");
+    AppendNumber(body, o.match_start);
+    body.append(",\"match_end\":");
+    AppendNumber(body, o.match_end);
+    body.append("}}");
+  }
+  body.append("],\"in_search_path\":");
+  body.append(!found.in_search_path ? "null" : *found.in_search_path ? "true" : "false");
+
+  const std::lock_guard lock(mutex_);
+  const std::size_t index = count_++;
+  files_.append(index == 0 ? "\n{\"index\":" : ",\n{\"index\":");
+  AppendNumber(files_, index);
+  files_.append(",\"duplicate_group\":");
+  if (groups_.empty()) {
+    files_.append("null");
+  } else {
+    AppendNumber(files_, static_cast<uint64_t>(groups_.back().number));
+    groups_.back().files.push_back(index);
+  }
+  files_.push_back(',');
+  files_.append(body);
+  files_.push_back('}');
+}
+
+void JsonDocumentPrinter::GroupStart(std::string_view kind, std::string_view heading) {
+  const std::lock_guard lock(mutex_);
+  groups_.push_back(Group{static_cast<int>(groups_.size()) + 1, std::string(kind), std::string(heading), {}});
+}
+
+void JsonDocumentPrinter::Error(const ErrorRecord& error) {
+  const std::lock_guard lock(mutex_);
+  errors_.push_back({{"message", BytesValue(error.message)},
+                     {"path", error.path.empty() ? Json() : BytesValue(error.path)}});
+}
+
+void JsonDocumentPrinter::Write(const SearchSession& session, std::FILE* out) {
+  const std::lock_guard lock(mutex_);
+  // The report at the top of the output list, and the lines after it
+  // that belong to no listed file (headings, the deleter's lines). Where
+  // the output list kept the results too, a file's lines follow its file
+  // line up to an empty line: those are in its record already.
+  std::vector<std::string> report, other;
+  const std::size_t header = session.output.iListBoxIndex();
+  std::size_t index = 0;
+  bool in_file = false;
+  session.output.ForEachEntry(0, [&](std::string_view text, std::string_view host_path) {
+    if (index++ < header) {
+      report.emplace_back(text);
+    } else if (!host_path.empty()) {
+      in_file = !takes_results_;
+    } else if (text.empty()) {
+      in_file = false;
+    } else if (!in_file) {
+      other.emplace_back(text);
+    }
   });
+  Put(out, "{\"format\":\"vyx-results\",\"version\":2,\n\"request\":");
+  Put(out, RequestJson(session, tool_, typed_).dump());
+  Put(out, ",\n\"files\":[");
+  Put(out, files_);
   Put(out, "\n],\n\"duplicate_groups\":");
-  Put(out, GroupsJson(reader.groups()).dump());
+  Put(out, GroupsJson(groups_).dump());
   Put(out, ",\n\"extreme_lists\":");
-  Put(out, ExtremeListsJson(session, reader.file_count()).dump());
+  Put(out, ExtremeListsJson(session, count_).dump());
   Put(out, ",\n\"other_lines\":");
-  Put(out, Lines(reader.other_lines()).dump());
+  Put(out, Lines(other).dump());
+  Put(out, ",\n\"errors\":");
+  Put(out, errors_.dump());
   Put(out, ",\n\"report\":");
-  Put(out, ReportJson(session, reader.report_lines()).dump());
+  Put(out, ReportJson(session, report).dump());
   Put(out, "}\n");
   std::fflush(out);
 }

@@ -1,11 +1,18 @@
 // vyxcli: runs one VYX search or directory tool without a window and prints
-// the output list, one line per line, when it has ended (or writes it as
-// JSON or CSV; and, when asked, prints it into a PDF file); or prints a file
-// into a PDF file. While it runs, a progress line is kept on a terminal.
+// the output list, one line per line, when it has ended; or hands every
+// result to a printer as a record: the found files' paths or JSON Lines,
+// written while the search runs, or a JSON document or CSV rows at its end
+// (and, when asked, prints the output list into a PDF file); or prints a
+// file into a PDF file. While it runs, a progress line is kept on a
+// terminal.
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +29,8 @@
 #include "cli/progress_line.h"
 #include "cli/profile_request.h"
 #include "cli/start_paths.h"
+#include "cli/record_printers.h"
+#include "cli/stream_writer.h"
 #include "commands/batch_writer.h"
 #include "dirtools/dir_deleter.h"
 #include "dirtools/dir_report.h"
@@ -85,12 +94,63 @@ vyx::ToolRequest ToolOf(const vyx::CliOptions& options) {
   return {};
 }
 
-void WriteResults(const vyx::CliOptions& options, const vyx::SearchSession& session) {
+// The printer of a format other than text: the engine hands it every
+// found file as a record. The streaming formats (paths, jsonl) write each
+// at once; JSON and CSV write their document at the end.
+struct ResultPrinters {
+  vyx::StreamWriter writer{STDOUT_FILENO};
+  std::unique_ptr<vyx::PathsPrinter> paths;
+  std::unique_ptr<vyx::JsonLinesPrinter> json_lines;
+  std::unique_ptr<vyx::JsonDocumentPrinter> json;
+  std::unique_ptr<vyx::CsvPrinter> csv;
+  vyx::ResultSink* sink = nullptr;
+};
+
+std::unique_ptr<ResultPrinters> MakePrinters(const vyx::CliOptions& options, const vyx::SearchSession& session) {
+  if (options.format == vyx::OutputFormat::Text) return nullptr;
+  // What reads the output list after the search needs its result lines.
+  const bool takes = !options.print_list && !options.make_batch && !options.fill_folder;
+  auto out = std::make_unique<ResultPrinters>();
   switch (options.format) {
-    case vyx::OutputFormat::Text: PrintOutput(session.output); return;
-    case vyx::OutputFormat::Json: vyx::WriteJsonResults(session, stdout, ToolOf(options)); return;
-    case vyx::OutputFormat::Csv: vyx::WriteCsvResults(session, stdout); return;
+    case vyx::OutputFormat::Paths:
+      out->paths = std::make_unique<vyx::PathsPrinter>(out->writer, options.null_separated ? '\0' : '\n', takes);
+      out->sink = out->paths.get();
+      break;
+    case vyx::OutputFormat::JsonLines:
+      out->json_lines = std::make_unique<vyx::JsonLinesPrinter>(out->writer, takes);
+      out->sink = out->json_lines.get();
+      break;
+    case vyx::OutputFormat::Json:
+      out->json = std::make_unique<vyx::JsonDocumentPrinter>(session, ToolOf(options), takes);
+      out->sink = out->json.get();
+      break;
+    case vyx::OutputFormat::Csv:
+      out->csv = std::make_unique<vyx::CsvPrinter>(takes);
+      out->sink = out->csv.get();
+      break;
+    case vyx::OutputFormat::Text: break;
   }
+  return out;
+}
+
+// The output at the end: the output list (text), the document (JSON, CSV)
+// or the summary (jsonl). False when standard output failed.
+bool WriteResults(const vyx::SearchSession& session, ResultPrinters* printers, double seconds) {
+  if (!printers) {
+    PrintOutput(session.output);
+  } else if (printers->json) {
+    printers->json->Write(session, stdout);
+  } else if (printers->csv) {
+    printers->csv->Write(stdout);
+  } else if (printers->json_lines) {
+    printers->json_lines->Finish(session, seconds);
+  }
+  const bool written = (!printers || printers->writer.Flush()) && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (!written) {
+    const int error = printers && printers->writer.failed_errno() != 0 ? printers->writer.failed_errno() : errno;
+    std::fprintf(stderr, "vyxcli: standard output: %s\n", std::strerror(error));
+  }
+  return written;
 }
 
 // --list-drives: "L:", a tab and the host directory, one drive a line.
@@ -238,6 +298,12 @@ int main(int argc, char** argv) {
   }
   if (!vyx::PrepareConfigCheck(*options, profile, session)) return 2;
 
+  const auto started_at = std::chrono::steady_clock::now();
+  const std::unique_ptr<ResultPrinters> printers = MakePrinters(*options, session);
+  if (printers) {
+    session.sink = printers->sink;
+    desktop.SetErrorSink(session.sink);
+  }
   vyx::ToolActivity tools;
   vyx::InstallDirectorySearch(session, tools);
   // The progress line only on a terminal, never in a pipe or a file.
@@ -289,7 +355,9 @@ int main(int argc, char** argv) {
     fail(true);
   }
   if (options->fill_folder) fail(FillFolder(*options, profile, session, tools, desktop) != 0);
-  WriteResults(*options, session);
+  desktop.SetErrorSink(nullptr);
+  const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started_at;
+  fail(!WriteResults(session, printers.get(), seconds.count()));
   if (options->print_list) fail(vyx::ConsolePrintList(profile, session.output, *options->print_list) != 0);
   if (options->make_batch) fail(MakeBatch(*options->make_batch, session) != 0);
   // A CONFIG.SYS that could not be read, saved or written is an error.

@@ -153,6 +153,7 @@ class SizeWalk {
     OutputList& out = s_.output;
     if (!empty_only_) {
       out.AppendFileLine(text, host);
+      if (s_.sink) s_.sink->File(FileOnly(DirectoryRecord(text, host)));
       out.AppendOutputLine(StringPrintf("Number of Files     %8.0llu", Ull(sums.files)));
       out.AppendOutputLine(StringPrintf("Size         %15s Bytes.", UtMakeNumber(sums.bytes, GroupSeparator()).c_str()));
       out.AppendOutputLine(
@@ -165,11 +166,13 @@ class SizeWalk {
     if (sums.subdirs != 0) return;
     if (sums.files == 0) {
       out.AppendFileLine(text, host);
+      if (s_.sink) s_.sink->File(FileOnly(DirectoryRecord(text, host)));
       out.AppendOutputLine("E M P T Y  Directory!");
       out.AppendOutputLine(StringPrintf("Number of Files     %8.0llu", Ull(sums.files)));
       ++totals.empty;
     } else if (sums.bytes == 0) {
       out.AppendFileLine(text, host);
+      if (s_.sink) s_.sink->File(FileOnly(DirectoryRecord(text, host)));
       out.AppendOutputLine("E M P T Y  Directory containing 0-Byte Size Files!");
       if (sums.allocated != 0) {
         out.AppendOutputLine(

@@ -124,6 +124,7 @@ class DirectoryWalk {
       std::string sub_host = host_;
       sub_host.append(sub);
       if (s_.output.AppendFileLine(line, sub_host) == 1) s_.view().AddToResultsFolder(line, sub_host);
+      if (s_.sink) s_.sink->File(FileOnly(DirectoryRecord(line, sub_host)));
       ++found;
       ++st.ulActionCnt;
     }

@@ -11,6 +11,13 @@ FileStamp StampOf(const struct statx_timestamp& t) {
   return FileStampFromTime(static_cast<std::time_t>(t.tv_sec));
 }
 
+struct timespec ExactOf(const struct statx_timestamp& t) {
+  struct timespec exact {};
+  exact.tv_sec = static_cast<std::time_t>(t.tv_sec);
+  exact.tv_nsec = static_cast<long>(t.tv_nsec);
+  return exact;
+}
+
 }  // namespace
 
 uint32_t AttributesFor(uint32_t mode, std::string_view name, std::optional<uint32_t> stored) {
@@ -40,6 +47,9 @@ void FillEntry(const struct statx& sx, std::string_view name, std::optional<uint
     entry.access = StampOf(sx.stx_atime);
     entry.write = StampOf(sx.stx_mtime);
   }
+  entry.exact.creation = ExactOf((sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_ctime);
+  entry.exact.access = ExactOf(sx.stx_atime);
+  entry.exact.write = ExactOf(sx.stx_mtime);
   entry.size = sx.stx_size;
   entry.allocated = sx.stx_blocks * 512;
   entry.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);

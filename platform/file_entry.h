@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,11 +15,20 @@
 
 namespace vyx {
 
+// The three stamps as the file system keeps them: seconds since 1970 (UTC,
+// any year, negative before 1970) and nanoseconds.
+struct ExactStamps {
+  struct timespec creation {};  // birth time when the file system keeps it, else change time
+  struct timespec access {};
+  struct timespec write {};
+};
+
 struct FindEntry {
   uint32_t attributes = 0;  // FILE_READONLY | FILE_HIDDEN | FILE_SYSTEM | FILE_DIRECTORY | FILE_ARCHIVED
   FileStamp creation;       // birth time when the file system keeps it, else change time
   FileStamp access;
   FileStamp write;
+  ExactStamps exact;       // the same three stamps at full precision (filled also without dates)
   uint64_t size = 0;       // bytes
   uint64_t allocated = 0;  // bytes on disk (512-byte blocks)
   std::string name;        // the host name's bytes, unchanged
@@ -44,7 +54,7 @@ uint32_t AttributesFor(uint32_t mode, std::string_view name, std::optional<uint3
 // must hold at least STATX_BASIC_STATS) and the stored DOSATTRIB bits;
 // the attributes follow AttributesFor(mode, name, stored). Without dates
 // the three date/time pairs are left as they are (their conversion to
-// local time is the dearest part).
+// local time is the dearest part); the exact stamps are always copied.
 void FillEntry(const struct statx& sx, std::string_view name, std::optional<uint32_t> stored, FindEntry& entry,
                bool dates = true);
 

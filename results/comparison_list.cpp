@@ -73,6 +73,8 @@ void CopyFacts(To& to, const From& from) {
   to.last_write = from.last_write;
   to.last_access = from.last_access;
   to.creation = from.creation;
+  to.exact = from.exact;
+  to.mode = from.mode;
 }
 
 }  // namespace
@@ -85,6 +87,18 @@ const FileStamp& ListedFile::Stamp(int32_t date_kind) const {
     case kDateCreation: return creation;
     default: return last_write;
   }
+}
+
+FileRecord RecordOf(const ListedFile& file) {
+  FileRecord record;
+  record.host_path = file.host_path();
+  record.dos_name = file.full_name();
+  record.mode = file.mode;
+  record.details_known = file.mode != 0;
+  record.size = file.size;
+  record.allocated = file.allocated;
+  record.stamps = file.exact;
+  return record;
 }
 
 ComparisonEntry EntryOf(const FileJob& job) {

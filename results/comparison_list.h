@@ -27,7 +27,9 @@
 #include <vector>
 
 #include "platform/dos_types.h"
+#include "platform/file_entry.h"
 #include "platform/file_identity.h"
+#include "results/result_records.h"
 #include "search/request_records.h"
 
 namespace vyx {
@@ -59,6 +61,8 @@ struct ComparisonEntry {
   FileStamp last_write;
   FileStamp last_access;
   FileStamp creation;
+  ExactStamps exact;  // the stamps at full precision
+  uint32_t mode = 0;  // host st_mode of the entry; 0: not known
 };
 
 // The entry for a matched file of the walk.
@@ -87,6 +91,8 @@ class ListedFile {
   FileStamp last_write;
   FileStamp last_access;
   FileStamp creation;
+  ExactStamps exact;
+  uint32_t mode = 0;
 
  private:
   friend class ComparisonList;
@@ -97,6 +103,9 @@ class ListedFile {
   uint32_t host_length_ = 0;
   uint32_t key_length_ = 0;
 };
+
+// The record of a listed file for a result sink (its views point into it).
+FileRecord RecordOf(const ListedFile& file);
 
 // A file of a list's index: the file and the first eight bytes of its name
 // key as one number (the first byte highest, missing bytes 0), so that two

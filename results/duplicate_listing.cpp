@@ -69,8 +69,10 @@ void ListIdenticalSets(SearchSession& s, std::vector<GroupEntry>& group) {
     ++number;
     const std::string number_text = StringPrintf("[%2i]", number);
     s.output.AppendOutputLine("");
-    s.output.AppendOutputLine(StringPrintf("  Identical (contents): %s %30s Size: %s", number_text.c_str(),
-                                           NameOf(set.front()).c_str(), SizeText(set.front().size).c_str()));
+    const std::string heading = StringPrintf("  Identical (contents): %s %30s Size: %s", number_text.c_str(),
+                                             NameOf(set.front()).c_str(), SizeText(set.front().size).c_str());
+    s.output.AppendOutputLine(heading);
+    if (s.sink) s.sink->GroupStart("contents", heading);
     ListFiles(s, set);
   }
 }
@@ -93,10 +95,25 @@ std::vector<GroupEntry> MakeGroup(Iterator first, Iterator last, const SearchPat
     g.name = std::string(entry.NamePart());
     g.identity = entry.identity;
     g.size = entry.size;
+    g.listed = &entry;
     if (paths) g.in_path = static_cast<int16_t>(paths->InSearchPath(std::string_view(g.full_name).substr(0, g.full_name.size() - g.name.size())));
     group.push_back(std::move(g));
   }
   return group;
+}
+
+// A listed file handed to the session's result sink.
+void HandToSink(SearchSession& s, const GroupEntry& entry, std::optional<bool> in_search_path) {
+  if (!s.sink) return;
+  FoundFile found;
+  if (entry.listed) {
+    found.file = RecordOf(*entry.listed);
+  } else {
+    found.file.host_path = entry.host_path;
+    found.file.dos_name = entry.full_name;
+  }
+  found.in_search_path = in_search_path;
+  s.sink->File(found);
 }
 
 void ListSection(SearchSession& s, std::span<const GroupEntry> entries, std::string_view heading_one,
@@ -106,6 +123,7 @@ void ListSection(SearchSession& s, std::span<const GroupEntry> entries, std::str
   for (const GroupEntry& entry : entries) {
     s.output.AppendFileLine(entry.full_name, entry.host_path);
     s.view().AddToResultsFolder(entry.full_name, entry.host_path);
+    HandToSink(s, entry, entry.in_path == 1);
     s.state.ulSameFilesCnt += 1;
     counter += 1;
   }
@@ -119,6 +137,7 @@ void ListFiles(SearchSession& s, std::span<const GroupEntry> entries) {
     for (const GroupEntry& entry : entries) {
       s.output.AppendFileLine(entry.full_name, entry.host_path);
       s.view().AddToResultsFolder(entry.full_name, entry.host_path);
+      HandToSink(s, entry, std::nullopt);
       st.ulSameFilesCnt += 1;
     }
     return;
@@ -141,12 +160,12 @@ void ListGroup(SearchSession& s, std::vector<GroupEntry>& group) {
   SortByFullName(group);
   s.view().ShowSearchMask(group.front().full_name);
   s.output.AppendOutputLine("");
-  if (d.same_size == 1) {
-    s.output.AppendOutputLine(StringPrintf("  Identical (size): %30s Size: %s", NameOf(group.front()).c_str(),
-                                           SizeText(group.front().size).c_str()));
-  } else {
-    s.output.AppendOutputLine(StringPrintf("  Identical (name): %30s", NameOf(group.front()).c_str()));
-  }
+  const std::string heading = d.same_size == 1
+                                  ? StringPrintf("  Identical (size): %30s Size: %s", NameOf(group.front()).c_str(),
+                                                 SizeText(group.front().size).c_str())
+                                  : StringPrintf("  Identical (name): %30s", NameOf(group.front()).c_str());
+  s.output.AppendOutputLine(heading);
+  if (s.sink) s.sink->GroupStart(d.same_size == 1 ? "size" : "name", heading);
   ListFiles(s, group);
 }
 

@@ -15,6 +15,7 @@
 namespace vyx {
 
 class ComparisonList;
+class ListedFile;
 class SearchSession;
 
 // Most files one group holds; the files of that name beyond it start a new group.
@@ -29,6 +30,7 @@ struct GroupEntry {
   uint64_t size = 0;
   int32_t mark = -1;    // -1 not yet grouped, else the index of the first file of its identical-contents group
   int16_t in_path = 0;  // 1: the file's directory is in a checked search path
+  const ListedFile* listed = nullptr;  // the file in the comparison list, while it lives
 };
 
 // Reads the list (ordered by name, then size) group by group: a group is a

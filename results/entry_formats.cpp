@@ -128,6 +128,22 @@ void AddFileHeader(const SearchSession& session, const FileJob& job, LineBlock& 
   if (criteria.only_8_3 != 0 && job.not_8_3 != 0) block.Append(kNot83Line);
 }
 
+FileRecord FileRecordOf(const FileJob& job) {
+  FileRecord record;
+  record.host_path = job.host_path;
+  record.dos_name = job.context.file_name;
+  record.details_known = job.size_known && job.mode != 0;
+  record.mode = job.mode;
+  if (record.details_known) {
+    record.size = job.size;
+    record.allocated = job.allocated;
+    record.stamps = job.exact;
+  }
+  return record;
+}
+
+bool SinkTakesResults(const SearchSession& session) { return session.sink && session.sink->TakesResults(); }
+
 void ShowFoundFile(SearchSession& session, const FileJob& job) {
   session.view().AddFoundFile(job);
   session.view().AddToResultsFolder(job.context.file_name, job.host_path);

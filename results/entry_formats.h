@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/dos_types.h"
+#include "results/result_records.h"
 
 namespace vyx {
 
@@ -72,5 +73,13 @@ void AddFileHeader(const SearchSession& session, const FileJob& job, LineBlock& 
 
 // The found file to the details view and the results folder.
 void ShowFoundFile(SearchSession& session, const FileJob& job);
+
+// The record of a found file, from what the walk read of it (its views
+// point into job).
+FileRecord FileRecordOf(const FileJob& job);
+
+// True when found files go to the session's result sink only, not into
+// the output list.
+bool SinkTakesResults(const SearchSession& session);
 
 }  // namespace vyx

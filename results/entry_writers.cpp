@@ -52,6 +52,7 @@ void FileMatchState::Reset() {
   window = LineWindow{};
   base_offset = 0;
   base_line = 0;
+  records.clear();
 }
 
 bool AddOccurrenceLine(FileMatchState& match) {

@@ -13,9 +13,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "results/line_block.h"
 #include "results/line_window.h"
+#include "results/result_records.h"
 #include "search/text_search.h"
 
 namespace vyx {
@@ -41,6 +43,10 @@ struct FileMatchState {
   // byte `base_offset` of the file and lies on line `base_line`.
   uint64_t base_offset = 0;
   uint64_t base_line = 0;
+  // The occurrences as records with their whole lines, kept only while a
+  // result sink wants them (KeepOccurrenceRecord), in the order they were
+  // found.
+  std::vector<OccurrenceRecord> records;
 
   // Fresh for the next file; the memory of the line blocks stays.
   void Reset();

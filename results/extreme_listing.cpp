@@ -26,6 +26,7 @@ std::string SizeLine(const ListedFile& entry) {
 bool WriteEntry(SearchSession& s, const ListedFile& entry, bool size_first) {
   OutputList& out = s.output;
   if (!out.AppendFileLine(entry.full_name(), entry.host_path())) return false;
+  if (s.sink) s.sink->File(FileOnly(RecordOf(entry)));
   if (size_first && !out.AppendOutputLine(SizeLine(entry))) return false;
   for (const std::string& line :
        DateLines(s.state.size_date.date_kind, entry.last_write, entry.last_access, entry.creation)) {

@@ -94,7 +94,7 @@ bool FilterNeedsDetails(SearchSession& s) {
   const SearchState& st = s.state;
   return st.attributes.on != 0 || st.size_date.size_on != 0 || st.size_date.date_on != 0 ||
          (st.iSearchFilesGlobal != 0 && AdmissionWeighsSizes(st)) || ComparisonMode(s) ||
-         s.view().DetailsViewOpen();
+         s.view().DetailsViewOpen() || (s.sink && s.sink->NeedsDetails());
 }
 
 bool FilterNeedsDates(SearchSession& s) {
@@ -155,6 +155,8 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
     job->last_write = entry->write;
     job->last_access = entry->access;
     job->creation = entry->creation;
+    job->exact = entry->exact;
+    job->mode = entry->mode;
     job->identity = {entry->device, entry->inode};
     job->is_link = S_ISLNK(entry->mode);
     // A comparison is about the file a link names: its size and identity.
@@ -164,7 +166,8 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
   }
   // Written before anything else of this file, in every mode (a text
   // search writes it in the file's block of results as well).
-  if (not_8_3) s.output.AppendOutputLine(kNot83Line);
+  const bool listed = !SinkTakesResults(s);
+  if (not_8_3 && listed) s.output.AppendOutputLine(kNot83Line);
   jc.file_name.reserve(directory.size() + name.size());
   jc.file_name.assign(directory);
   AppendShownName(jc.file_name, name);
@@ -182,11 +185,14 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
   if (ComparisonMode(s)) {
     if (s.add_to_comparison_lists) s.add_to_comparison_lists(*job);
   } else {
-    s.output.AppendFileLine(jc.file_name, job->host_path);
-    s.view().AddToResultsFolder(jc.file_name, job->host_path);
-    s.view().AddFoundFile(*job);
-    if (sd.size_on != 0) s.output.AppendOutputLine(FileSearchSizeLine(*job));
-    if (sd.date_on != 0) WriteDateLines(s, *job);
+    if (listed) {
+      s.output.AppendFileLine(jc.file_name, job->host_path);
+      s.view().AddToResultsFolder(jc.file_name, job->host_path);
+      s.view().AddFoundFile(*job);
+      if (sd.size_on != 0) s.output.AppendOutputLine(FileSearchSizeLine(*job));
+      if (sd.date_on != 0) WriteDateLines(s, *job);
+    }
+    if (s.sink) s.sink->File(FileOnly(FileRecordOf(*job)));
   }
   st.ulActionCnt += 1;
   st.ulTotalFilesCnt += 1;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/dos_types.h"
+#include "platform/file_entry.h"
 #include "platform/file_identity.h"
 #include "platform/file_rewrite.h"
 #include "platform/unique_fd.h"
@@ -80,6 +81,8 @@ struct FileJob {
   FileStamp last_write;
   FileStamp last_access;
   FileStamp creation;
+  ExactStamps exact;           // the three stamps at full precision
+  uint32_t mode = 0;           // host st_mode of the entry (0 when not read)
   int16_t not_8_3 = 0;         // 1: the name breaks 8.3 and the 8.3 criterion is on
   // The walk's open directory of the file and the file's name in it, so
   // that a worker opens it without walking the whole path again (null

@@ -16,6 +16,7 @@
 #include "platform/times.h"
 #include "results/count_table.h"
 #include "results/output_list.h"
+#include "results/result_sink.h"
 #include "search/replacement_scope.h"
 #include "search/search_context.h"
 #include "search/search_state.h"
@@ -49,6 +50,10 @@ class SearchSession {
   SearchState state;
   OutputList output;
   CountTable counts;  // aulCounts
+  // Where found files go as records besides (or, when it takes them, in
+  // place of) the output list's lines; null: the output list alone. Set
+  // before the search starts; the program owns it.
+  ResultSink* sink = nullptr;
   DriveSelection selection;
   // The pattern language's role characters in force; until they are
   // loaded (EnsureMetaCharactersLoaded) the matcher uses the defaults.

@@ -42,6 +42,7 @@ class MatchStateSink final : public OccurrenceSink {
     RecordOccurrence(match_, strings_, o, text_.text());
     if (!fastest_) ForgetLines(match_.window);
     AddFoundLine(session_, match_, text_.shown());
+    KeepOccurrenceRecord(session_, match_, o, text_.shown());
   }
 
   TextEdit Edit(const Occurrence& o) override {
@@ -123,14 +124,51 @@ void BuildFileBlock(SearchSession& session, const FileJob& job, FileMatchState& 
 }
 
 // The built block added to the output list in one piece, and the file
-// shown (the caller holds the output list's block lock).
+// shown (the caller holds the output list's block lock). When the result
+// sink takes the results, the file is only shown.
 int PublishFileBlock(SearchSession& session, const FileJob& job, const LineBlock& block) {
+  if (SinkTakesResults(session)) {
+    ShowFoundFile(session, job);
+    return 1;
+  }
   const int added = session.output.AppendBlock(block);
   if (added != 0) ShowFoundFile(session, job);
   return added;
 }
 
+// The listed file and its occurrences handed to the session's result sink:
+// under the output list's lock while the list keeps its block too (the
+// sink sees the files in list order), else outside it (the sink orders its
+// own output, and the workers format their files at the same time). The
+// occurrences go string by string, each string's in file order, as the
+// output list lists them (a pass over all strings at once finds them mixed).
+void HandToSink(SearchSession& session, const FileJob& job, FileMatchState& match, std::size_t bound) {
+  if (!session.sink) return;
+  std::ranges::stable_sort(match.records, {}, &OccurrenceRecord::string_number);
+  FoundFile found;
+  found.file = FileRecordOf(job);
+  found.occurrences = match.records;
+  found.strings_found = std::span<const int32_t>(match.found.data(), bound);
+  found.replacement_written = match.replacement_written;
+  session.sink->File(found);
+}
+
 }  // namespace
+
+void KeepOccurrenceRecord(const SearchSession& session, FileMatchState& match, const Occurrence& o, SplitText text) {
+  if (!session.sink || !session.sink->NeedsLines()) return;
+  OccurrenceRecord record;
+  record.string_number = static_cast<int>(o.slot) + 1;
+  record.line = match.base_line + o.line.line_number;
+  record.offset = match.base_offset + o.position;
+  const uint64_t line_end = std::min<uint64_t>(o.line.line_end, text.size());
+  const uint64_t line_start = std::min(o.line.line_start, line_end);
+  record.line_text = text.Bytes(line_start, line_end);
+  record.match_start = static_cast<std::size_t>(std::min(o.position - std::min(o.position, line_start),
+                                                         line_end - line_start));
+  record.match_end = static_cast<std::size_t>(std::min<uint64_t>(record.match_start + o.length, line_end - line_start));
+  match.records.push_back(std::move(record));
+}
 
 uint64_t DisplayLineEnd(std::string_view text, uint64_t line_start, uint64_t scan_line_end) {
   if (scan_line_end < text.size()) return scan_line_end;
@@ -160,11 +198,13 @@ bool ListFoundFile(SearchSession& session, FileJob& job, const PreparedStrings& 
   if (state.stop.sErr != 0) return false;
   if (EvaluateCondition(state.text_search, static_cast<int32_t>(strings.bound), match.found) != 1) return false;
   // Built before the lock: the lock is held only to add the finished block.
-  BuildFileBlock(session, job, match, strings.bound, lines.block);
+  if (!SinkTakesResults(session)) BuildFileBlock(session, job, match, strings.bound, lines.block);
   {
     SemLock block(session.output.hOutputLBoxMainSem);
     PublishFileBlock(session, job, lines.block);
+    if (!SinkTakesResults(session)) HandToSink(session, job, match, strings.bound);
   }
+  if (SinkTakesResults(session)) HandToSink(session, job, match, strings.bound);
   CountFile(session, job, match.occurrence_count);
   return true;
 }
@@ -200,9 +240,11 @@ bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, 
       // neither listed nor counted.
       if (state.stop.sErr != 0) return false;
     }
-    BuildFileBlock(session, job, match, strings.bound, lines.block);
+    if (!SinkTakesResults(session)) BuildFileBlock(session, job, match, strings.bound, lines.block);
     PublishFileBlock(session, job, lines.block);
+    if (!SinkTakesResults(session)) HandToSink(session, job, match, strings.bound);
   }
+  if (SinkTakesResults(session)) HandToSink(session, job, match, strings.bound);
   CountFile(session, job, match.occurrence_count);
   return true;
 }

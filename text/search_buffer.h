@@ -40,6 +40,11 @@ uint64_t DisplayLineEnd(std::string_view text, uint64_t line_start, uint64_t sca
 // the found-line display.
 void RecordOccurrence(FileMatchState& match, const PreparedStrings& strings, const Occurrence& o, std::string_view text);
 
+// When the session's result sink wants lines: occurrence o of text (a part
+// of the file from byte match.base_offset on) as a record with its whole
+// line, kept in match.records.
+void KeepOccurrenceRecord(const SearchSession& session, FileMatchState& match, const Occurrence& o, SplitText text);
+
 // Searches the last `size` bytes of buffer (the file's text) for the
 // strings of the session's TextSearch (the slots below iTxtSrchUpBound; the
 // metacharacters of job.context.metacharacters, the defaults when it is

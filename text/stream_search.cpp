@@ -34,6 +34,7 @@ class WindowSink final : public OccurrenceSink {
   void Found(const Occurrence& o) override {
     RecordOccurrence(match_, strings_, o, text_);
     AddFoundLine(session_, match_, text_);
+    KeepOccurrenceRecord(session_, match_, o, text_);
   }
 
  private:
@@ -137,8 +138,11 @@ void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, 
     }
     longest = std::max<uint64_t>(longest, strings.slots[i].bytes.size());
   }
-  const bool display = state.options.display_found_line != 0;
-  const int context = display ? std::clamp(state.options.context_lines, 0, kMaxContextLines) : 0;
+  // A result sink that takes whole lines needs the window to hold them as
+  // the display does.
+  const bool shown = state.options.display_found_line != 0;
+  const bool display = shown || (session.sink && session.sink->NeedsLines());
+  const int context = shown ? std::clamp(state.options.context_lines, 0, kMaxContextLines) : 0;
 
   Window& window = ThisWorkersWindow();
   if (!window.Reserve(std::min<uint64_t>(file_size, chunk))) {

@@ -1,15 +1,28 @@
 // The pieces of the machine-readable outputs: bytes as JSON values, CSV
-// fields, and the output list read back as files, occurrences and groups.
+// fields, stamps, and the printers of the result records (JSON Lines,
+// paths, the JSON document) fed records as the engine hands them over.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "cli/byte_text.h"
 #include "cli/csv_output.h"
-#include "cli/result_entries.h"
-#include "results/output_list.h"
-#include "search/stop_requests.h"
+#include "cli/json_output.h"
+#include "cli/record_printers.h"
+#include "cli/stream_writer.h"
+#include "search/search_session.h"
 
 namespace vyx {
 namespace {
@@ -71,191 +84,189 @@ TEST(CsvField, QuotesOnlyWhatNeedsItAndKeepsFormulasText) {
   for (const auto& [field, written] : cases) EXPECT_EQ(CsvField(field), written) << field;
 }
 
-TEST(ResultLines, ParsesOccurrenceLines) {
-  const struct {
-    std::string line;
-    std::optional<std::pair<uint64_t, uint64_t>> numbers;
-  } cases[] = {
-      {"Line:    1  at Offset (DEC/HEX):          /       ", std::pair<uint64_t, uint64_t>{1, 0}},
-      {"Line:    2  at Offset (DEC/HEX):       19 /     13", std::pair<uint64_t, uint64_t>{2, 19}},
-      {"Line: 123456789  at Offset (DEC/HEX): 9876543210 / 24CB016EA", std::pair<uint64_t, uint64_t>{123456789, 9876543210}},
-      {"Line:    2  at Offsets", std::nullopt},
-      {"  Last Write:  12/15/2026  11:46:30 ", std::nullopt},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ParseOccurrenceLine(c.line), c.numbers) << c.line;
-}
-
-TEST(ResultLines, ParsesFoundLineDisplays) {
-  const struct {
-    std::string line;
-    bool parsed;
-    std::string text;
-    std::size_t start, end;
-    bool truncated;
-  } cases[] = {
-      {"=>  3  8 hello world", true, "hello world", 0, 5, false},
-      {"=> 10 15 second hello line", true, "second hello line", 7, 12, false},
-      {"+   0  0 context", true, "context", 0, 0, false},
-      {"<=  3  8 HELLO world", true, "HELLO world", 0, 5, false},
-      {"=> 24 29 Truncated! 0123456789hello", true, "0123456789hello", 10, 15, true},
-      {"=>  3  3 ", true, "", 0, 0, false},
-      {"=>  3999 x", true, "x", 0, 1, false},  // an end past the text is cut to it
-      {"== 3  8 hello", false, "", 0, 0, false},
-      {"=>", false, "", 0, 0, false},
-  };
-  for (const auto& c : cases) {
-    const std::optional<FoundLine> found = ParseDisplayLine(c.line);
-    ASSERT_EQ(found.has_value(), c.parsed) << c.line;
-    if (!found) continue;
-    EXPECT_EQ(found->text, c.text) << c.line;
-    EXPECT_EQ(found->match_start, c.start) << c.line;
-    EXPECT_EQ(found->match_end, c.end) << c.line;
-    EXPECT_EQ(found->truncated, c.truncated) << c.line;
+// A found file with its occurrences, as the engine hands it over.
+struct FileFixture {
+  std::vector<OccurrenceRecord> occurrences;
+  PerString<int32_t> found{};
+  FoundFile Found(std::string_view host_path, std::string_view dos_name) const {
+    FoundFile f;
+    f.file.host_path = host_path;
+    f.file.dos_name = dos_name;
+    f.file.details_known = true;
+    f.file.mode = S_IFREG | 0644;
+    f.file.size = 42;
+    f.file.allocated = 4096;
+    f.file.stamps.write = {166356673, 5};
+    f.occurrences = occurrences;
+    f.strings_found = found;
+    return f;
   }
-}
-
-class ResultReaderTest : public ::testing::Test {
- protected:
-  void Report(const std::string& line) { ASSERT_EQ(list_.InsertReportLine(line), 1); }
-  void Line(const std::string& line) { ASSERT_EQ(list_.AppendOutputLine(line), 1); }
-  void File(const std::string& line, const std::string& host) { ASSERT_EQ(list_.AppendFileLine(line, host), 1); }
-
-  std::vector<ResultFile> Read(ResultReader& reader) {
-    std::vector<ResultFile> files;
-    reader.Read(list_, [&](const ResultFile& file) { files.push_back(file); });
-    return files;
-  }
-
-  StopRequests stops_;
-  OutputList list_{stops_};
 };
 
-TEST_F(ResultReaderTest, ReadsTheFilesOfATextSearchWithStringsAndOccurrences) {
-  Report("+++  VYX V7.5c Search Report        +++");
-  Report("Runtime Start: ...");
-  File("C:\\a.txt", "/t/a.txt");
-  Line("  1: HELLO");
-  Line("     WORLD !!! NOT REPLACED !!!");
-  Line("Line:    1  at Offset (DEC/HEX):          /       ");
-  Line("+   0  0 before");
-  Line("=>  3  8 hello there");
-  Line("+   0  0 after");
-  Line("Line:    3  at Offset (DEC/HEX):       40 /     28");
-  Line("2 Occurences found");
-  Line("  3: BYE");
-  Line("Line:    4  at Offset (DEC/HEX):       60 /     3C");
-  File("C:\\new?line.txt", "/t/new\nline.txt");
-  Line("  3: BYE");
-  Line("Line:    1  at Offset (DEC/HEX):          /       ");
-  Line("=>  3  6 bye");
-  Line("<=  3  6 BYE");
+// What a printer wrote to a pipe, read back after it flushed.
+class PipeCapture {
+ public:
+  PipeCapture() { EXPECT_EQ(pipe(fds_), 0); }
+  ~PipeCapture() {
+    if (fds_[1] >= 0) close(fds_[1]);
+    close(fds_[0]);
+  }
+  int fd() const { return fds_[1]; }
+  // Everything written, once the writing end is closed.
+  std::string Read() {
+    CloseWriteEnd();
+    return Drain();
+  }
+  void CloseWriteEnd() {
+    close(fds_[1]);
+    fds_[1] = -1;
+  }
+  // Reads until every writing end is closed.
+  std::string Drain() {
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(fds_[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+  }
 
-  ResultContext context;
-  context.shown_text[0] = "  1: HELLO";
-  context.has_replacement[0] = true;
-  context.shown_text[2] = "  3: BYE";
-  ResultReader reader(context);
-  const std::vector<ResultFile> files = Read(reader);
+ private:
+  int fds_[2] = {-1, -1};
+};
 
-  ASSERT_EQ(reader.report_lines().size(), 2u);
-  ASSERT_EQ(files.size(), 2u);
-  const ResultFile& a = files[0];
-  EXPECT_EQ(a.index, 0u);
-  EXPECT_EQ(a.dos_name, "C:\\a.txt");
-  EXPECT_EQ(a.host_path, "/t/a.txt");
-  EXPECT_EQ(a.details.size(), 10u);
-  ASSERT_EQ(a.strings.size(), 2u);
-  EXPECT_EQ(a.strings[0].string_number, 1);
-  EXPECT_TRUE(a.strings[0].replacement_due);
-  EXPECT_FALSE(a.strings[0].replaced);
-  EXPECT_EQ(a.strings[1].string_number, 3);
-  EXPECT_FALSE(a.strings[1].replacement_due);
-  ASSERT_EQ(a.occurrences.size(), 3u);
-  EXPECT_EQ(a.occurrences[0].string_number, 1);
-  EXPECT_EQ(a.occurrences[0].line, 1u);
-  EXPECT_EQ(a.occurrences[0].offset, 0u);
-  ASSERT_TRUE(a.occurrences[0].found_line);
-  EXPECT_EQ(a.occurrences[0].found_line->text, "hello there");
-  EXPECT_EQ(a.occurrences[0].context_before, std::vector<std::string>{"before"});
-  EXPECT_EQ(a.occurrences[0].context_after, std::vector<std::string>{"after"});
-  EXPECT_EQ(a.occurrences[1].line, 3u);
-  EXPECT_EQ(a.occurrences[1].offset, 40u);
-  EXPECT_FALSE(a.occurrences[1].found_line);
-  EXPECT_EQ(a.occurrences[2].string_number, 3);
-  EXPECT_EQ(a.occurrences[2].offset, 60u);
-
-  const ResultFile& b = files[1];
-  EXPECT_EQ(b.index, 1u);
-  EXPECT_EQ(b.host_path, "/t/new\nline.txt");
-  ASSERT_EQ(b.occurrences.size(), 1u);
-  ASSERT_TRUE(b.occurrences[0].replaced_line);
-  EXPECT_EQ(b.occurrences[0].replaced_line->text, "BYE");
-  EXPECT_TRUE(reader.other_lines().empty());
+TEST(RecordPrinters, JsonLinesWriteBeginAMatchPerOccurrenceAndEnd) {
+  FileFixture fixture;
+  fixture.found[0] = fixture.found[2] = 1;
+  fixture.occurrences = {{1, 7, 120, "say hello", 4, 9}, {3, 9, 200, std::string("caf\xE9 bye"), 5, 8}};
+  PipeCapture pipe_out;
+  StreamWriter writer(pipe_out.fd());
+  JsonLinesPrinter printer(writer, true);
+  printer.File(fixture.Found("/t/a.txt", "C:\\a.txt"));
+  printer.Error({"Can't open file C:\\b.txt", "/t/b.txt"});
+  ASSERT_TRUE(writer.Flush());
+  const std::string text = pipe_out.Read();
+  std::vector<nlohmann::json> lines;
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = text.find('\n', from);
+    ASSERT_NE(end, std::string::npos) << "every object ends its line";
+    lines.push_back(nlohmann::json::parse(text.substr(from, end - from)));
+    from = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 5u) << text;
+  EXPECT_EQ(lines[0].at("type"), "begin");
+  EXPECT_EQ(lines[0].at("data").at("path"), "/t/a.txt");
+  EXPECT_EQ(lines[0].at("data").at("type"), "file");
+  EXPECT_EQ(lines[0].at("data").at("size"), 42);
+  EXPECT_EQ(lines[1].at("data").at("found_line"),
+            nlohmann::json::parse(R"({"text":"say hello","match_start":4,"match_end":9})"));
+  EXPECT_EQ(lines[2].at("data").at("string"), 3);
+  EXPECT_EQ(lines[2].at("data").at("offset"), 200);
+  EXPECT_EQ(lines[2].at("data").at("found_line").at("text"), nlohmann::json::parse(R"({"bytes":"Y2Fm6SBieWU="})"));
+  EXPECT_EQ(lines[3].at("type"), "end");
+  EXPECT_EQ(lines[3].at("data").at("strings"), nlohmann::json::array({1, 3}));
+  EXPECT_EQ(lines[3].at("data").at("occurrences"), 2);
+  EXPECT_EQ(lines[4].at("type"), "error");
+  EXPECT_EQ(lines[4].at("data").at("path"), "/t/b.txt");
 }
 
-TEST_F(ResultReaderTest, AWrittenReplacementIsTold) {
-  File("C:\\a.txt", "/t/a.txt");
-  Line("  1: COLOUR");
-  Line("     color");
-  Line("Line:    1  at Offset (DEC/HEX):          /       ");
-  ResultContext context;
-  context.shown_text[0] = "  1: COLOUR";
-  context.has_replacement[0] = true;
-  ResultReader reader(context);
-  const std::vector<ResultFile> files = Read(reader);
-  ASSERT_EQ(files.size(), 1u);
-  ASSERT_EQ(files[0].strings.size(), 1u);
-  EXPECT_TRUE(files[0].strings[0].replaced);
-  EXPECT_EQ(files[0].occurrences.size(), 1u);
+TEST(RecordPrinters, PiecesOfManyThreadsNeverInterleave) {
+  PipeCapture pipe_out;
+  StreamWriter writer(pipe_out.fd());
+  PathsPrinter printer(writer, '\0', true);
+  constexpr int kThreads = 4, kFiles = 200;
+  const std::string long_name(3000, 'n');  // longer than a pipe writes at once with the others
+  std::string text;
+  std::thread reader([&] { text = pipe_out.Drain(); });
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        for (int k = 0; k < kFiles; ++k) {
+          const std::string path = "/t/" + std::to_string(t) + "/" + long_name;
+          printer.File(FileFixture{}.Found(path, "C:\\x"));
+        }
+      });
+    }
+  }
+  const bool flushed = writer.Flush();
+  pipe_out.CloseWriteEnd();
+  reader.join();
+  ASSERT_TRUE(flushed);
+  std::map<std::string, int> counts;
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = text.find('\0', from);
+    ASSERT_NE(end, std::string::npos);
+    ++counts[text.substr(from, end - from)];
+    from = end + 1;
+  }
+  ASSERT_EQ(counts.size(), static_cast<std::size_t>(kThreads));
+  for (const auto& [path, count] : counts) EXPECT_EQ(count, kFiles) << path.substr(0, 8);
+  EXPECT_EQ(printer.files(), static_cast<uint64_t>(kThreads * kFiles));
 }
 
-TEST_F(ResultReaderTest, ReadsDuplicateGroupsAndTheirSearchPathSections) {
-  Report("  There are 4 identical files among 9 searched files. (44 %)");
-  Line("");
-  Line("  Identical (contents): [ 1]                          a.txt Size: 30");
-  Line("?? Files ARE included in a search path.");
-  File("C:\\bin\\a.txt", "/t/bin/a.txt");
-  File("C:\\lib\\a.txt", "/t/lib/a.txt");
-  Line("!! File  NOT included in a search path.");
-  File("C:\\x\\a.txt", "/t/x/a.txt");
-  Line("");
-  Line("  Identical (size):                          b.dat Size: 1");
-  File("C:\\b.dat", "/t/b.dat");
-  File("C:\\sub\\b.dat", "/t/sub/b.dat");
-
-  ResultContext context;
-  context.duplicates = true;
-  ResultReader reader(context);
-  const std::vector<ResultFile> files = Read(reader);
-
-  ASSERT_EQ(files.size(), 5u);
-  ASSERT_EQ(reader.groups().size(), 2u);
-  EXPECT_EQ(reader.groups()[0].kind, "contents");
-  EXPECT_EQ(reader.groups()[0].files, (std::vector<std::size_t>{0, 1, 2}));
-  EXPECT_EQ(reader.groups()[1].kind, "size");
-  EXPECT_EQ(reader.groups()[1].files, (std::vector<std::size_t>{3, 4}));
-  EXPECT_EQ(files[1].in_search_path, true);
-  EXPECT_EQ(files[2].in_search_path, false);
-  EXPECT_EQ(files[3].in_search_path, std::nullopt);
-  EXPECT_EQ(files[4].duplicate_group, 2);
-  // A section heading is no detail of the file before it.
-  EXPECT_TRUE(files[1].details.empty());
-  EXPECT_EQ(reader.other_lines(), (std::vector<std::string>{"", ""}));
+TEST(RecordPrinters, JsonDocumentGroupsFilesAndListsErrors) {
+  SearchSession session;
+  JsonDocumentPrinter printer(session, {}, true);
+  FileFixture fixture;
+  fixture.found[0] = 1;
+  fixture.occurrences = {{1, 2, 10, std::string(300, 'a') + "hit", 300, 303}};
+  printer.File(fixture.Found("/t/first.txt", "C:\\first.txt"));
+  printer.GroupStart("contents", "  Identical (contents): [ 1]    a.txt Size: 1");
+  FoundFile in_path = FileFixture{}.Found("/t/bin/a.txt", "C:\\bin\\a.txt");
+  in_path.in_search_path = true;
+  printer.File(in_path);
+  printer.File(FileFixture{}.Found("/t/a.txt", "C:\\a.txt"));
+  printer.Error({"Can't open file", ""});
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  printer.Write(session, out);
+  std::rewind(out);
+  std::string text;
+  for (int c; (c = std::fgetc(out)) != EOF;) text.push_back(static_cast<char>(c));
+  std::fclose(out);
+  const nlohmann::json document = nlohmann::json::parse(text);
+  const nlohmann::json& files = document.at("files");
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[0].at("duplicate_group"), nullptr);
+  const nlohmann::json& occurrence = files[0].at("occurrences").at(0);
+  EXPECT_EQ(occurrence.at("found_line").at("text").get<std::string>().size(), 303u);
+  EXPECT_EQ(occurrence.at("found_line").at("match_start"), 300);
+  EXPECT_EQ(files[1].at("duplicate_group"), 1);
+  EXPECT_EQ(files[1].at("in_search_path"), true);
+  EXPECT_EQ(files[2].at("in_search_path"), nullptr);
+  ASSERT_EQ(document.at("duplicate_groups").size(), 1u);
+  EXPECT_EQ(document.at("duplicate_groups")[0].at("files"), nlohmann::json::array({1, 2}));
+  EXPECT_EQ(document.at("duplicate_groups")[0].at("kind"), "contents");
+  ASSERT_EQ(document.at("errors").size(), 1u);
+  EXPECT_EQ(document.at("errors")[0].at("message"), "Can't open file");
 }
 
-TEST_F(ResultReaderTest, LinesOfNoFileAreKeptApart) {
-  Line("  PATH:");
-  Line("- removed C:\\gone");
-  File("C:\\a.txt", "/t/a.txt");
-  Line("File Size:  1 / Allocated on Disk:  4,096");
-  Line("");
-  Line("after an empty line");
-  ResultReader reader(ResultContext{});
-  const std::vector<ResultFile> files = Read(reader);
-  ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(files[0].details, std::vector<std::string>{"File Size:  1 / Allocated on Disk:  4,096"});
-  EXPECT_EQ(reader.other_lines(),
-            (std::vector<std::string>{"  PATH:", "- removed C:\\gone", "", "after an empty line"}));
+TEST(RecordPrinters, IsoStampsKeepNanosecondsInAnyYear) {
+  const char* old_zone = std::getenv("TZ");
+  const std::optional<std::string> saved = old_zone ? std::optional<std::string>(old_zone) : std::nullopt;
+  const struct {
+    const char* zone;
+    struct timespec stamp;
+    const char* iso;
+  } cases[] = {
+      {"UTC0", {0, 0}, "1970-01-01T00:00:00.000000000+00:00"},
+      {"UTC0", {163159873, 123456789}, "1975-03-04T10:11:13.123456789+00:00"},
+      {"UTC0", {4133980798, 987654321}, "2100-12-31T23:59:58.987654321+00:00"},
+      {"UTC0", {-1, 999999999}, "1969-12-31T23:59:59.999999999+00:00"},
+      {"XST-5:30", {163159873, 1}, "1975-03-04T15:41:13.000000001+05:30"},
+      {"YST3", {163159873, 0}, "1975-03-04T07:11:13.000000000-03:00"},
+  };
+  for (const auto& c : cases) {
+    setenv("TZ", c.zone, 1);
+    tzset();
+    EXPECT_EQ(IsoStamp(c.stamp), c.iso) << c.zone;
+  }
+  if (saved) {
+    setenv("TZ", saved->c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 }  // namespace

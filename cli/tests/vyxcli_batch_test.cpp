@@ -100,5 +100,28 @@ TEST_F(VyxcliBatchTest, UsageErrors) {
   EXPECT_EQ(Run({"--make-batch", "C:\\x", "--command", std::string(51, 'c')}).status, 2);
 }
 
+// The output list that the command file is made of keeps its result lines
+// whatever the format of standard output: the same command lines for each.
+TEST_F(VyxcliBatchTest, EveryFormatLeavesTheCommandFileItsFiles) {
+  const CliRun text = Run({"--make-batch", "C:\\out\\TEXT", "--command", "del"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  // The command lines (the comment lines hold the run's times).
+  auto commands = [](const std::string& file) {
+    std::vector<std::string> lines = CrLfLines(file);
+    std::erase_if(lines, [](const std::string& line) { return !line.starts_with("del "); });
+    return lines;
+  };
+  const std::vector<std::string> want = commands(tree_.Read("c/out/TEXT.CMD"));
+  ASSERT_EQ(want.size(), 2u);
+  for (const char* format : {"paths", "jsonl", "json", "csv"}) {
+    SCOPED_TRACE(format);
+    const std::string name = std::string("C:\\out\\") + format;
+    const CliRun run = Run({"--make-batch", name, "--command", "del", "--format", format});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(tree_.Path("c/src/a.c")), std::string::npos) << run.out;
+    EXPECT_EQ(commands(tree_.Read(std::string("c/out/") + format + ".CMD")), want);
+  }
+}
+
 }  // namespace
 }  // namespace vyx

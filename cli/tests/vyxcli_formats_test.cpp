@@ -1,11 +1,21 @@
-// vyxcli --format json|csv run as a program over a fixture tree: the JSON
-// document parses and lists the same files and occurrences as the text
-// output; names that are not UTF-8 and names with a line feed come back
-// exactly; duplicate groups and N-extreme lists have their own arrays;
-// CSV has one row per file and per occurrence.
+// vyxcli --format json|csv|paths|jsonl run as a program over a fixture
+// tree: the JSON document, the JSON Lines and the paths list the same files
+// and occurrences as the text output; names that are not UTF-8 and names
+// with a line feed come back exactly; stamps are stat's to the nanosecond
+// in any year; found lines come whole; duplicate groups and N-extreme lists
+// have their own arrays; CSV has one row per file and per occurrence.
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -84,6 +94,142 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
   if (rows.back().empty()) rows.pop_back();
   return rows;
 }
+
+// TZ for the program runs of one test (the stamps are local time).
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    setenv("TZ", zone, 1);
+  }
+  ~ScopedTimeZone() {
+    if (old_) {
+      setenv("TZ", old_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+  }
+  ScopedTimeZone(const ScopedTimeZone&) = delete;
+  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// A UTC stamp as ISO 8601 with nanoseconds: "1975-03-04T10:11:13.123456789+00:00".
+std::string UtcIso(const struct timespec& t) {
+  std::tm utc{};
+  gmtime_r(&t.tv_sec, &utc);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%09ld+00:00", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, t.tv_nsec);
+  return text;
+}
+
+// The objects of a JSON Lines text, one per line; a line that does not
+// parse fails the test.
+std::vector<Json> ParseJsonLines(const std::string& text) {
+  std::vector<Json> objects;
+  for (const std::string& line : SplitLines(text)) {
+    Json object = Json::parse(line, nullptr, false);
+    EXPECT_TRUE(object.is_object()) << line;
+    objects.push_back(std::move(object));
+  }
+  return objects;
+}
+
+extern "C" char** environ;
+
+// vyxcli with its standard input, output and error on pipes, so that a test
+// can answer its questions and read what it wrote so far.
+class PipedVyxcli {
+ public:
+  explicit PipedVyxcli(const std::vector<std::string>& args) {
+    int in[2], out[2], err[2];
+    EXPECT_EQ(pipe2(in, O_CLOEXEC), 0);
+    EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
+    EXPECT_EQ(pipe2(err, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    std::vector<char*> argv = {const_cast<char*>(VYXCLI_PATH)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    EXPECT_EQ(posix_spawn(&pid_, VYXCLI_PATH, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    in_ = in[1];
+    fds_[0] = out[0];
+    fds_[1] = err[0];
+  }
+  ~PipedVyxcli() {
+    if (in_ >= 0) close(in_);
+    for (int fd : fds_) close(fd);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  PipedVyxcli(const PipedVyxcli&) = delete;
+  PipedVyxcli& operator=(const PipedVyxcli&) = delete;
+
+  // Reads both outputs until `text` is in standard output (or `times`
+  // times in standard error); false when it has not come within a minute
+  // or the program ended first.
+  bool OutputHas(std::string_view text) { return ReadUntil(out, text, 1); }
+  bool ErrorHas(std::string_view text, std::size_t times = 1) { return ReadUntil(err, text, times); }
+  void Answer(std::string_view line) {
+    const std::string text = std::string(line) + "\n";
+    EXPECT_EQ(write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  // Closes its input, reads the rest, and returns its exit status.
+  int Finish() {
+    close(in_);
+    in_ = -1;
+    while (ReadSome()) {
+    }
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string out, err;
+
+ private:
+  static std::size_t Count(const std::string& buffer, std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = buffer.find(text); at != std::string::npos; at = buffer.find(text, at + 1)) ++count;
+    return count;
+  }
+  bool ReadUntil(const std::string& buffer, std::string_view text, std::size_t times) {
+    while (Count(buffer, text) < times) {
+      if (!ReadSome()) return false;
+    }
+    return true;
+  }
+  // Waits for either output; false at the end of both or after a minute.
+  bool ReadSome() {
+    pollfd polls[2] = {{fds_[0], POLLIN, 0}, {fds_[1], POLLIN, 0}};
+    if (poll(polls, 2, 60'000) <= 0) return false;
+    bool any = false;
+    for (int i = 0; i < 2; ++i) {
+      if ((polls[i].revents & (POLLIN | POLLHUP)) == 0) continue;
+      char chunk[4096];
+      const ssize_t n = read(fds_[i], chunk, sizeof chunk);
+      if (n > 0) {
+        (i == 0 ? out : err).append(chunk, static_cast<std::size_t>(n));
+        any = true;
+      }
+    }
+    return any;
+  }
+
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int fds_[2] = {-1, -1};
+};
 
 class VyxcliFormatsTest : public ::testing::Test {
  protected:
@@ -173,7 +319,7 @@ TEST_F(VyxcliFormatsTest, JsonHoldsTheFilesAndOccurrencesOfTheTextOutput) {
     // Size and dates are those of the file on disk.
     EXPECT_EQ(file.at("type"), "file");
     EXPECT_TRUE(file.at("size").is_number()) << file.dump();
-    EXPECT_EQ(file.at("write").get<std::string>().size(), 25u) << file.dump();  // 2026-01-02T03:04:06+01:00
+    EXPECT_EQ(file.at("write").get<std::string>().size(), 35u) << file.dump();  // 2026-01-02T03:04:06.123456789+01:00
   }
   EXPECT_EQ(listed, expected);
   // Names come back byte for byte, also when they are not UTF-8 or hold a line feed.
@@ -186,6 +332,212 @@ TEST_F(VyxcliFormatsTest, JsonHoldsTheFilesAndOccurrencesOfTheTextOutput) {
   EXPECT_EQ(counts.at("searched"), 6);
   ASSERT_EQ(document.at("report").at("rows").size(), 1u);
   EXPECT_EQ(document.at("report").at("rows")[0].at("strings")[0].at("occurrences"), 8);
+}
+
+TEST_F(VyxcliFormatsTest, PathsAndJsonLinesListTheFilesAndOccurrencesOfTheTextOutput) {
+  const std::vector<std::string> search = {"--pattern", "*", "--text", "hello", "--all"};
+  const CliRun text = Run(search);
+  ASSERT_EQ(text.status, 0) << text.err;
+  const auto expected = TextOccurrences(text.out);
+  ASSERT_EQ(expected.size(), 5u) << text.out;
+  const std::vector<std::string> host_paths = {tree_.Path("c/a.txt"), tree_.Path("c/sub/B.TXT"),
+                                               tree_.Path("c/sub/a.txt"), tree_.Path("c/" + kBadName),
+                                               tree_.Path("c/" + kNewlineName)};
+
+  // Paths, NUL-separated: every path exactly, also the one with a line feed.
+  std::vector<std::string> args = search;
+  args.insert(args.end(), {"--format", "paths", "-0"});
+  const CliRun nul = Run(args);
+  ASSERT_EQ(nul.status, 0) << nul.err;
+  ASSERT_TRUE(nul.out.ends_with('\0'));
+  std::vector<std::string> listed;
+  for (std::size_t from = 0; from < nul.out.size();) {
+    const std::size_t end = nul.out.find('\0', from);
+    listed.push_back(nul.out.substr(from, end - from));
+    from = end + 1;
+  }
+  std::ranges::sort(listed);
+  std::vector<std::string> sorted_paths = host_paths;
+  std::ranges::sort(sorted_paths);
+  EXPECT_EQ(listed, sorted_paths);
+  // One a line: the same text with line feeds; --null also as --null.
+  args = search;
+  args.insert(args.end(), {"--format", "paths"});
+  const CliRun lines = Run(args);
+  ASSERT_EQ(lines.status, 0) << lines.err;
+  std::string joined;
+  for (const std::string& path : host_paths) joined += path + "\n";
+  std::vector<std::string> got = SplitLines(lines.out), want = SplitLines(joined);
+  std::ranges::sort(got);
+  std::ranges::sort(want);
+  EXPECT_EQ(got, want);
+  args.push_back("--null");
+  EXPECT_EQ(std::ranges::count(Run(args).out, '\0'), 5);
+
+  // JSON Lines: begin, a match per occurrence, end, for each file; the summary last.
+  args = search;
+  args.insert(args.end(), {"--format", "jsonl"});
+  const CliRun jsonl = Run(args);
+  ASSERT_EQ(jsonl.status, 0) << jsonl.err;
+  const std::vector<Json> objects = ParseJsonLines(jsonl.out);
+  ASSERT_FALSE(objects.empty());
+  std::map<std::string, std::vector<std::pair<uint64_t, uint64_t>>> occurrences;
+  std::set<std::string> paths;
+  std::string open_path, open_dos;  // the file between its begin and end
+  for (std::size_t i = 0; i + 1 < objects.size(); ++i) {
+    const Json& o = objects[i];
+    const Json& data = o.at("data");
+    const std::string type = o.at("type");
+    if (type == "begin") {
+      EXPECT_TRUE(open_path.empty()) << "files do not interleave";
+      open_path = Bytes(data.at("path"));
+      open_dos = Bytes(data.at("dos_name"));
+      paths.insert(open_path);
+      occurrences[open_dos];
+      EXPECT_EQ(data.at("type"), "file");
+    } else if (type == "match") {
+      EXPECT_EQ(Bytes(data.at("path")), open_path);
+      EXPECT_EQ(data.at("string"), 1);
+      const std::string found = Bytes(data.at("found_line").at("text"));
+      const auto start = data.at("found_line").at("match_start").get<std::size_t>();
+      const auto end = data.at("found_line").at("match_end").get<std::size_t>();
+      EXPECT_EQ(found.substr(start, end - start), "hello") << found;
+      occurrences[open_dos].emplace_back(data.at("line").get<uint64_t>(), data.at("offset").get<uint64_t>());
+    } else {
+      ASSERT_EQ(type, "end") << o.dump();
+      EXPECT_EQ(Bytes(data.at("path")), open_path);
+      open_path.clear();
+    }
+  }
+  EXPECT_TRUE(open_path.empty());
+  EXPECT_EQ(occurrences, expected);
+  EXPECT_EQ(paths, std::set<std::string>(host_paths.begin(), host_paths.end()));
+  const Json& summary = objects.back();
+  EXPECT_EQ(summary.at("type"), "summary");
+  EXPECT_EQ(summary.at("data").at("files"), 5);
+  EXPECT_EQ(summary.at("data").at("occurrences"), 8);
+}
+
+// What a machine-readable format says of each file: its write stamp and
+// its occurrences (line text, match start, match end), by host path.
+struct FoundLineOf {
+  std::string text;
+  std::size_t start = 0, end = 0;
+  bool as_bytes = false;  // written as {"bytes": ...}
+  auto operator<=>(const FoundLineOf&) const = default;
+};
+struct FileFacts {
+  std::string write;
+  std::vector<FoundLineOf> lines;
+};
+
+FoundLineOf FoundLineFromJson(const Json& found) {
+  return {Bytes(found.at("text")), found.at("match_start").get<std::size_t>(), found.at("match_end").get<std::size_t>(),
+          found.at("text").is_object()};
+}
+
+std::map<std::string, FileFacts> FactsOf(const std::string& format, const std::string& out) {
+  std::map<std::string, FileFacts> facts;
+  if (format == "jsonl") {
+    for (const Json& o : ParseJsonLines(out)) {
+      if (o.at("type") == "begin") facts[Bytes(o.at("data").at("path"))].write = o.at("data").at("write");
+      if (o.at("type") == "match") {
+        facts[Bytes(o.at("data").at("path"))].lines.push_back(FoundLineFromJson(o.at("data").at("found_line")));
+      }
+    }
+  } else if (format == "json") {
+    const Json document = Json::parse(out, nullptr, false);
+    EXPECT_FALSE(document.is_discarded()) << out;
+    if (document.is_discarded()) return facts;
+    for (const Json& file : document.at("files")) {
+      FileFacts& f = facts[Bytes(file.at("host_path"))];
+      f.write = file.at("write");
+      for (const Json& o : file.at("occurrences")) f.lines.push_back(FoundLineFromJson(o.at("found_line")));
+    }
+  } else {
+    const auto rows = ParseCsv(out);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+      FileFacts& f = facts[rows[r][3]];
+      if (rows[r][0] == "file") f.write = rows[r][7];
+      if (rows[r][0] == "occurrence") {
+        f.lines.push_back({rows[r][14], std::stoul(rows[r][15]), std::stoul(rows[r][16]), false});
+      }
+    }
+  }
+  return facts;
+}
+
+// The first file reaches standard output while the search still runs: the
+// search cannot end before the question about the second file is answered,
+// and the first file's lines are there before it is.
+TEST_F(VyxcliFormatsTest, JsonLinesReachAPipeWhileTheSearchRuns) {
+  PipedVyxcli run({"--ini", tree_.Path("VYX.INI"), "--drive", "C", "--threads", "1", "--pattern", "*.txt", "--text",
+                   "hello", "--replace", "bye", "--ask", "--format", "jsonl"});
+  ASSERT_TRUE(run.ErrorHas("[o]k/[c]ancel? ")) << run.err;
+  run.Answer("o");
+  ASSERT_TRUE(run.ErrorHas("[y]es/[n]o/[c]ancel? ")) << run.err;
+  run.Answer("y");
+  ASSERT_TRUE(run.OutputHas("\"type\":\"end\"")) << run.out << run.err;
+  EXPECT_EQ(run.out.find("\"type\":\"summary\""), std::string::npos) << run.out;
+  // Cancel at the next file: the search ends there, with its summary.
+  ASSERT_TRUE(run.ErrorHas("[y]es/[n]o/[c]ancel? ", 2)) << run.err;
+  run.Answer("c");
+  run.Finish();
+  EXPECT_NE(run.out.find("\"type\":\"summary\""), std::string::npos) << run.out;
+}
+
+TEST_F(VyxcliFormatsTest, StampsAreStatsToTheNanosecondAndFoundLinesComeWhole) {
+  const ScopedTimeZone utc("UTC0");
+  std::tm old_day{};
+  old_day.tm_year = 75, old_day.tm_mon = 2, old_day.tm_mday = 4, old_day.tm_hour = 10, old_day.tm_min = 11,
+  old_day.tm_sec = 13;
+  std::tm far_day{};
+  far_day.tm_year = 200, far_day.tm_mon = 11, far_day.tm_mday = 31, far_day.tm_hour = 23, far_day.tm_min = 59,
+  far_day.tm_sec = 58;
+  const struct {
+    const char* name;
+    struct timespec stamp;
+    const char* iso;
+  } stamped[] = {
+      {"c/old.txt", {timegm(&old_day), 123456789}, "1975-03-04T10:11:13.123456789+00:00"},
+      {"c/far.txt", {timegm(&far_day), 987654321}, "2100-12-31T23:59:58.987654321+00:00"},
+  };
+  for (const auto& f : stamped) {
+    tree_.Write(f.name, "an old hello\n");
+    const struct timespec both[2] = {f.stamp, f.stamp};
+    ASSERT_EQ(utimensat(AT_FDCWD, tree_.Path(f.name).c_str(), both, 0), 0) << f.name;
+  }
+  const std::string long_line = std::string(400, 'x') + "hello" + std::string(100, 'y');
+  tree_.Write("c/long.txt", "first\n" + long_line + "\nlast\n");
+  tree_.Write("c/latin.txt", "caf\xE9 hello\n");
+
+  for (const std::string format : {"jsonl", "json", "csv"}) {
+    SCOPED_TRACE(format);
+    const CliRun run = Run({"--pattern", "*.txt", "--text", "hello", "--format", format});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::map<std::string, FileFacts> facts = FactsOf(format, run.out);
+    for (const auto& f : stamped) {
+      struct stat st {};
+      ASSERT_EQ(stat(tree_.Path(f.name).c_str(), &st), 0);
+      ASSERT_TRUE(facts.contains(tree_.Path(f.name))) << run.out;
+      EXPECT_EQ(facts.at(tree_.Path(f.name)).write, UtcIso(st.st_mtim));
+      EXPECT_EQ(facts.at(tree_.Path(f.name)).write, f.iso);
+    }
+    ASSERT_TRUE(facts.contains(tree_.Path("c/long.txt"))) << run.out;
+    EXPECT_EQ(facts.at(tree_.Path("c/long.txt")).lines, (std::vector<FoundLineOf>{{long_line, 400, 405, false}}));
+    const bool json = format != "csv";
+    EXPECT_EQ(facts.at(tree_.Path("c/latin.txt")).lines,
+              (std::vector<FoundLineOf>{{"caf\xE9 hello", 5, 10, json}}));
+  }
+}
+
+TEST_F(VyxcliFormatsTest, SearchStringsAreWrittenAsTyped) {
+  const Json document = RunJson({"--pattern", "*", "--text", "Hello", "--text", "wOrLd", "--case"});
+  const Json& strings = document.at("request").at("strings");
+  ASSERT_EQ(strings.size(), 2u);
+  EXPECT_EQ(strings[0].at("text"), "Hello");
+  EXPECT_EQ(strings[1].at("text"), "wOrLd");
+  EXPECT_EQ(strings[1].at("case"), true);
 }
 
 TEST_F(VyxcliFormatsTest, NamesThatAreNotUtf8AreWrittenAsBytes) {
@@ -216,6 +568,17 @@ TEST_F(VyxcliFormatsTest, DuplicateGroupsAndExtremeListsHaveTheirOwnArrays) {
   }
   EXPECT_EQ(grouped, (std::set<std::string>{tree_.Path("c/a.txt"), tree_.Path("c/sub/a.txt")}));
   EXPECT_EQ(duplicates.at("report").at("counts").at("identical"), 2);
+  // The streaming formats list the group's files too, JSON Lines after the group.
+  const CliRun paths = Run({"--pattern", "*", "--duplicates", "contents", "--format", "paths"});
+  ASSERT_EQ(paths.status, 0) << paths.err;
+  const std::vector<std::string> path_lines = SplitLines(paths.out);
+  EXPECT_EQ(std::set<std::string>(path_lines.begin(), path_lines.end()), grouped);
+  const CliRun jsonl = Run({"--pattern", "*", "--duplicates", "contents", "--format", "jsonl"});
+  ASSERT_EQ(jsonl.status, 0) << jsonl.err;
+  const std::vector<Json> objects = ParseJsonLines(jsonl.out);
+  ASSERT_FALSE(objects.empty());
+  EXPECT_EQ(objects.front().at("type"), "group");
+  EXPECT_EQ(objects.front().at("data").at("kind"), "contents");
 
   const Json extreme = RunJson({"--pattern", "*", "--extreme", "largest:2"});
   ASSERT_EQ(extreme.at("extreme_lists").size(), 1u);
@@ -237,15 +600,17 @@ TEST_F(VyxcliFormatsTest, CsvHasAHeaderAndARowPerFileAndPerOccurrence) {
   const auto rows = ParseCsv(run.out);
   ASSERT_FALSE(rows.empty());
   const std::vector<std::string> header = rows[0];
-  ASSERT_EQ(header.size(), 15u);
+  ASSERT_EQ(header.size(), 18u);
   EXPECT_EQ(header[0], "record");
   EXPECT_EQ(header[3], "host_path");
   EXPECT_EQ(header[4], "type");
   EXPECT_EQ(header[14], "found_line");
+  EXPECT_EQ(header[15], "match_start");
+  EXPECT_EQ(header[16], "match_end");
   std::map<std::string, int> occurrences;  // host path -> occurrence rows
   std::set<std::string> files;
   for (std::size_t r = 1; r < rows.size(); ++r) {
-    ASSERT_EQ(rows[r].size(), 15u) << r;
+    ASSERT_EQ(rows[r].size(), 18u) << r;
     if (rows[r][0] == "file") {
       files.insert(rows[r][3]);
       EXPECT_EQ(rows[r][4], "file");
@@ -308,6 +673,16 @@ TEST_F(VyxcliFormatsTest, DirectoryToolsNameTheirModeAndListTheirDirectories) {
     }
     EXPECT_EQ(listed, c.listed);
     EXPECT_EQ(listed, text_entries) << text.out;
+    // The paths are the host paths of the JSON entries.
+    std::set<std::string> host_paths;
+    for (const Json& entry : document.at("files")) host_paths.insert(Bytes(entry.at("host_path")));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--format", "paths"});
+    const CliRun paths = Run(args);
+    ASSERT_EQ(paths.status, 0) << paths.err;
+    const std::vector<std::string> path_lines = SplitLines(paths.out);
+    EXPECT_EQ(std::set<std::string>(path_lines.begin(), path_lines.end()), host_paths);
+    EXPECT_EQ(path_lines.size(), host_paths.size());
   }
   // The deleter names its directory; what it removed is listed among the
   // lines of no file (the entries are gone).
@@ -335,6 +710,11 @@ TEST_F(VyxcliFormatsTest, TextIsTheDefaultAndABadFormatIsAUsageError) {
   const CliRun bad = Run({"--format", "xml"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.err.find("--format: bad value 'xml'"), std::string::npos) << bad.err;
+  for (const char* format : {"text", "jsonl"}) {
+    const CliRun null = Run({"--format", format, "-0"});
+    EXPECT_EQ(null.status, 2) << format;
+    EXPECT_NE(null.err.find("--null goes with --format paths"), std::string::npos) << null.err;
+  }
 }
 
 TEST_F(VyxcliFormatsTest, ListDrivesPrintsTheDriveMap) {

@@ -384,5 +384,77 @@ TEST(ScanDifferential, PiecewiseReadingEqualsByteByByte) {
   EXPECT_TRUE(desktop.errors().empty());
 }
 
+// Keeps what the engine hands over, as a printer that takes the results.
+class RecordingSink final : public ResultSink {
+ public:
+  bool TakesResults() const override { return true; }
+  void File(const FoundFile& found) override {
+    ++files;
+    occurrences.insert(occurrences.end(), found.occurrences.begin(), found.occurrences.end());
+  }
+  int files = 0;
+  std::vector<OccurrenceRecord> occurrences;
+};
+
+bool SameRecords(const std::vector<OccurrenceRecord>& a, const std::vector<OccurrenceRecord>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const OccurrenceRecord& x, const OccurrenceRecord& y) {
+    return x.string_number == y.string_number && x.line == y.line && x.offset == y.offset &&
+           x.line_text == y.line_text && x.match_start == y.match_start && x.match_end == y.match_end;
+  });
+}
+
+// A sink that takes the results gets each listed file's occurrences with
+// their whole lines, the same whether the file is read whole or piece by
+// piece (windows far smaller than its lines included), and the output list
+// keeps none of its lines. Each record's line is the text's line around its
+// offset, and the match starts where the offset is.
+TEST(ScanDifferential, RecordsOfPiecewiseReadingEqualTheWholeTexts) {
+  RecordingDesktop desktop;
+  Generator gen(20261218);
+  int listed = 0;
+  constexpr int kCases = 1500;
+  for (int n = 0; n < kCases; ++n) {
+    std::vector<StringSpec> strings;
+    const int count = gen.Between(1, 3);
+    for (int i = 0; i < count; ++i) strings.push_back(gen.String());
+    std::string text = gen.Chance(30) ? gen.LongLineText() : gen.Text();
+    for (int more = gen.Between(0, 3); more > 0; --more) text += gen.Text();
+    if (text.empty()) continue;  // an empty file is never searched
+    SearchSession reference;
+    SearchSession piecewise;
+    RecordingSink whole_records, piece_records;
+    reference.sink = &whole_records;
+    piecewise.sink = &piece_records;
+    for (SearchSession* session : {&reference, &piecewise}) {
+      ApplyStrings(*session, strings);
+      session->state.options.display_found_line = gen.Chance(50);
+      session->state.options.context_lines = gen.Between(0, 2);
+    }
+    const std::string where = "case " + std::to_string(n) + ": " + Describe(strings, text);
+    ASSERT_TRUE(SearchOutput(reference, text, ScanMethod::ByteByByte).empty()) << where;
+    const std::size_t chunk = static_cast<std::size_t>(gen.Between(1, 40));
+    const ReadSizes sizes{chunk, chunk * static_cast<std::size_t>(gen.Between(1, 12))};
+    ASSERT_TRUE(PiecewiseOutput(piecewise, text, sizes, chunk).empty()) << where;
+    ASSERT_EQ(piece_records.files, whole_records.files) << where;
+    ASSERT_TRUE(SameRecords(piece_records.occurrences, whole_records.occurrences)) << where;
+    for (const OccurrenceRecord& o : whole_records.occurrences) {
+      ASSERT_LT(o.offset, text.size()) << where;
+      // A match that begins with a line feed stands, as its line number
+      // says, on the line after it, from that line's start.
+      const bool on_line_feed = text[o.offset] == '\n';
+      const std::size_t lf_before = o.offset == 0 ? std::string::npos : text.rfind('\n', o.offset - 1);
+      const std::size_t start = on_line_feed ? o.offset + 1 : lf_before == std::string::npos ? 0 : lf_before + 1;
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      ASSERT_EQ(o.line_text, text.substr(start, end - start)) << where;
+      ASSERT_EQ(o.match_start, on_line_feed ? 0 : o.offset - start) << where;
+      ASSERT_LE(o.match_start, o.match_end) << where;
+      ASSERT_LE(o.match_end, o.line_text.size()) << where;
+    }
+    if (whole_records.files > 0) ++listed;
+  }
+  EXPECT_GT(listed, kCases / 4);
+  EXPECT_TRUE(desktop.errors().empty());
+}
+
 }  // namespace
 }  // namespace vyx
