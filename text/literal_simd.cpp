@@ -118,15 +118,35 @@ __attribute__((target("avx2"))) SetRun FindSetCandidatesAvx2(std::string_view te
           _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + (q) + set.second[k].index)), \
                           mask_b[k]),                                                                              \
           value_b[k]))
+// The same without the case masks, when no anchor has one.
+#define VYX_SET_HIT_EXACT(k, q)                                                                                      \
+  _mm256_and_si256(                                                                                                \
+      _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + (q) + set.first[k].index)),     \
+                        value_a[k]),                                                                               \
+      _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + (q) + set.second[k].index)),    \
+                        value_b[k]))
+  bool exact = true;
+  for (std::size_t k = 0; k < count; ++k) exact = exact && set.first[k].mask == 0 && set.second[k].mask == 0;
   for (std::size_t k = 0; k < count; ++k) bits[k] = 0;
   uint64_t q = from;
-  for (; q <= last && q + reach <= text.size(); q += kWidth) {
-    __m256i any = VYX_SET_HIT(0, q);
-    for (std::size_t k = 1; k < count; ++k) any = _mm256_or_si256(any, VYX_SET_HIT(k, q));
-    if (_mm256_testz_si256(any, any)) continue;
-    for (std::size_t k = 0; k < count; ++k) bits[k] = static_cast<uint32_t>(_mm256_movemask_epi8(VYX_SET_HIT(k, q)));
-    return {q, q + kWidth};
+  if (exact) {
+    for (; q <= last && q + reach <= text.size(); q += kWidth) {
+      __m256i any = VYX_SET_HIT_EXACT(0, q);
+      for (std::size_t k = 1; k < count; ++k) any = _mm256_or_si256(any, VYX_SET_HIT_EXACT(k, q));
+      if (_mm256_testz_si256(any, any)) continue;
+      for (std::size_t k = 0; k < count; ++k) bits[k] = static_cast<uint32_t>(_mm256_movemask_epi8(VYX_SET_HIT(k, q)));
+      return {q, q + kWidth};
+    }
+  } else {
+    for (; q <= last && q + reach <= text.size(); q += kWidth) {
+      __m256i any = VYX_SET_HIT(0, q);
+      for (std::size_t k = 1; k < count; ++k) any = _mm256_or_si256(any, VYX_SET_HIT(k, q));
+      if (_mm256_testz_si256(any, any)) continue;
+      for (std::size_t k = 0; k < count; ++k) bits[k] = static_cast<uint32_t>(_mm256_movemask_epi8(VYX_SET_HIT(k, q)));
+      return {q, q + kWidth};
+    }
   }
+#undef VYX_SET_HIT_EXACT
 #undef VYX_SET_HIT
   // What is left for a block of half the width.
   if (q <= last) return FindSetCandidatesSse2(text, q, last, set, bits);
