@@ -77,9 +77,11 @@ SetRun FindSetCandidatesSse2(std::string_view text, uint64_t from, uint64_t last
     const LiteralFinder::Anchor& b = set.second[k];
     const __m128i ta = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + q + a.index));
     const __m128i tb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + q + b.index));
-    return _mm_and_si128(
-        _mm_cmpeq_epi8(_mm_or_si128(ta, _mm_set1_epi8(static_cast<char>(a.mask))), _mm_set1_epi8(static_cast<char>(a.value))),
-        _mm_cmpeq_epi8(_mm_or_si128(tb, _mm_set1_epi8(static_cast<char>(b.mask))), _mm_set1_epi8(static_cast<char>(b.value))));
+    const __m128i mask_a = _mm_set1_epi8(static_cast<char>(a.mask));
+    const __m128i mask_b = _mm_set1_epi8(static_cast<char>(b.mask));
+    const __m128i hit_a = _mm_cmpeq_epi8(_mm_or_si128(ta, mask_a), _mm_set1_epi8(static_cast<char>(a.value)));
+    const __m128i hit_b = _mm_cmpeq_epi8(_mm_or_si128(tb, mask_b), _mm_set1_epi8(static_cast<char>(b.value)));
+    return _mm_and_si128(hit_a, hit_b);
   };
   for (std::size_t k = 0; k < set.count; ++k) bits[k] = 0;
   uint64_t q = from;

@@ -81,7 +81,8 @@ void SearchWhole(SearchSession& session, FileJob& job, FileReader& reader, uint6
   for (;;) {
     if (have == capacity) {
       if (known || reader.AtEnd()) break;
-      const std::size_t grown_size = capacity > std::numeric_limits<std::size_t>::max() / 2 ? capacity + 1 : 2 * capacity;
+      constexpr std::size_t kMaxDoubled = std::numeric_limits<std::size_t>::max() / 2;
+      const std::size_t grown_size = capacity > kMaxDoubled ? capacity + 1 : 2 * capacity;
       std::unique_ptr<char[]> grown(new (std::nothrow) char[grown_size]);
       if (!grown) return no_memory();
       std::memcpy(grown.get(), buffer.get(), have);
