@@ -38,32 +38,10 @@ DIFFERENT=0
 
 echo "tree: $TREE ($(du -sh "$TREE" | cut -f1), $(find "$TREE" -type f | wc -l) files)"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)   processors: $(nproc)"
-printf '%-28s %9s %9s %7s %7s %10s %10s  %s\n' job "vyx s" "peer s" ratio "cpu" "vyx KB" "peer KB" "output hash"
+peer_job_heading
 
-# job NAME 'VYXCLI OPTIONS' 'PEER COMMAND': one hyperfine run of both.
-job() {
-  local name="$1" vyx_opts="$2" peer="$3"
-  local vyx_cmd="$VYXCLI --drive B --pattern '*' $vyx_opts"
-  hyperfine -N --warmup 1 --runs "$RUNS" --export-json "$WORK/$name.json" "$vyx_cmd" "$peer" >/dev/null 2>&1 ||
-    hyperfine --warmup 1 --runs "$RUNS" --export-json "$WORK/$name.json" "$vyx_cmd" "$peer" >/dev/null
-  local vyx_kb peer_kb hash before=""
-  vyx_kb=$(eval "/usr/bin/time -f %M $vyx_cmd" 2>&1 >/dev/null | tail -1)
-  peer_kb=$(eval "/usr/bin/time -f %M $peer" 2>&1 >/dev/null | tail -1)
-  hash=$(eval "$vyx_cmd" 2>/dev/null | $HASH)
-  if [ -n "${VYXCLI_BEFORE:-}" ]; then
-    local old
-    old=$(eval "$VYXCLI_BEFORE --drive B --pattern '*' $vyx_opts" 2>/dev/null | $HASH)
-    if [ "$old" = "$hash" ]; then before=" (same before)"; else before=" (BEFORE: $old)"; DIFFERENT=1; fi
-  fi
-  python3 - "$WORK/$name.json" "$name" "$vyx_kb" "$peer_kb" "$hash$before" <<'PY'
-import json, sys
-path, name, vkb, pkb, hash_ = sys.argv[1:]
-r = json.load(open(path))["results"]
-v, p = r[0]["median"], r[1]["median"]
-cpu = (r[0]["user"] + r[0]["system"]) / (r[1]["user"] + r[1]["system"])
-print(f"{name:<28} {v:9.3f} {p:9.3f} {v / p:7.2f} {cpu:7.2f} {vkb:>10} {pkb:>10}  {hash_}")
-PY
-}
+# job NAME 'VYXCLI OPTIONS' 'PEER COMMAND': every file of the tree.
+job() { peer_job "$1" "--pattern '*' $2" "$3"; }
 
 job rare-literal "--text $RARE --case --no-found-line" "rg -uuu -l -F $RARE $TREE"
 job rare-literal-grep "--text $RARE --case --no-found-line" "grep -rlF $RARE $TREE"

@@ -28,12 +28,12 @@ DirScanner::Kind KindOf(unsigned char d_type) {
 
 }  // namespace
 
-APIRET DirScanner::Scan(int dir_fd) {
+APIRET DirScanner::Scan(int dir_fd, bool fresh) {
   names_.clear();
   offsets_.clear();
   kinds_.clear();
   if (buffer_.empty()) buffer_.resize(kDirBufferSize);
-  if (lseek(dir_fd, 0, SEEK_SET) < 0) return ApiretFromErrno(errno, Missing::Path);
+  if (!fresh && lseek(dir_fd, 0, SEEK_SET) < 0) return ApiretFromErrno(errno, Missing::Path);
   for (;;) {
     const ssize_t got = getdents64(dir_fd, buffer_.data(), buffer_.size());
     if (got == 0) return NO_ERROR;

@@ -38,7 +38,9 @@ class DirScanner {
 
   // Reads every name of the open directory dir_fd except "." and "..", in
   // the file system's order. NO_ERROR, or the code of a failure (no names).
-  APIRET Scan(int dir_fd);
+  // fresh: dir_fd was just opened and not read yet, so it need not be
+  // rewound to its first entry.
+  APIRET Scan(int dir_fd, bool fresh = false);
 
   std::size_t size() const { return offsets_.size(); }
   std::string_view name(std::size_t i) const;

@@ -41,6 +41,12 @@ std::expected<FileHandle, APIRET> OpenCheckedAt(int dir_fd, const std::string& n
   return file;
 }
 
+std::expected<FileHandle, int> OpenNoLinkAt(int dir_fd, const std::string& name) {
+  FileHandle file(openat(dir_fd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+  if (!file) return std::unexpected(errno);
+  return file;
+}
+
 std::expected<size_t, APIRET> ReadFile(const FileHandle& file, void* buffer, size_t size) {
   auto* out = static_cast<char*>(buffer);
   size_t done = 0;

@@ -39,6 +39,11 @@ std::expected<FileHandle, APIRET> OpenFile(const std::string& host_path, OpenMod
 // A missing name gives ERROR_FILE_NOT_FOUND.
 std::expected<FileHandle, APIRET> OpenCheckedAt(int dir_fd, const std::string& name);
 
+// As OpenCheckedAt, but never through a symbolic link. A failure gives the
+// errno value: ELOOP when the name is a link (the caller may then open it
+// the checked way).
+std::expected<FileHandle, int> OpenNoLinkAt(int dir_fd, const std::string& name);
+
 // Reads up to `size` bytes; fewer only at the end of the file.
 std::expected<size_t, APIRET> ReadFile(const FileHandle& file, void* buffer, size_t size);
 

@@ -179,6 +179,7 @@ void FilterFile(SearchSession& s, std::string_view name, std::string_view upper_
     jc.buffer_size = job->size;
     job->directory = details.Directory();
     job->host_name.assign(name);
+    job->listed_regular = details.ListedRegular();
     if (s.start_file_job) s.start_file_job(std::move(job));
     return;
   }

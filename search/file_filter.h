@@ -32,6 +32,9 @@ class EntryDetails {
   // The open directory holding the entry, shared with whoever opens the
   // file later; null when there is none.
   virtual std::shared_ptr<const UniqueFd> Directory() const { return nullptr; }
+  // True when the directory listing itself recorded a regular file (not a
+  // link): a text search then reads it without asking for its status.
+  virtual bool ListedRegular() const { return false; }
 };
 
 // True when the filter will need the entry's details for any file of this

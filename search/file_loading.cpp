@@ -37,16 +37,36 @@ std::expected<FileHandle, APIRET> OpenJobFile(const FileJob& job) {
   return OpenDosFile(job.context.file_name, OpenMode::ReadChecked);
 }
 
+// Bytes a file opened without a status call gives before it is checked
+// once to be a regular file.
+constexpr uint64_t kUncheckedBytes = uint64_t{1} << 20;
+
 // Reads the open file of a job for the piecewise search; a failure is
-// reported as the whole-file read reports it.
+// reported as the whole-file read reports it. A file opened without a
+// status call (checked false) is checked once it has given more than
+// kUncheckedBytes: a regular file replaced by a device since its directory
+// was listed must not be read without end.
 class JobFileReader final : public FileReader {
  public:
-  JobFileReader(FileHandle& file, const FileJob& job) : file_(file), job_(job) {}
+  JobFileReader(FileHandle& file, const FileJob& job, bool checked) : file_(file), job_(job), checked_(checked) {}
   std::optional<std::size_t> Read(char* into, std::size_t max) override {
     const auto read = ReadFile(file_, into, max);
-    if (read) return *read;
-    if (WarnOnAccessDenied(job_)) ErrorBoxFormat("DosReadError %u %s", read.error(), job_.context.file_name.c_str());
-    return std::nullopt;
+    if (!read) {
+      if (WarnOnAccessDenied(job_)) ErrorBoxFormat("DosReadError %u %s", read.error(), job_.context.file_name.c_str());
+      return std::nullopt;
+    }
+    // ReadFile stops short only at the end of the file.
+    at_end_ = *read < max;
+    given_ += *read;
+    if (!checked_ && !at_end_ && given_ > kUncheckedBytes) {
+      checked_ = true;
+      struct stat st {};
+      if (fstat(file_.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        ReportOpenError(ERROR_ACCESS_DENIED, job_);
+        return std::nullopt;
+      }
+    }
+    return *read;
   }
   bool Rewind() override {
     const auto at = SeekFile(file_, 0, SeekFrom::Begin);
@@ -54,11 +74,26 @@ class JobFileReader final : public FileReader {
     if (WarnOnAccessDenied(job_)) ErrorBoxFormat("DosReadError %u %s", at.error(), job_.context.file_name.c_str());
     return false;
   }
+  bool AtEnd() const override { return at_end_; }
 
  private:
   FileHandle& file_;
   const FileJob& job_;
+  bool checked_;
+  bool at_end_ = false;
+  uint64_t given_ = 0;
 };
+
+// A file its directory listed as regular, opened without following a link
+// (it became one since the listing: nullopt, open it the checked way). Its
+// status is not asked for.
+std::optional<std::expected<FileHandle, APIRET>> OpenListedRegular(const FileJob& job) {
+  if (!job.listed_regular || !job.directory || !*job.directory) return std::nullopt;
+  auto file = OpenNoLinkAt(job.directory->get(), job.host_name);
+  if (file) return std::move(*file);
+  if (file.error() == ELOOP) return std::nullopt;
+  return std::unexpected(file.error() == ENOENT ? ERROR_FILE_NOT_FOUND : ApiretFromErrno(file.error()));
+}
 
 }  // namespace
 
@@ -96,6 +131,20 @@ void WorkerBuffer::Trim() {
 
 void LoadAndSearchFile(SearchSession& session, FileJob& job, WorkerBuffer& buffer) {
   FileJobContext& jc = job.context;
+  const bool replacement = ReplacementActive(session.state);
+  if (!replacement) {
+    // A plain text search of a file listed as regular: read to its end,
+    // without a status call.
+    if (auto listed = OpenListedRegular(job)) {
+      if (!*listed) {
+        ReportOpenError(listed->error() == ERROR_FILE_NOT_FOUND ? kErrorOpenFailed : listed->error(), job);
+        return;
+      }
+      JobFileReader reader(**listed, job, false);
+      SearchFileStream(session, job, reader, kUnknownFileSize);
+      return;
+    }
+  }
   auto file = OpenJobFile(job);
   if (!file) {
     ReportOpenError(file.error() == ERROR_FILE_NOT_FOUND ? kErrorOpenFailed : file.error(), job);
@@ -116,12 +165,11 @@ void LoadAndSearchFile(SearchSession& session, FileJob& job, WorkerBuffer& buffe
   job.loaded = LoadedFileOf(st);
 
   jc.read_size = file_size;
-  const bool replacement = ReplacementActive(session.state);
   jc.buffer_size = SearchBufferSize(file_size, replacement);
   if (!replacement) {
     // Nothing is replaced: the file is read a piece at a time through the
     // worker's window, however large it is.
-    JobFileReader reader(*file, job);
+    JobFileReader reader(*file, job, true);
     SearchFileStream(session, job, reader, file_size);
     return;
   }

@@ -46,7 +46,10 @@ class WorkerBuffer {
 // (a missing file reports kErrorOpenFailed; anything but a regular file is
 // refused as access denied so that no read can block) and skips an empty
 // file. Without a replacement it hands the open file to SearchFileStream,
-// which reads it piece by piece. With one, it reads it with one read into
+// which reads it piece by piece; a file its directory listed as regular
+// (job.listed_regular) is then opened without following a link and read
+// to its end with no status call (one is made only when it fills a whole
+// piece, to refuse a device put in its place). With one, it reads it with one read into
 // `buffer` (sized by SearchBufferSize) so that the file's bytes END the
 // buffer (the room in front of them is what longer replacements grow
 // into), closes it and calls SearchFileContents. Sets the context's buffer

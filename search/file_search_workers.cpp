@@ -77,7 +77,7 @@ std::unique_ptr<FileJob> FileSearchWorkers::NewFileJob() {
 }
 
 void FileSearchWorkers::Recycle(std::unique_ptr<FileJob> job) {
-  if (!job || free_.size() >= kQueueMax) return;
+  if (!job || free_.size() >= kFreeMax) return;
   ResetForReuse(*job);
   free_.push_back(std::move(job));
 }
@@ -180,7 +180,7 @@ void FileSearchWorkers::WorkerLoop() {
       LockQueue(lock);
       if (done) {
         --running_;
-        if (free_.size() < kQueueMax) free_.push_back(std::move(done));
+        if (free_.size() < kFreeMax) free_.push_back(std::move(done));
         done.reset();
       }
       for (;;) {
@@ -232,8 +232,10 @@ void FileSearchWorkers::WorkerLoop() {
       buffer.Trim();
     }
     ReleaseSlot(session_, *job);
-    CountThreadEnded(st);
-    session_.thread_end.Notify();
+    // The walk's wait for the end of its root can be over only when no file
+    // runs any more: waking it at every file would cost a futex round trip
+    // per file while it waits for the last queued ones.
+    if (CountThreadEnded(st) == 0) session_.thread_end.Notify();
     done = std::move(job);
   }
 }

@@ -48,8 +48,12 @@ std::size_t DefaultWorkerCap();
 
 class FileSearchWorkers {
  public:
-  // Files the queue holds before the walk waits.
-  static constexpr std::size_t kQueueMax = 2048;
+  // Files the queue holds before the walk waits. Enough for the walk to stay
+  // far ahead (it is woken when half of them are searched), few enough that
+  // the waiting records cost little memory.
+  static constexpr std::size_t kQueueMax = 1024;
+  // Searched records kept for the walk's next files.
+  static constexpr std::size_t kFreeMax = 256;
   // Files the walk gathers at most before it hands them over.
   static constexpr std::size_t kBatchMax = 64;
 

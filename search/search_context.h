@@ -89,6 +89,9 @@ struct FileJob {
   // when the job was not made by the walk).
   std::shared_ptr<const UniqueFd> directory;
   std::string host_name;
+  // The listing of `directory` recorded host_name as a regular file (not a
+  // link), so its worker reads it without a status call.
+  bool listed_regular = false;
   // The file's exact host path, as the walk reached it: what every action
   // on the file uses (context.file_name is only its shown DOS text, which
   // a name holding "\" or ".." would make name another file).

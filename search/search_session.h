@@ -109,8 +109,9 @@ class SearchSession {
   // a search run the check of its statements.
   ConfigSysRequest config_sys;
 
-  // Signalled whenever a text-search worker ends, so that the walk can wait
-  // for all workers of a root without polling.
+  // Signalled whenever the text-search workers end their last running file
+  // (and when queued files are dropped or wait for admission), so that the
+  // walk can wait for all workers of a root without polling.
   CounterWait thread_end;
 
   // The thread that runs the search (see search_driver.h).

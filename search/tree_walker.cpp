@@ -61,6 +61,7 @@ class ScannedEntry final : public EntryDetails {
   }
   APIRET Error() const override { return state_ == State::Gone ? error_ : NO_ERROR; }
   std::shared_ptr<const UniqueFd> Directory() const override { return dir_; }
+  bool ListedRegular() const override { return scanner_.kind(index_) == DirScanner::Kind::File; }
 
  private:
   enum class State { NotRead, Read, Gone };
@@ -175,7 +176,8 @@ bool ListLevel(Walk& w, std::size_t depth, const std::string& directory, const s
   SearchState& st = w.session.state;
   if (st.iSearchFilesGlobal == 0) w.session.view().ShowSearchMask(directory + "*.*");
 
-  const APIRET rc = w.scanner.Scan(fd);
+  // Every level is listed right after it was opened: no rewind needed.
+  const APIRET rc = w.scanner.Scan(fd, true);
   if (rc != NO_ERROR) {
     ReportUnlistable(w, directory, rc);
     return false;

@@ -55,6 +55,11 @@ uint64_t NextLineEnd(std::string_view text, uint64_t start) {
 }
 
 const LinePlace& LineCursor::At(uint64_t position) {
+  // Another occurrence on the line of the one before: nothing to count.
+  if (end_known_ && position < place_.line_end) {
+    if (position >= counted_to_) counted_to_ = position + 1;
+    return place_;
+  }
   if (position >= counted_to_) {
     const std::string_view span = text_.substr(counted_to_, position + 1 - counted_to_);
     const uint64_t feeds = CountLineFeeds(span);

@@ -43,6 +43,8 @@ class LiteralFinder {
     unsigned char value = 0;
     unsigned char mask = 0;
   };
+  // The rarest anchor (0) and the second (1).
+  const Anchor& anchor(std::size_t i) const { return anchor_[i]; }
 
  private:
   bool Matches(std::string_view text, uint64_t p) const;

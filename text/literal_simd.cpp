@@ -67,6 +67,94 @@ __attribute__((target("avx2"))) CandidateRun FindCandidatesAvx2(std::string_view
   return {q, 0, q};
 }
 
+SetRun FindSetCandidatesSse2(std::string_view text, uint64_t from, uint64_t last, const AnchorSet& set,
+                             uint32_t* bits) {
+  constexpr uint64_t kWidth = 16;
+  const char* base = text.data();
+  const uint64_t reach = set.farthest + kWidth;
+  auto hit_of = [&](std::size_t k, uint64_t q) {
+    const LiteralFinder::Anchor& a = set.first[k];
+    const LiteralFinder::Anchor& b = set.second[k];
+    const __m128i ta = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + q + a.index));
+    const __m128i tb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + q + b.index));
+    const __m128i mask_a = _mm_set1_epi8(static_cast<char>(a.mask));
+    const __m128i mask_b = _mm_set1_epi8(static_cast<char>(b.mask));
+    const __m128i hit_a = _mm_cmpeq_epi8(_mm_or_si128(ta, mask_a), _mm_set1_epi8(static_cast<char>(a.value)));
+    const __m128i hit_b = _mm_cmpeq_epi8(_mm_or_si128(tb, mask_b), _mm_set1_epi8(static_cast<char>(b.value)));
+    return _mm_and_si128(hit_a, hit_b);
+  };
+  for (std::size_t k = 0; k < set.count; ++k) bits[k] = 0;
+  uint64_t q = from;
+  for (; q <= last && q + reach <= text.size(); q += kWidth) {
+    __m128i any = hit_of(0, q);
+    for (std::size_t k = 1; k < set.count; ++k) any = _mm_or_si128(any, hit_of(k, q));
+    if (_mm_movemask_epi8(any) == 0) continue;
+    for (std::size_t k = 0; k < set.count; ++k) bits[k] = static_cast<uint32_t>(_mm_movemask_epi8(hit_of(k, q)));
+    return {q, q + kWidth};
+  }
+  return {q, q};
+}
+
+__attribute__((target("avx2"))) SetRun FindSetCandidatesAvx2(std::string_view text, uint64_t from, uint64_t last,
+                                                             const AnchorSet& set, uint32_t* bits) {
+  constexpr uint64_t kWidth = 32;
+  constexpr std::size_t kMax = 8;
+  const char* base = text.data();
+  const uint64_t reach = set.farthest + kWidth;
+  const std::size_t count = set.count < kMax ? set.count : kMax;
+  // The comparison values, made once per call.
+  __m256i value_a[kMax], mask_a[kMax], value_b[kMax], mask_b[kMax];
+  for (std::size_t k = 0; k < count; ++k) {
+    value_a[k] = _mm256_set1_epi8(static_cast<char>(set.first[k].value));
+    mask_a[k] = _mm256_set1_epi8(static_cast<char>(set.first[k].mask));
+    value_b[k] = _mm256_set1_epi8(static_cast<char>(set.second[k].value));
+    mask_b[k] = _mm256_set1_epi8(static_cast<char>(set.second[k].mask));
+  }
+#define VYX_SET_HIT(k, q)                                                                                     \
+  _mm256_and_si256(                                                                                                \
+      _mm256_cmpeq_epi8(                                                                                           \
+          _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + (q) + set.first[k].index)),  \
+                          mask_a[k]),                                                                              \
+          value_a[k]),                                                                                             \
+      _mm256_cmpeq_epi8(                                                                                           \
+          _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + (q) + set.second[k].index)), \
+                          mask_b[k]),                                                                              \
+          value_b[k]))
+// The same without the case masks, when no anchor has one.
+#define VYX_SET_HIT_EXACT(k, q)                                                                                      \
+  _mm256_and_si256(                                                                                                \
+      _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + (q) + set.first[k].index)),     \
+                        value_a[k]),                                                                               \
+      _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + (q) + set.second[k].index)),    \
+                        value_b[k]))
+  bool exact = true;
+  for (std::size_t k = 0; k < count; ++k) exact = exact && set.first[k].mask == 0 && set.second[k].mask == 0;
+  for (std::size_t k = 0; k < count; ++k) bits[k] = 0;
+  uint64_t q = from;
+  if (exact) {
+    for (; q <= last && q + reach <= text.size(); q += kWidth) {
+      __m256i any = VYX_SET_HIT_EXACT(0, q);
+      for (std::size_t k = 1; k < count; ++k) any = _mm256_or_si256(any, VYX_SET_HIT_EXACT(k, q));
+      if (_mm256_testz_si256(any, any)) continue;
+      for (std::size_t k = 0; k < count; ++k) bits[k] = static_cast<uint32_t>(_mm256_movemask_epi8(VYX_SET_HIT(k, q)));
+      return {q, q + kWidth};
+    }
+  } else {
+    for (; q <= last && q + reach <= text.size(); q += kWidth) {
+      __m256i any = VYX_SET_HIT(0, q);
+      for (std::size_t k = 1; k < count; ++k) any = _mm256_or_si256(any, VYX_SET_HIT(k, q));
+      if (_mm256_testz_si256(any, any)) continue;
+      for (std::size_t k = 0; k < count; ++k) bits[k] = static_cast<uint32_t>(_mm256_movemask_epi8(VYX_SET_HIT(k, q)));
+      return {q, q + kWidth};
+    }
+  }
+#undef VYX_SET_HIT_EXACT
+#undef VYX_SET_HIT
+  // What is left for a block of half the width.
+  if (q <= last) return FindSetCandidatesSse2(text, q, last, set, bits);
+  return {q, q};
+}
+
 uint64_t CountLineFeedsSse2(const char* data, uint64_t size) {
   const __m128i feed = _mm_set1_epi8('\n');
   const __m128i zero = _mm_setzero_si128();

@@ -7,7 +7,8 @@
 //    let their Jokers and counts remember what earlier positions found on
 //    the line (remember_jokers), which gives the same occurrences.
 //  - ScanLiteral finds one plain or hex string with memchr on its rarest
-//    byte and counts line feeds only up to each match.
+//    byte and counts line feeds only up to each match; ScanLiteralsRange
+//    finds several in one pass.
 // A string is active from position 0 until it was found and does not want
 // every occurrence, or until it cannot fit any more; occurrences may
 // overlap. The scans end early when stop (sErr) is set, also in the middle
@@ -81,5 +82,12 @@ int32_t ScanLiteral(const ScanInput& input, std::size_t slot, OccurrenceSink& si
 // piece by piece); without every occurrence wanted it ends at the first.
 int32_t ScanLiteralRange(const ScanInput& input, std::size_t slot, OccurrenceSink& sink, uint64_t from,
                          uint64_t to);
+
+// ScanLiteralRange for every plain or hex slot with slots[i] set, all in one
+// pass over the text (LiteralSet); the sink receives exactly what calling
+// ScanLiteralRange for each of them in ascending slot order would give, in
+// that order. Returns found: 1 for each slot that occurred.
+PerString<int32_t> ScanLiteralsRange(const ScanInput& input, const PerString<bool>& slots, OccurrenceSink& sink,
+                                     uint64_t from, uint64_t to);
 
 }  // namespace vyx

@@ -87,8 +87,8 @@ class MatchStateSink final : public OccurrenceSink {
 void Scan(const ScanInput& input, ScanMethod method, OccurrenceSink& sink) {
   const PreparedStrings& strings = *input.strings;
   // Without a replacement the strings do not affect one another (each keeps
-  // its own occurrence list), so each plain or hex string is searched on its
-  // own. A replacement changes the text as the scan goes: then all strings
+  // its own occurrence list), so the plain and hex strings are searched
+  // together in one pass, each as if on its own. A replacement changes the text as the scan goes: then all strings
   // go through the one byte-by-byte pass.
   if (method == ScanMethod::ByteByByte || strings.replacement_mode) {
     PerString<bool> every{};
@@ -97,15 +97,17 @@ void Scan(const ScanInput& input, ScanMethod method, OccurrenceSink& sink) {
     return;
   }
   PerString<bool> special{};
+  PerString<bool> literal{};
   bool any_special = false;
   for (std::size_t i = 0; i < strings.bound; ++i) {
     if (!strings.in_use[i]) continue;
     if (strings.slots[i].kind == StringKind::Special) {
       special[i] = any_special = true;
     } else {
-      ScanLiteral(input, i, sink);
+      literal[i] = true;
     }
   }
+  ScanLiteralsRange(input, literal, sink, 0, UINT64_MAX);
   if (any_special) ScanByteByByte(input, special, sink);
 }
 

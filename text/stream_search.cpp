@@ -10,6 +10,7 @@
 // state adds the file offset and the lines before the window.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -66,23 +67,34 @@ Window& ThisWorkersWindow() {
 
 bool StopSet(const SearchSession& session) { return session.state.stop.sErr.load(std::memory_order_relaxed) != 0; }
 
-// The file whole in one buffer, searched as SearchFileContents does.
+// The file whole in one buffer, searched as SearchFileContents does. Of a
+// file of unknown size the buffer grows until a read meets the end.
 void SearchWhole(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size) {
-  if (file_size > std::numeric_limits<std::size_t>::max()) {
+  auto no_memory = [&] {
     ErrorBoxFormat("DosAllocMem error = %u Filename = %s", ERROR_NOT_ENOUGH_MEMORY, job.context.file_name.c_str());
-    return;
-  }
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[file_size]);
-  if (!buffer) {
-    ErrorBoxFormat("DosAllocMem error = %u Filename = %s", ERROR_NOT_ENOUGH_MEMORY, job.context.file_name.c_str());
-    return;
-  }
+  };
+  const bool known = file_size != kUnknownFileSize;
+  if (known && file_size > std::numeric_limits<std::size_t>::max()) return no_memory();
+  std::size_t capacity = known ? static_cast<std::size_t>(file_size) : kReadChunkBytes;
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[capacity]);
+  if (!buffer) return no_memory();
   std::size_t have = 0;
-  while (have < file_size) {
-    const std::optional<std::size_t> got = reader.Read(buffer.get() + have, file_size - have);
+  for (;;) {
+    if (have == capacity) {
+      if (known || reader.AtEnd()) break;
+      constexpr std::size_t kMaxDoubled = std::numeric_limits<std::size_t>::max() / 2;
+      const std::size_t grown_size = capacity > kMaxDoubled ? capacity + 1 : 2 * capacity;
+      std::unique_ptr<char[]> grown(new (std::nothrow) char[grown_size]);
+      if (!grown) return no_memory();
+      std::memcpy(grown.get(), buffer.get(), have);
+      buffer = std::move(grown);
+      capacity = grown_size;
+    }
+    const std::optional<std::size_t> got = reader.Read(buffer.get() + have, capacity - have);
     if (!got) return;
     if (*got == 0) break;
     have += *got;
+    if (have < capacity && reader.AtEnd()) break;
   }
   if (have == 0) return;
   SearchFileContents(session, job, std::span<char>(buffer.get(), have), have);
@@ -144,6 +156,7 @@ void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, 
   const bool display = shown || (session.sink && session.sink->NeedsLines());
   const int context = shown ? std::clamp(state.options.context_lines, 0, kMaxContextLines) : 0;
 
+  const bool size_known = file_size != kUnknownFileSize;
   Window& window = ThisWorkersWindow();
   if (!window.Reserve(std::min<uint64_t>(file_size, chunk))) {
     ErrorBoxFormat("DosAllocMem error = %u Filename = %s", ERROR_NOT_ENOUGH_MEMORY, job.context.file_name.c_str());
@@ -183,7 +196,10 @@ void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, 
       if (!got) return;
       size += *got;
       read_total += *got;
-      at_end = *got == 0 || read_total >= file_size;
+      at_end = *got == 0 || (size_known && read_total >= file_size) || (*got < want && reader.AtEnd());
+      // A file read without its size that turns out empty is not searched,
+      // as an empty file of known size is not even opened for it.
+      if (at_end && read_total == 0 && !size_known) return;
     }
     const std::string_view text(window.data.get(), size);
 
@@ -199,9 +215,10 @@ void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, 
     if (until > scanned) {
       const ScanInput input{text, &strings, nullptr, &state.stop.sErr, true};
       WindowSink sink(session, match, strings, text);
+      PerString<bool> wanted{};
+      for (std::size_t i = 0; i < strings.bound; ++i) wanted[i] = !done[i];
+      ScanLiteralsRange(input, wanted, sink, scanned, until);
       for (std::size_t i = 0; i < strings.bound; ++i) {
-        if (done[i]) continue;
-        ScanLiteralRange(input, i, sink, scanned, until);
         if (match.found[i] != 0 && !strings.slots[i].all) done[i] = true;
       }
       scanned = until;

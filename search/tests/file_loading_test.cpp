@@ -1,9 +1,12 @@
 #include "search/file_loading.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,6 +139,76 @@ TEST(FileLoadingTest, LoadsSkipsAndReportsFiles) {
       EXPECT_EQ(calls[0].buffer_size, c.buffer_size) << c.name;
       EXPECT_EQ(job.context.buffer_size, c.buffer_size) << c.name;
       EXPECT_EQ(job.context.read_size, calls[0].bytes.size()) << c.name;
+    }
+    if (c.error == nullptr) {
+      EXPECT_TRUE(desktop.errors().empty()) << c.name;
+    } else {
+      EXPECT_EQ(desktop.errors(), std::vector<std::string>{c.error}) << c.name;
+    }
+  }
+}
+
+// Files the walk found, opened through its open directory: one listed as a
+// regular file is read to its end without a status call, but never through
+// a link put in its place since the listing (that is opened the checked way
+// and refused unless it leads to a regular file); one listed otherwise is
+// checked as before.
+TEST(FileLoadingTest, FilesListedAsRegularAreReadWithoutAStatusCall) {
+  PathTestTree tree;
+  std::string big;  // more than a reading piece, so that it comes in several
+  for (int i = 0; i < 200000; ++i) big.push_back(static_cast<char>('a' + i % 23));
+  tree.WriteFile("c/empty.txt", "");
+  tree.WriteFile("c/short.txt", "hello\nworld");
+  tree.WriteFile("c/big.txt", big);
+  ASSERT_EQ(::mkfifo(tree.Host("c/pipe").c_str(), 0644), 0);
+  ASSERT_EQ(::symlink("short.txt", tree.Host("c/to_short").c_str()), 0);
+  ASSERT_EQ(::symlink("pipe", tree.Host("c/to_pipe").c_str()), 0);
+  auto directory = std::make_shared<const UniqueFd>(::open(tree.Host("c").c_str(), O_RDONLY | O_DIRECTORY));
+  ASSERT_TRUE(*directory);
+
+  struct Case {
+    const char* name;
+    const char* file;       // name in the directory
+    bool listed_regular;    // what the listing said
+    const char* searched;   // bytes handed to the matcher; nullptr: not searched
+    const char* error;      // nullptr: no message (warnings on)
+  };
+  const Case cases[] = {
+      {"regular file", "short.txt", true, "hello\nworld", nullptr},
+      {"file of several pieces", "big.txt", true, big.c_str(), nullptr},
+      {"empty file is not searched", "empty.txt", true, nullptr, nullptr},
+      {"now a link to a regular file", "to_short", true, "hello\nworld", nullptr},
+      {"now a link to a fifo", "to_pipe", true, nullptr, "Can't open file C:\\to_pipe: \nacces denied."},
+      {"a link listed as one", "to_short", false, "hello\nworld", nullptr},
+      {"a fifo listed as one", "pipe", false, nullptr, "Can't open file C:\\pipe: \nacces denied."},
+      {"gone since the listing", "gone.txt", true, nullptr, "Can't open file C:\\gone.txt: \nfile does not exist."},
+  };
+  WorkerBuffer buffer;
+  for (const Case& c : cases) {
+    RecordingDesktop desktop;
+    MatcherDouble& matcher = MatcherDouble::Get();
+    matcher.Reset();
+    SearchSession session;
+    SearchState& st = session.state;
+    st.options.warn_on_access_denied = 1;
+    FileJob job;
+    job.context.options = &st.options;
+    job.context.text_search = &st.text_search;
+    job.context.file_name = std::string("C:\\") + c.file;
+    job.directory = directory;
+    job.host_name = c.file;
+    job.host_path = tree.Host(std::string("c/") + c.file);
+    job.listed_regular = c.listed_regular;
+
+    LoadAndSearchFile(session, job, buffer);
+
+    const auto calls = matcher.calls();
+    if (c.searched == nullptr) {
+      EXPECT_TRUE(calls.empty()) << c.name;
+    } else if (calls.size() != 1) {
+      ADD_FAILURE() << c.name << ": " << calls.size() << " matcher calls";
+    } else {
+      EXPECT_EQ(calls[0].bytes, c.searched) << c.name;
     }
     if (c.error == nullptr) {
       EXPECT_TRUE(desktop.errors().empty()) << c.name;

@@ -115,6 +115,8 @@ void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, 
     if (*got == 0) break;
     bytes.append(piece, *got);
   }
+  // A file read to its end without its size is not searched when empty.
+  if (bytes.empty() && file_size == kUnknownFileSize) return;
   const std::size_t size = bytes.size();
   testing_support::MatcherDouble::Get().OnCall(session, job.context.file_name, std::move(bytes), size);
 }

@@ -72,6 +72,8 @@ TEST(LineFeeds, CountAndCursorAgreeWithAByteWalk) {
       ASSERT_EQ(got.line_number, want.line_number) << c.name << " at " << p;
       ASSERT_EQ(got.line_start, want.line_start) << c.name << " at " << p;
       ASSERT_EQ(got.line_end, want.line_end) << c.name << " at " << p;
+      // The same position again (two strings found at one place).
+      ASSERT_EQ(cursor.At(p).line_number, want.line_number) << c.name << " again at " << p;
     }
   }
 }

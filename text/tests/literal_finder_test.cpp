@@ -1,11 +1,15 @@
-// The literal finder at every vector level against trying every position:
-// random texts and needles (letters in both cases, line feeds, bytes above
-// 127), matches at the text's first and last positions and across the
-// edges of the vector blocks, case folded or exact.
+// The literal finder and the set of several needles at every vector level
+// against trying every position: random texts and needles (letters in both
+// cases, line feeds, bytes above 127), matches at the text's first and last
+// positions and across the edges of the vector blocks, case folded or
+// exact.
 #include "text/literal_finder.h"
 
 #include <gtest/gtest.h>
 
+#include "text/literal_set.h"
+
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -98,6 +102,111 @@ TEST(LiteralFinder, MatchAtEveryOffsetAroundBlockEdges) {
         for (const SimdLevel level : Levels()) {
           ASSERT_EQ(FinderPositions(text, wanted, fold, level), want)
               << Describe(text, wanted, fold, level) << " at " << at;
+        }
+      }
+    }
+  }
+}
+
+// Every position of each needle of a set, as the set's candidates give
+// them after the full comparison.
+std::vector<std::vector<uint64_t>> SetPositions(std::string_view text, const std::vector<LiteralSet::Needle>& needles,
+                                                SimdLevel level) {
+  std::vector<std::vector<uint64_t>> out(needles.size());
+  const LiteralSet set(needles, level);
+  uint64_t last = 0;
+  bool any = false;
+  for (const LiteralSet::Needle& n : needles) {
+    if (n.bytes.size() > text.size()) continue;
+    last = std::max<uint64_t>(last, text.size() - n.bytes.size());
+    any = true;
+  }
+  if (!any) return out;
+  const uint32_t active = (1u << needles.size()) - 1;
+  LiteralSet::Candidates block;
+  for (uint64_t p = 0, next = 0; p <= last; p = next) {
+    if (!set.NextBlock(text, p, last, active, block, next)) break;
+    EXPECT_GT(next, p);
+    for (std::size_t k = 0; k < needles.size(); ++k) {
+      for (uint32_t bits = block.bits[k]; bits != 0; bits &= bits - 1) {
+        const uint64_t at = block.base + static_cast<uint64_t>(__builtin_ctz(bits));
+        if (at + needles[k].bytes.size() <= text.size() && set.Matches(k, text, at)) out[k].push_back(at);
+      }
+    }
+  }
+  return out;
+}
+
+TEST(LiteralSet, RandomNeedlesGiveEveryPositionAtEveryLevel) {
+  std::mt19937 rng(20261218);
+  auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  constexpr std::string_view kBytes = "aAbBzZeE\n\r {_\xE9\xC9";
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(static_cast<std::size_t>(between(0, round % 10 == 0 ? 400 : 90)), ' ');
+    for (char& c : text) c = between(0, 20) == 0 ? static_cast<char>(between(0, 255)) : kBytes[between(0, 15)];
+    const int count = between(2, 5);
+    std::vector<std::string> bytes;
+    std::vector<LiteralSet::Needle> needles;
+    for (int k = 0; k < count; ++k) {
+      std::string needle(static_cast<std::size_t>(between(1, 7)), ' ');
+      for (char& c : needle) c = kBytes[between(0, 15)];
+      // Often a needle that shares the first bytes of the one before.
+      if (k > 0 && between(0, 2) == 0) needle = bytes.back().substr(0, 1 + bytes.back().size() / 2) + needle;
+      const bool fold = between(0, 1) == 1;
+      if (fold) needle = UpperAscii(needle);
+      bytes.push_back(needle);
+      needles.push_back({{}, fold});
+    }
+    for (int k = 0; k < count; ++k) needles[k].bytes = bytes[k];
+    // Plant each needle once in mixed case.
+    for (const std::string& needle : bytes) {
+      if (needle.size() > text.size()) continue;
+      const auto at = static_cast<std::size_t>(between(0, int(text.size() - needle.size())));
+      for (std::size_t i = 0; i < needle.size(); ++i) {
+        const char c = needle[i];
+        text[at + i] = between(0, 1) && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+      }
+    }
+    std::vector<std::vector<uint64_t>> want;
+    for (const LiteralSet::Needle& n : needles) want.push_back(EveryPosition(text, n.bytes, n.fold_case));
+    for (const SimdLevel level : Levels()) {
+      ASSERT_EQ(SetPositions(text, needles, level), want) << "round " << round << " level "
+                                                           << static_cast<int>(level) << " text size " << text.size();
+    }
+  }
+}
+
+// Several needles of a set, each placed at every offset of a text a few
+// blocks long: needles sharing a prefix, in mixed case, of one byte, and
+// one longer than the rest (its last positions end before the others').
+TEST(LiteralSet, NeedlesAtEveryOffsetAroundBlockEdges) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> needles;
+    bool fold;
+  };
+  const Case cases[] = {
+      {"sharing a prefix", {"static", "stat", "statistic"}, false},
+      {"mixed case folded", {"PM_RESUME", "PM_SUSPEND", "Q"}, true},
+      {"exact case", {"ERR_SYS", "err_sys", "LINK_REQ_RST"}, false},
+      {"one byte and long", {"Z", "zebra_crossing_long_needle_of_forty_bytes"}, false},
+  };
+  const std::string filler(90, 'e');
+  for (const Case& c : cases) {
+    for (std::size_t placed = 0; placed < c.needles.size(); ++placed) {
+      const std::string& needle = c.needles[placed];
+      for (std::size_t at = 0; at + needle.size() <= filler.size(); ++at) {
+        std::string text = filler;
+        text.replace(at, needle.size(), needle);
+        std::vector<std::string> wanted;
+        std::vector<LiteralSet::Needle> needles;
+        for (const std::string& n : c.needles) wanted.push_back(c.fold ? UpperAscii(n) : n);
+        for (const std::string& n : wanted) needles.push_back({n, c.fold});
+        std::vector<std::vector<uint64_t>> want;
+        for (const std::string& n : wanted) want.push_back(EveryPosition(text, n, c.fold));
+        for (const SimdLevel level : Levels()) {
+          ASSERT_EQ(SetPositions(text, needles, level), want)
+              << c.name << ": " << needle << " at " << at << " level " << static_cast<int>(level);
         }
       }
     }
