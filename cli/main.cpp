@@ -357,14 +357,16 @@ int main(int argc, char** argv) {
   if (options->fill_folder) fail(FillFolder(*options, profile, session, tools, desktop) != 0);
   desktop.SetErrorSink(nullptr);
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started_at;
-  fail(!WriteResults(session, printers.get(), seconds.count()));
+  const bool results_written = WriteResults(session, printers.get(), seconds.count());
+  fail(!results_written);
   if (options->print_list) fail(vyx::ConsolePrintList(profile, session.output, *options->print_list) != 0);
   if (options->make_batch) fail(MakeBatch(*options->make_batch, session) != 0);
   // A CONFIG.SYS that could not be read, saved or written is an error.
   fail(options->config_check && session.config_sys.iFailed != 0);
-  // Results that did not reach standard output (a full disk) are lost.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fputs("vyxcli: the results could not be written to standard output\n", stderr);
+  // Anything written to standard output after the results (said once:
+  // WriteResults has already named a failure of its own).
+  if (results_written && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
+    std::fprintf(stderr, "vyxcli: standard output: %s\n", std::strerror(errno));
     fail(true);
   }
   vyx::SetDesktop(nullptr);

@@ -487,7 +487,10 @@ TEST_F(VyxcliTest, AnOutputThatCannotBeWrittenIsAFailure) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(tree_.Read("err"), "vyxcli: the results could not be written to standard output\n");
+  // One message, naming the failure (its text is the system's).
+  const std::string err = tree_.Read("err");
+  EXPECT_TRUE(err.starts_with("vyxcli: standard output: ")) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 TEST_F(VyxcliTest, VersionNamesTheRelease) {
