@@ -17,7 +17,7 @@
 #include "platform/drives.h"
 #include "platform/program_release.h"
 #include "vyxcmd/command_processor.h"
-#include "vyxcmd/session_text.h"
+#include "vyxcmd/session_parameters.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

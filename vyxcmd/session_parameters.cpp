@@ -1,4 +1,4 @@
-#include "vyxcmd/session_text.h"
+#include "vyxcmd/session_parameters.h"
 
 namespace vyx {
 
