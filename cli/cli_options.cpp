@@ -11,7 +11,7 @@
 #include "commands/command_records.h"
 #include "search/search_session.h"
 #include "text/metacharacters.h"
-#include "text/replacement_check.h"
+#include "text/string_rules.h"
 #include "settings/national_dates.h"
 
 namespace vyx {
@@ -180,46 +180,45 @@ std::optional<ExtremeOption> ParseExtreme(std::string_view text) {
 // The date as the criteria dialog would show it: the national date order.
 std::string DateText(FDATE date) { return FormatFileDateTime(date, FTIME{}).substr(0, 10); }
 
-void ApplyTextOptions(const std::vector<TextOption>& texts, SearchSession& session) {
-  TextSearch& ts = session.state.text_search;
-  const MetaCharacters& meta = session.metacharacters;
+// What the console user chose for a string, as the windows would read it.
+StringChoice ChoiceOf(const TextOption& t) {
+  StringChoice c;
+  c.text = t.text;
+  c.replacement = t.replacement ? std::string_view(*t.replacement) : std::string_view();
+  c.options = {.case_sensitive = t.case_sensitive, .word = t.word, .all = t.all, .negate = t.negate,
+               .hex = t.hex, .special = t.special};
+  c.join = t.join;
+  return c;
+}
+
+// The record's strings from the --text options: string i from texts[i], the
+// strings after the last one given cleared.
+void SetTextStrings(const std::vector<TextOption>& texts, TextSearch& ts, char start_of_line, char end_of_line) {
   for (std::size_t i = 0; i < kTextStringCount; ++i) {
     if (i >= texts.size()) {
       ts.ClearString(i);
       continue;
     }
-    const TextOption& t = texts[i];
-    ts.case_sensitive[i] = t.case_sensitive || t.hex;
-    ts.word[i] = t.word;
-    ts.all[i] = t.all;
-    ts.hex[i] = t.hex;
-    ts.special[i] = t.special;
-    ts.negate[i] = t.negate;
-    ts.join_operator[i] = t.join;
-    ts.and_box[i] = t.join == kJoinAnd;
-    ts.or_box[i] = t.join != kJoinAnd;
-    ts.SetText(i, t.text, meta[MetaRole::StartOfLine], meta[MetaRole::EndOfLine]);
-    ts.SetReplacement(i, t.replacement.value_or(""));
+    SetString(ts, i, ChoiceOf(texts[i]), start_of_line, end_of_line);
   }
   ts.more_strings_on = texts.size() > 1 ? 1 : 0;
 }
 
+void ApplyTextOptions(const std::vector<TextOption>& texts, SearchSession& session) {
+  const MetaCharacters& meta = session.metacharacters;
+  SetTextStrings(texts, session.state.text_search, meta[MetaRole::StartOfLine], meta[MetaRole::EndOfLine]);
+}
+
 // The usage error for a --replace that repeats its own string, as the
-// replacement check judges it; nullopt when every replacement may run.
+// string check judges it; nullopt when every replacement may run.
 std::optional<std::string> EndlessReplacementError(const std::vector<TextOption>& texts) {
-  for (const TextOption& t : texts) {
-    if (!t.replacement) continue;
-    TextSearch one;
-    one.hex[0] = t.hex;
-    one.case_sensitive[0] = t.case_sensitive || t.hex;
-    one.SetText(0, t.text, '\0', '\0');
-    one.SetReplacement(0, *t.replacement);
-    if (StringReplacementRepeats(one, 0)) {
-      return "--replace: '" + *t.replacement + "' contains the string '" + t.text +
-             "' again after its start; every replacement would be replaced again";
-    }
-  }
-  return std::nullopt;
+  TextSearch ts;
+  SetTextStrings(texts, ts, '\0', '\0');
+  const std::optional<StringRefusal> refused = CheckStrings(ts, 0, kTextStringCount);
+  if (!refused) return std::nullopt;
+  const TextOption& t = texts.at(refused->index);
+  return "--replace: '" + t.replacement.value_or("") + "' contains the string '" + t.text +
+         "' again after its start; every replacement would be replaced again";
 }
 
 // The directory field of the directory tools' dialogs holds 260

@@ -13,6 +13,7 @@
 #include "platform/host_programs.h"
 #include "platform/paths.h"
 #include "platform/program_kind.h"
+#include "platform/session_protocol.h"
 #include "platform/spawn.h"
 #include "platform/terminal.h"
 #include "search/directory_checks.h"
@@ -70,19 +71,21 @@ class Start {
     const std::string processor = CommandProcessorProgram();
     std::vector<std::string> argv{processor};
     if (p_.processor) {
-      for (const SessionOperand& operand : params_.operands) argv.insert(argv.end(), {"--operand", operand.shown, operand.host});
-      argv.push_back("--");
+      for (const SessionOperand& operand : params_.operands) {
+        argv.insert(argv.end(), {std::string(kSessionOperandOption), operand.shown, operand.host});
+      }
+      argv.emplace_back(kSessionEndOfOptions);
       argv.push_back(params_.text);
       return argv;
     }
     const std::vector<std::string> program = ProgramArgv();
     if (mode_ == kStartCloseAtEnd) return program;
-    std::string text = "/K";
+    std::string text(kSessionKeepSwitch);
     for (std::size_t i = 0; i < program.size(); ++i) {
-      argv.insert(argv.end(), {"--operand", program[i], program[i]});
+      argv.insert(argv.end(), {std::string(kSessionOperandOption), program[i], program[i]});
       text += " " + OperandMark(i);
     }
-    argv.push_back("--");
+    argv.emplace_back(kSessionEndOfOptions);
     argv.push_back(text);
     return argv;
   }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "commands/command_context.h"
-#include "commands/session_text.h"
+#include "commands/session_command_text.h"
 
 namespace vyx {
 

@@ -32,7 +32,7 @@ SessionText ResultFileRunText(std::string_view file, std::string_view host, std:
 
 SessionText BatFileRunText(std::string_view file, std::string_view host, std::string_view args) {
   SessionText t;
-  t.Add("/K ").AddOperand(file, host).Add(" ").Add(args);
+  t.Add(kSessionKeepSwitch).Add(" ").AddOperand(file, host).Add(" ").Add(args);
   return t;
 }
 

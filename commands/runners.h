@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "commands/command_context.h"
-#include "commands/session_text.h"
+#include "commands/session_command_text.h"
 
 namespace vyx {
 

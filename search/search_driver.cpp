@@ -18,6 +18,7 @@
 #include "search/search_session.h"
 #include "search/tree_walker.h"
 #include "settings/common_routines.h"
+#include "text/prepared_strings.h"
 
 namespace vyx {
 namespace {
@@ -146,6 +147,13 @@ void RunSearch(SearchSession& s) {
   st.iSearchState = 1;
 
   PrepareTextStrings(st);
+  // The strings do not change while the search runs: its files all scan
+  // for the one prepared form.
+  s.prepared_strings = std::make_shared<const PreparedStrings>(PrepareStrings(st.text_search, st.iTxtSrchUpBound));
+  struct ForgetStrings {
+    SearchSession& s;
+    ~ForgetStrings() { s.prepared_strings.reset(); }
+  } forget_strings{s};
   // Each root sets suchpattern again; setting it here too keeps the option
   // summary right when no root is walked (the first path check failed).
   MakeSuchpattern(st);

@@ -25,6 +25,8 @@
 
 namespace vyx {
 
+struct PreparedStrings;
+
 // The main window's request controls as they stand when Search is pressed.
 // A start directory of its own: a drive and the path below its root
 // ("src\lib", "" for the root), as the console's PATH arguments give them.
@@ -58,6 +60,10 @@ class SearchSession {
   // The pattern language's role characters in force; until they are
   // loaded (EnsureMetaCharactersLoaded) the matcher uses the defaults.
   MetaCharacters metacharacters;
+  // The text strings in the form the scans use, made once when a search
+  // starts and shared by its workers; null outside a search run (a file
+  // searched then prepares the strings for itself).
+  std::shared_ptr<const PreparedStrings> prepared_strings;
   // The profile's "ConfigSysName": the file that stands for CONFIG.SYS
   // (empty: the boot drive's CONFIG.SYS, else the environment's text).
   std::string config_sys_setting;

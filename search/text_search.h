@@ -57,9 +57,7 @@ struct TextSearch {
   PerString<int32_t> all{};                 // 1: every occurrence; 0: the first one only
   PerString<int32_t> word{};                // 1: whole words only
   PerString<int32_t> case_sensitive{};      // 1: letters must match in case
-  PerString<int32_t> and_box{};             // AND radio button state (dialog only)
   PerString<int32_t> hex{};                 // 1: given in hexadecimal (implies exact compare)
-  PerString<int32_t> or_box{1, 1, 1, 1, 1}; // OR radio button state (dialog only)
   PerString<int32_t> in_use{};              // 1: text is not empty
   PerString<int32_t> replace{};             // 1: replacement is not empty
   PerString<int32_t> special{};             // 1: a metacharacter pattern

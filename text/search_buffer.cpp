@@ -189,6 +189,12 @@ void RecordOccurrence(FileMatchState& match, const PreparedStrings& strings, con
   match.window.replacement_length = strings.slots[o.slot].replacement_length;
 }
 
+const PreparedStrings& SearchStrings(const SearchSession& session, PreparedStrings& own) {
+  if (session.prepared_strings) return *session.prepared_strings;
+  own = PrepareStrings(session.state.text_search, session.state.iTxtSrchUpBound);
+  return own;
+}
+
 WorkerLines& ThisWorkersLines() {
   thread_local WorkerLines lines;
   return lines;
@@ -223,7 +229,8 @@ ChangedText ScanText(SearchSession& session, const FileJob& job, const PreparedS
 bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, std::size_t size,
                   ScanMethod method) {
   SearchState& state = session.state;
-  const PreparedStrings strings = PrepareStrings(state.text_search, state.iTxtSrchUpBound);
+  PreparedStrings own;
+  const PreparedStrings& strings = SearchStrings(session, own);
   WorkerLines& lines = ThisWorkersLines();
   FileMatchState& match = lines.match;
   match.Reset();

@@ -63,6 +63,10 @@ void KeepOccurrenceRecord(const SearchSession& session, FileMatchState& match, c
 bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, std::size_t size,
                   ScanMethod method = ScanMethod::Fastest);
 
+// The strings a file is scanned for: those the running search prepared,
+// else (a file searched outside a search run) prepared here into own.
+const PreparedStrings& SearchStrings(const SearchSession& session, PreparedStrings& own);
+
 // The scan of SearchBuffer on its own: finds `strings` in the last `size`
 // bytes of buffer, records in match what each found string will list (its
 // occurrence lines with their displays, "<=" lines included) and, in a

@@ -140,7 +140,8 @@ void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, 
   const std::size_t chunk = std::max<std::size_t>(sizes.chunk, 1);
   const std::size_t window_max = std::max(sizes.window_max, chunk);
   SearchState& state = session.state;
-  const PreparedStrings strings = PrepareStrings(state.text_search, state.iTxtSrchUpBound);
+  PreparedStrings own;
+  const PreparedStrings& strings = SearchStrings(session, own);
   uint64_t longest = 0;
   for (std::size_t i = 0; i < strings.bound; ++i) {
     if (!strings.in_use[i]) continue;

@@ -16,8 +16,9 @@
 
 #include "platform/drives.h"
 #include "platform/program_release.h"
+#include "platform/session_protocol.h"
 #include "vyxcmd/command_processor.h"
-#include "vyxcmd/session_text.h"
+#include "vyxcmd/session_parameters.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -27,14 +28,14 @@ int main(int argc, char** argv) {
   std::vector<vyx::ExactOperand> operands;
   int i = 1;
   for (; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--operand") == 0) {
+    if (argv[i] == vyx::kSessionOperandOption) {
       if (i + 2 >= argc) {
         std::fputs("vyxcmd: --operand needs the shown text and the host path\n", stderr);
         return 2;
       }
       operands.push_back({argv[i + 1], argv[i + 2]});
       i += 2;
-    } else if (std::strcmp(argv[i], "--") == 0) {
+    } else if (argv[i] == vyx::kSessionEndOfOptions) {
       ++i;
       break;
     } else {

@@ -116,7 +116,7 @@ std::vector<DefaultCase> DefaultCases() {
                      [n](const SearchState& s) { return static_cast<int64_t>(s.patterns.Pattern(n).size()); },
                      [n](SearchState& s) { s.patterns.SetPattern(n, "*.dirty"); }, 0});
   }
-  // Per-string fields of TextSearch: every flag starts at 0 except the OR box.
+  // Per-string fields of TextSearch: every flag starts at 0.
   using Flags = PerString<int32_t> TextSearch::*;
   const std::vector<std::pair<const char*, Flags>> flags = {
       {"join_operator", &TextSearch::join_operator},
@@ -124,9 +124,7 @@ std::vector<DefaultCase> DefaultCases() {
       {"all", &TextSearch::all},
       {"word", &TextSearch::word},
       {"case_sensitive", &TextSearch::case_sensitive},
-      {"and_box", &TextSearch::and_box},
       {"hex", &TextSearch::hex},
-      {"or_box", &TextSearch::or_box},
       {"in_use", &TextSearch::in_use},
       {"replace", &TextSearch::replace},
       {"special", &TextSearch::special},
@@ -146,10 +144,9 @@ std::vector<DefaultCase> DefaultCases() {
   for (std::size_t i = 0; i < kTextStringCount; ++i) {
     const std::string index = "[" + std::to_string(i) + "]";
     for (const auto& [name, member] : flags) {
-      const int64_t want = member == &TextSearch::or_box ? 1 : 0;
       cases.push_back({std::string("text_search.") + name + index,
                        [member, i](const SearchState& s) { return int64_t{(s.text_search.*member)[i]}; },
-                       [member, i](SearchState& s) { (s.text_search.*member)[i] = 7; }, want});
+                       [member, i](SearchState& s) { (s.text_search.*member)[i] = 7; }, 0});
     }
     for (const auto& [name, member] : texts) {
       cases.push_back({std::string("text_search.") + name + index,

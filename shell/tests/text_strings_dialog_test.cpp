@@ -57,8 +57,7 @@ class TextStringsDialogTest final : public QObject {
     ts.SetReplacement(2, "thread");
     ts.word[2] = 1;
     ts.negate[2] = 1;
-    ts.and_box[2] = 1;
-    ts.or_box[2] = 0;
+    ts.join_operator[2] = kJoinAnd;
     ts.more_strings_on = 1;
     MetaCharSlots chars = DefaultMetaCharacters().chars;
     chars[static_cast<std::size_t>(MetaRole::Alpha)] = '&';
@@ -118,8 +117,6 @@ class TextStringsDialogTest final : public QObject {
     QCOMPARE(int(ts.in_use[2]), 0);
     QCOMPARE(ts.text[3], std::string("gamma"));
     QCOMPARE(int(ts.join_operator[3]), int(kJoinAnd));
-    QCOMPARE(int(ts.and_box[3]), 1);
-    QCOMPARE(int(ts.or_box[3]), 0);
     QCOMPARE(int(ts.case_sensitive[3]), 1);
     QCOMPARE(int(ts.negate[3]), 1);
     QCOMPARE(int(ts.more_strings_on), 1);
@@ -252,8 +249,6 @@ class TextStringsDialogTest final : public QObject {
       ts.SetText(i, "s" + std::to_string(i), '^', '$');
       ts.SetReplacement(i, "r");
       ts.all[i] = 1;
-      ts.and_box[i] = 1;
-      ts.or_box[i] = 0;
       ts.join_operator[i] = kJoinAnd;
     }
     ts.more_strings_on = 1;
@@ -271,7 +266,7 @@ class TextStringsDialogTest final : public QObject {
       const QByteArray which = "string " + QByteArray::number(int(i) + 1);
       QVERIFY2(ts.text[i].empty() && ts.replacement[i].empty(), which.constData());
       QVERIFY2(ts.in_use[i] == 0 && ts.replace[i] == 0 && ts.all[i] == 0 && ts.word[i] == 0, which.constData());
-      if (i > 0) QVERIFY2(ts.and_box[i] == 0 && ts.or_box[i] == 1 && ts.join_operator[i] == kJoinOr, which.constData());
+      if (i > 0) QVERIFY2(ts.join_operator[i] == kJoinOr, which.constData());
     }
     QCOMPARE(int(ts.more_strings_on), 0);
     QCOMPARE(f.c().hwndSearchCritEfield->text(), QString());

@@ -1,4 +1,5 @@
 #include "text/replacement_check.h"
+#include "text/string_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,71 @@ TEST(ReplacementCheckTest, MessageShowsTheStringsAsCompared) {
   EXPECT_TRUE(insensitive.ends_with("\n\n\nString:        AB\nReplace:     XAB\n")) << insensitive;
   const std::string sensitive = EndlessReplacementMessage(OneString({"", "ab", "xab", true, false, true}), 0);
   EXPECT_TRUE(sensitive.ends_with("\n\n\nString:        ab\nReplace:     xab\n")) << sensitive;
+}
+
+// The string rules as every front end applies them: string 2 of a record
+// set from the user's choice, then checked.
+struct RuleCase {
+  const char* name;
+  StringChoice chosen;
+  int32_t case_sensitive, special, join, starts_at_line_start, ends_at_line_end;
+  bool refused;
+};
+
+TEST(StringRulesTest, SetsTheOptionsByTheRulesAndChecksTheReplacement) {
+  using O = StringOptions;
+  const RuleCase cases[] = {
+      {"plain, boxes as chosen", {"abc", "", O{.word = true, .all = true, .negate = true}, kJoinOr},
+       0, 0, kJoinOr, 0, 0, false},
+      {"case box kept", {"abc", "", O{.case_sensitive = true}, kJoinOr}, 1, 0, kJoinOr, 0, 0, false},
+      {"hex is case-sensitive", {"4142", "", O{.hex = true}, kJoinOr}, 1, 0, kJoinOr, 0, 0, false},
+      {"hex is never a pattern", {"5E41", "", O{.hex = true, .special = true}, kJoinOr}, 1, 0, kJoinOr, 0, 0,
+       false},
+      {"a pattern takes its line anchors", {"^ab$", "", O{.special = true}, kJoinOr}, 0, 1, kJoinOr, 1, 1, false},
+      {"no anchors without the pattern box", {"^ab$", "", O{}, kJoinOr}, 0, 0, kJoinOr, 0, 0, false},
+      {"AND join", {"abc", "", O{}, kJoinAnd}, 0, 0, kJoinAnd, 0, 0, false},
+      {"any other join is OR", {"abc", "", O{}, 0}, 0, 0, kJoinOr, 0, 0, false},
+      {"replacement holding its string refused", {"ab", "xAB", O{}, kJoinOr}, 0, 0, kJoinOr, 0, 0, true},
+      {"case-sensitive: another case is no repeat", {"ab", "xAB", O{.case_sensitive = true}, kJoinOr}, 1, 0,
+       kJoinOr, 0, 0, false},
+      {"string at the replacement's start only", {"ab", "abx", O{}, kJoinOr}, 0, 0, kJoinOr, 0, 0, false},
+      {"hex: the bytes repeated", {"4a", "4A4A", O{.hex = true}, kJoinOr}, 1, 0, kJoinOr, 0, 0, true},
+  };
+  for (const RuleCase& c : cases) {
+    TextSearch ts;
+    SetString(ts, 1, c.chosen, '^', '$');
+    EXPECT_EQ(ts.text[1], c.chosen.text) << c.name;
+    EXPECT_EQ(ts.replacement[1], c.chosen.replacement) << c.name;
+    EXPECT_EQ(ts.hex[1], c.chosen.options.hex ? 1 : 0) << c.name;
+    EXPECT_EQ(ts.word[1], c.chosen.options.word ? 1 : 0) << c.name;
+    EXPECT_EQ(ts.all[1], c.chosen.options.all ? 1 : 0) << c.name;
+    EXPECT_EQ(ts.negate[1], c.chosen.options.negate ? 1 : 0) << c.name;
+    EXPECT_EQ(ts.case_sensitive[1], c.case_sensitive) << c.name;
+    EXPECT_EQ(ts.special[1], c.special) << c.name;
+    EXPECT_EQ(ts.join_operator[1], c.join) << c.name;
+    EXPECT_EQ(ts.starts_at_line_start[1], c.starts_at_line_start) << c.name;
+    EXPECT_EQ(ts.ends_at_line_end[1], c.ends_at_line_end) << c.name;
+    const std::optional<StringRefusal> refused = CheckStrings(ts, 0, kTextStringCount);
+    ASSERT_EQ(refused.has_value(), c.refused) << c.name;
+    if (refused) {
+      EXPECT_EQ(refused->index, 1u) << c.name;
+      EXPECT_EQ(refused->message, EndlessReplacementMessage(ts, 1)) << c.name;
+    }
+  }
+}
+
+TEST(StringRulesTest, AnEmptyTextClearsTheStringAndTheCheckKeepsToItsRange) {
+  TextSearch ts;
+  SetString(ts, 2, {"ab", "xab", {}, kJoinAnd}, '^', '$');
+  EXPECT_EQ(CheckStrings(ts, 0, 2), std::nullopt) << "string 3 lies outside the range";
+  ASSERT_TRUE(CheckStrings(ts, 1, 5).has_value());
+  EXPECT_EQ(CheckStrings(ts, 1, 5)->index, 2u);
+
+  SetString(ts, 2, {"", "xab", {}, kJoinAnd}, '^', '$');
+  EXPECT_EQ(ts.in_use[2], 0);
+  EXPECT_EQ(ts.replace[2], 0) << "no replacement without a string";
+  EXPECT_TRUE(ts.replacement[2].empty());
+  EXPECT_EQ(CheckStrings(ts, 0, kTextStringCount), std::nullopt);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "text/ui/string_fields.h"
 
-#include "text/replacement_check.h"
-
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -10,14 +8,14 @@
 #include "uikit/display_text.h"
 #include "uikit/dialog_context.h"
 #include "text/string_codec.h"
-#include "text/replacement_check.h"
+#include "text/string_rules.h"
 
 namespace vyx {
 namespace {
 
 constexpr int kTextFieldChars = 1000;  // string 1 and replacements, typed as text
 
-int Checked(const QCheckBox* box) { return box && box->isChecked() ? 1 : 0; }
+bool Checked(const QCheckBox* box) { return box && box->isChecked(); }
 
 std::size_t HexBytesMax(std::size_t index) { return TextSearch::HexMax(index); }
 
@@ -29,14 +27,13 @@ int TextFieldLimit(std::size_t index, bool hex) {
 }
 
 void ReadStringOptions(DialogContext& m, std::size_t i, const StringFields& f) {
-  TextSearch& ts = m.state().text_search;
-  ts.hex[i] = Checked(f.hex);
-  ts.word[i] = Checked(f.word);
-  ts.all[i] = Checked(f.all);
-  ts.negate[i] = Checked(f.negate);
-  ts.case_sensitive[i] = ts.hex[i] == 1 ? 1 : Checked(f.case_sensitive);
-  ts.special[i] = ts.hex[i] == 1 ? 0 : Checked(f.special);
-  ts.UpdateLineAnchors(i, m.start_of_line, m.end_of_line);
+  const StringOptions chosen{.case_sensitive = Checked(f.case_sensitive),
+                             .word = Checked(f.word),
+                             .all = Checked(f.all),
+                             .negate = Checked(f.negate),
+                             .hex = Checked(f.hex),
+                             .special = Checked(f.special)};
+  SetStringOptions(m.state().text_search, i, chosen, m.start_of_line, m.end_of_line);
 }
 
 void ReadReplacement(DialogContext& m, std::size_t i, const StringFields& f) {
@@ -79,10 +76,9 @@ void ToggleHex(DialogContext& m, std::size_t i, const StringFields& f) {
 }
 
 bool CheckReplacement(DialogContext& m, std::size_t first, std::size_t last) {
-  const TextSearch& ts = m.state().text_search;
-  const std::optional<std::size_t> endless = EndlessReplacement(ts, first, last);
-  if (!endless) return true;
-  ErrorBox(EndlessReplacementMessage(ts, *endless));
+  const std::optional<StringRefusal> refused = CheckStrings(m.state().text_search, first, last);
+  if (!refused) return true;
+  ErrorBox(refused->message);
   return false;
 }
 

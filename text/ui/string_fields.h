@@ -28,9 +28,8 @@ struct StringFields {
 // Most characters the text field of string index takes in text and in hex form.
 int TextFieldLimit(std::size_t index, bool hex);
 
-// The option boxes into the record: word, all, not, hex; case-sensitive and
-// the pattern language from their boxes, except that a hex string is always
-// case-sensitive and never a pattern.
+// The option boxes into the record, by the string rules (a hex string is
+// always case-sensitive and never a pattern).
 void ReadStringOptions(DialogContext& m, std::size_t index, const StringFields& f);
 
 // Reads string index and its options and replacement into the record. A
@@ -47,9 +46,9 @@ void ReadReplacement(DialogContext& m, std::size_t index, const StringFields& f)
 // longer case-sensitive. The record takes the rewritten texts.
 void ToggleHex(DialogContext& m, std::size_t index, const StringFields& f);
 
-// When a replacement is active: each string first..last-1 with a text whose
-// replacement contains it anywhere but at its start (a-z upper-cased unless
-// case-sensitive) is refused with a message. True when the search may go on.
+// The check of strings first..last-1 by the string rules: a string whose
+// replacement holds it again is refused with a message. True when the
+// search may go on.
 bool CheckReplacement(DialogContext& m, std::size_t first, std::size_t last);
 
 }  // namespace vyx

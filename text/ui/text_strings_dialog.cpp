@@ -15,6 +15,7 @@
 
 #include "controls/fixed_font.h"
 #include "search/text_search.h"
+#include "text/string_rules.h"
 #include "uikit/display_text.h"
 #include "uikit/dialog_context.h"
 #include "uikit/help_key.h"
@@ -194,11 +195,7 @@ void TextStringsDialog::ShowRecord() {
     ShowOptions(ts, i, f);
     ShowText(*f.text, ts.text[i], TextLimit(i, hex));
     ShowText(*f.replacement, ts.replacement[i], ReplacementLimit(hex));
-    if (ts.or_box[i] == 1) {
-      or_[k]->setChecked(true);
-    } else if (ts.and_box[i] == 1) {
-      and_[k]->setChecked(true);
-    }
+    (ts.join_operator[i] == kJoinAnd ? and_[k] : or_[k])->setChecked(true);
     EnableOptions(i);
   }
   use_->setChecked(ts.more_strings_on == 1);
@@ -261,10 +258,7 @@ void TextStringsDialog::accept() {
   read(0, m_.String1Fields());
   for (std::size_t i = kFirst; i < kLast; ++i) {
     const std::size_t k = i - kFirst;
-    ts.and_box[i] = and_[k]->isChecked() ? 1 : 0;
-    ts.or_box[i] = or_[k]->isChecked() ? 1 : 0;
-    if (ts.and_box[i] == 1) ts.join_operator[i] = kJoinAnd;
-    if (ts.or_box[i] == 1) ts.join_operator[i] = kJoinOr;
+    SetStringJoin(ts, i, and_[k]->isChecked() ? kJoinAnd : kJoinOr);
     read(i, FieldsOf(i));
     EnableOptions(i);
   }
@@ -290,9 +284,7 @@ void TextStringsDialog::Clear() {
     f.replacement->setMaxLength(ReplacementLimit(false));
     ClearRecord(ts, i);
     or_[k]->setChecked(true);
-    ts.and_box[i] = 0;
-    ts.or_box[i] = 1;
-    ts.join_operator[i] = kJoinOr;
+    SetStringJoin(ts, i, kJoinOr);
     EnableOptions(i);
   }
   use_->setChecked(false);

@@ -9,7 +9,7 @@
 #include "platform/tests/temp_tree.h"
 #include "vyxcmd/builtins.h"
 #include "vyxcmd/command_processor.h"
-#include "vyxcmd/session_text.h"
+#include "vyxcmd/session_parameters.h"
 
 namespace vyx {
 namespace {

@@ -1,11 +1,13 @@
-// The parameter text a session of the command processor stand-in gets, as
-// the desktop's command processors read it: "/C text" runs text and ends,
+// Reads the parameter text a session of the command processor stand-in
+// gets (platform/session_protocol.h): "/C text" runs text and ends,
 // "/K text" runs text and then prompts for more commands until EXIT; text
 // without either switch is run as after "/K".
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/session_protocol.h"
 
 namespace vyx {
 

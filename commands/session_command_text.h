@@ -1,5 +1,6 @@
-// The parameter texts handed to a command processor session: the text as
-// the desktop's command processor read it, where every operand that names a
+// Writes the parameter text handed to a command processor session
+// (platform/session_protocol.h): the text as the desktop's command
+// processor read it, where every operand that names a
 // found file is an operand mark (platform/command_line.h) standing for its
 // exact host path, and the shown text of that operand.
 #pragma once
@@ -7,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/session_protocol.h"
 
 namespace vyx {
 
@@ -17,6 +20,7 @@ inline constexpr std::string_view kSessionHead = "/Kecho \x1b[1;32m & echo ";
 inline constexpr std::string_view kSessionMiddle = " \x1b[1;0m & ";
 inline constexpr std::string_view kSessionTail =
     " & echo \x1b[1;31mType EXIT to return to VYX V7.4! \x1b[10;13 \x1b[1;0m";
+static_assert(kSessionHead.starts_with(kSessionKeepSwitch));
 
 struct SessionOperand {
   std::string shown;  // as the list shows it

@@ -1,4 +1,4 @@
-#include "commands/session_text.h"
+#include "commands/session_command_text.h"
 
 #include "platform/command_line.h"
 
