@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "commands/ui/dialog_helpers.h"
-#include "controls/dialog_items.h"
+#include "uikit/help_key.h"
+#include "uikit/dialog_items.h"
 #include "uikit/display_text.h"
 #include "uikit/place_dialog.h"
 

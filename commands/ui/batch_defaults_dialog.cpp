@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "commands/command_records.h"
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "platform/current_dir.h"
 #include "platform/user_dirs.h"
 #include "search/directory_checks.h"

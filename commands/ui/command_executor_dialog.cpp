@@ -8,8 +8,10 @@
 #include <QVBoxLayout>
 
 #include "commands/runners.h"
-#include "commands/ui/dialog_helpers.h"
-#include "controls/dialog_items.h"
+#include "commands/ui/command_context_of.h"
+#include "uikit/file_picker.h"
+#include "uikit/help_key.h"
+#include "uikit/dialog_items.h"
 #include "platform/command_line.h"
 #include "search/search_session.h"
 #include "uikit/dialog_context.h"

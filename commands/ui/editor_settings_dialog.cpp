@@ -7,8 +7,9 @@
 #include <QVBoxLayout>
 
 #include "commands/command_records.h"
-#include "commands/ui/dialog_helpers.h"
-#include "controls/dialog_items.h"
+#include "uikit/file_picker.h"
+#include "uikit/help_key.h"
+#include "uikit/dialog_items.h"
 #include "platform/current_dir.h"
 #include "platform/dos_path.h"
 #include "search/directory_checks.h"

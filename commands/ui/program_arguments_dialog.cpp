@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "commands/command_records.h"
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "uikit/display_text.h"
 #include "uikit/place_dialog.h"
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "uikit/dialog_context.h"
 #include "uikit/display_text.h"
 #include "uikit/file_dialog.h"

@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "controls/colour_check_box.h"
-#include "controls/dialog_items.h"
+#include "uikit/colour_check_box.h"
+#include "uikit/dialog_items.h"
 #include "maintenance/config_sys_run.h"
 #include "platform/config_sys_source.h"
 #include "platform/paths.h"

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "maintenance/swap_space.h"
 #include "platform/dos_types.h"
 #include "search/config_sys.h"

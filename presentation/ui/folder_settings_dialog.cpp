@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "platform/current_dir.h"
 #include "platform/sysinfo.h"
 #include "presentation/folder_settings.h"

@@ -7,8 +7,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "controls/dialog_items.h"
-#include "controls/square_button.h"
+#include "uikit/dialog_items.h"
+#include "uikit/square_button.h"
 #include "platform/sysinfo.h"
 #include "platform/user_dirs.h"
 #include "presentation/result_file.h"

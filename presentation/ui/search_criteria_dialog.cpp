@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
-#include "controls/dialog_items.h"
-#include "controls/ud_date.h"
-#include "controls/ud_numeric.h"
+#include "uikit/dialog_items.h"
+#include "uikit/ud_date.h"
+#include "uikit/ud_numeric.h"
 #include "search/request_records.h"
 #include "settings/common_routines.h"
 #include "settings/national_dates.h"

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "platform/desktop_port.h"
 #include "platform/files.h"
 #include "platform/paths.h"

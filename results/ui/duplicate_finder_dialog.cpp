@@ -18,8 +18,8 @@
 #include "uikit/dialog_context.h"
 #include "uikit/help_key.h"
 #include "uikit/place_dialog.h"
-#include "controls/colour_check_box.h"
-#include "controls/dialog_items.h"
+#include "uikit/colour_check_box.h"
+#include "uikit/dialog_items.h"
 
 namespace vyx {
 namespace {

@@ -9,8 +9,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "controls/colour_check_box.h"
-#include "controls/dialog_items.h"
+#include "uikit/colour_check_box.h"
+#include "uikit/dialog_items.h"
 #include "presentation/ui/search_criteria_dialog.h"
 #include "search/request_records.h"
 #include "uikit/dialog_context.h"

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <string>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "search/ascii_upper.h"
 #include "search/request_records.h"
 #include "uikit/dialog_context.h"

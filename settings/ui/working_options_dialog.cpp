@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "maintenance/system_services.h"
 #include "search/request_records.h"
 #include "settings/common_routines.h"

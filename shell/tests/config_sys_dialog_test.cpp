@@ -17,8 +17,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "controls/colour_check_box.h"
-#include "controls/dialog_items.h"
+#include "uikit/colour_check_box.h"
+#include "uikit/dialog_items.h"
 #include "maintenance/ui/config_sys_dialog.h"
 #include "platform/config_sys_source.h"
 #include "settings/profile_access.h"

@@ -14,11 +14,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "controls/bubble_help.h"
-#include "controls/dialog_items.h"
-#include "controls/font_faces.h"
-#include "controls/square_button.h"
-#include "controls/text_field_user.h"
+#include "uikit/bubble_help.h"
+#include "uikit/dialog_items.h"
+#include "uikit/font_faces.h"
+#include "uikit/square_button.h"
+#include "uikit/text_field_user.h"
 #include "resources/resource_library.h"
 #include "search/search_view.h"
 #include "search/text_search.h"

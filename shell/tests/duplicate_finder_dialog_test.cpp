@@ -12,8 +12,8 @@
 #include "settings/profile_settings.h"
 #include "shell/main_menu.h"
 #include "shell/tests/window_fixture.h"
-#include "controls/colour_check_box.h"
-#include "controls/dialog_items.h"
+#include "uikit/colour_check_box.h"
+#include "uikit/dialog_items.h"
 #include "results/ui/duplicate_finder_dialog.h"
 
 namespace vyx::testing {

@@ -8,7 +8,7 @@
 #include "settings/profile_settings.h"
 #include "shell/tests/window_fixture.h"
 #include "text/metacharacters.h"
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "text/ui/metacharacter_dialog.h"
 
 namespace vyx::testing {

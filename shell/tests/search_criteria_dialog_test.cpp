@@ -12,9 +12,9 @@
 
 #include <filesystem>
 
-#include "controls/dialog_items.h"
-#include "controls/ud_date.h"
-#include "controls/ud_numeric.h"
+#include "uikit/dialog_items.h"
+#include "uikit/ud_date.h"
+#include "uikit/ud_numeric.h"
 #include "presentation/ui/search_criteria_dialog.h"
 #include "settings/national.h"
 #include "settings/profile_criteria.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "maintenance/ui/system_info_dialog.h"
 #include "settings/national.h"
 #include "platform/memory_info.h"

@@ -24,7 +24,7 @@
 #include <mutex>
 #include <optional>
 
-#include "controls/text_field_user.h"
+#include "uikit/text_field_user.h"
 #include "shell/control_enabling.h"
 #include "shell/drive_list.h"
 #include "shell/layout_units.h"

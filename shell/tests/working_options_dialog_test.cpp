@@ -16,7 +16,7 @@
 
 #include <filesystem>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "maintenance/system_services.h"
 #include "settings/profile_access.h"
 #include "settings/profile_keys.h"

@@ -13,7 +13,7 @@
 #include "uikit/dialog_context.h"
 #include "uikit/help_key.h"
 #include "uikit/place_dialog.h"
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 
 namespace vyx {
 namespace {

@@ -13,16 +13,16 @@
 
 #include <algorithm>
 
-#include "controls/fixed_font.h"
+#include "uikit/fixed_font.h"
 #include "search/text_search.h"
 #include "uikit/display_text.h"
 #include "uikit/dialog_context.h"
 #include "uikit/help_key.h"
 #include "uikit/place_dialog.h"
 #include "text/metacharacters.h"
-#include "controls/colour_check_box.h"
-#include "controls/dialog_items.h"
-#include "controls/ud_hex.h"
+#include "uikit/colour_check_box.h"
+#include "uikit/dialog_items.h"
+#include "uikit/ud_hex.h"
 
 namespace vyx {
 namespace {

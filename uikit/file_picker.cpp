@@ -1,6 +1,5 @@
-#include "commands/ui/dialog_helpers.h"
+#include "uikit/file_picker.h"
 
-#include "uikit/dialog_context.h"
 #include "uikit/file_dialog.h"
 
 namespace vyx {
@@ -21,10 +20,6 @@ std::optional<std::string> Pick(QWidget& parent, const QString& title, const QSt
 }
 
 }  // namespace
-
-CommandContext CommandContextOf(DialogContext& m) {
-  return CommandContext{m.session, m.profile, m.tools, m.Commands(), m.Launchers()};
-}
 
 std::optional<std::string> PickFile(QWidget& parent, const QString& title, const QString& ok_text,
                                     const std::string& start_dir) {

@@ -1,6 +1,5 @@
-// Small pieces the dialogs of the commands share: the launchers' context
-// from the main window's, and the file and directory pickers. (F1 comes
-// from uikit/help_key.h.)
+// The file and directory pickers the dialogs share: the program's one file
+// dialog (FileOpen) with its messages, the answer as a DOS path.
 #pragma once
 
 #include <QString>
@@ -8,17 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "commands/command_context.h"
-#include "uikit/help_key.h"
-
 class QWidget;
 
 namespace vyx {
-
-class DialogContext;
-
-// What the launchers work with, from the main window's context.
-CommandContext CommandContextOf(DialogContext& m);
 
 // A file chosen in the program's file dialog (FileOpen), as a DOS path;
 // nullopt when the user cancelled (or chose a file on no drive, after
