@@ -3,31 +3,34 @@
 #include "uikit/file_dialog.h"
 
 namespace vyx {
-namespace {
 
-// The program's one file dialog (FileOpen): its messages, its handling of
-// a choice outside the drive map (a message, nothing taken).
-std::optional<std::string> Pick(QWidget& parent, const QString& title, const QString& ok_text,
-                                const std::string& start_dir, FileOpenMode mode) {
-  std::string pattern = "*.*";
-  if (!start_dir.empty()) pattern = start_dir + (start_dir.back() == '\\' ? "*.*" : "\\*.*");
+PickStart StartIn(const std::string& dos_directory) {
+  PickStart start;
+  if (!dos_directory.empty()) start.pattern = dos_directory + (dos_directory.back() == '\\' ? "*.*" : "\\*.*");
+  return start;
+}
+
+std::string DriveOf(std::string_view typed) {
+  return typed.size() >= 2 && typed[1] == ':' ? std::string(typed.substr(0, 2)) : std::string();
+}
+
+std::optional<std::string> PickFile(QWidget& parent, std::string_view title, std::string_view ok_text,
+                                    const PickStart& start) {
   FileChoice choice;
-  if (FileOpen(parent, mode, choice, title.toStdString(), ok_text.toStdString(), {}, pattern) != 1 ||
+  if (FileOpen(parent, FileOpenMode::File, choice, title, ok_text, start.drive, start.pattern) != 1 ||
       choice.lReturn != 1) {
     return std::nullopt;
   }
-  return mode == FileOpenMode::Directory ? choice.directory : choice.directory + choice.name;
+  return choice.directory + choice.name;
 }
 
-}  // namespace
-
-std::optional<std::string> PickFile(QWidget& parent, const QString& title, const QString& ok_text,
-                                    const std::string& start_dir) {
-  return Pick(parent, title, ok_text, start_dir, FileOpenMode::File);
-}
-
-std::optional<std::string> PickDirectory(QWidget& parent, const QString& title, const QString& ok_text) {
-  return Pick(parent, title, ok_text, {}, FileOpenMode::Directory);
+std::optional<std::string> PickDirectory(QWidget& parent, std::string_view title, std::string_view ok_text,
+                                         std::string_view drive) {
+  FileChoice choice;
+  if (FileOpen(parent, FileOpenMode::Directory, choice, title, ok_text, drive) != 1 || choice.lReturn != 1) {
+    return std::nullopt;
+  }
+  return choice.directory;
 }
 
 }  // namespace vyx
