@@ -5,6 +5,7 @@
 // as a dialog window whose title shows whole; Escape closes it and F1
 // shows its panel of the help library. The pickers of files and
 // directories refuse what lies on no drive.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -317,6 +318,10 @@ class DialogCommandsTest final : public QObject {
     QTest::newRow("command executor directory")
         << ids::kCommandPushButton << CommandExecutorDialog::kPickDirectoryButton
         << CommandExecutorDialog::kOperandField << false;
+    QTest::newRow("results file") << ids::kSaveListboxPushButton << ResultFileDialog::kBrowseButton
+                                  << ResultFileDialog::kNameField << true;
+    QTest::newRow("results folder") << ids::kMenuFolderPath << FolderSettingsDialog::kBrowseButton
+                                    << FolderSettingsDialog::kLocationEntry << false;
   }
   void pickersRefuseAPathOutsideTheDriveMap() {
     QFETCH(int, command);
@@ -356,7 +361,7 @@ class DialogCommandsTest final : public QObject {
         if (!dialog) return;
         before = text(dialog);
         QTimer::singleShot(0, pick);
-        if (auto* button = DialogItem<QPushButton>(*dialog, picker)) button->click();
+        if (auto* button = DialogItem<QAbstractButton>(*dialog, picker)) button->click();
         after = text(dialog);
         dialog->done(QDialog::Rejected);
       });
