@@ -59,3 +59,20 @@ function(vyx_ui_library name)
   vyx_target_options(${name})
   set_property(GLOBAL APPEND PROPERTY VYX_UI_PARTS ${name})
 endfunction()
+
+# vyx_dialog_test(name SOURCES ... DEPS ...): the Qt Test executable of one
+# subsystem's dialogs (its ui/tests folder), on the light dialog fixture
+# (uikit/tests/dialog_fixture.h), run by CTest without a display and with
+# the resource library.
+function(vyx_dialog_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE vyx_dialog_fixture ${ARG_DEPS} Qt6::Test)
+  vyx_target_options(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VYX_RESLIB=$<TARGET_FILE:VYXRES>")
+  add_dependencies(${name} VYXRES)
+endfunction()

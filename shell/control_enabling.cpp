@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "controls/text_field_user.h"
+#include "uikit/text_field_user.h"
 #include "platform/program_kind.h"
 #include "search/ascii_upper.h"
 #include "search/text_string_lock.h"

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QLabel>
 
-#include "controls/text_field_user.h"
+#include "uikit/text_field_user.h"
 #include "shell/main_context.h"
 
 namespace vyx {

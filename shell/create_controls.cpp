@@ -11,10 +11,10 @@
 #include <functional>
 #include <utility>
 
-#include "controls/fixed_font.h"
-#include "controls/font_faces.h"
-#include "controls/text_field_user.h"
-#include "controls/ud_hex.h"
+#include "uikit/fixed_font.h"
+#include "uikit/font_faces.h"
+#include "uikit/text_field_user.h"
+#include "uikit/ud_hex.h"
 #include "resources/resource_library.h"
 #include "search/request_records.h"
 #include "shell/control_ids.h"

@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-#include "controls/bubble_help.h"
+#include "uikit/bubble_help.h"
 #include "maintenance/system_services.h"
 #include "presentation/results_folder.h"
 #include "settings/common_routines.h"

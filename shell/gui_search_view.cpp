@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QThread>
 
-#include "controls/text_field_user.h"
+#include "uikit/text_field_user.h"
 #include "presentation/clipboard_state.h"
 #include "presentation/ui/details_view.h"
 #include "shell/control_enabling.h"

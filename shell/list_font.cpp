@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "controls/fixed_font.h"
+#include "uikit/fixed_font.h"
 #include "settings/profile_settings.h"
 #include "shell/main_context.h"
 #include "shell/output_list_view.h"

@@ -3,7 +3,7 @@
 #include <QCheckBox>
 
 #include "commands/open_entry.h"
-#include "commands/ui/dialog_helpers.h"
+#include "commands/ui/command_context_of.h"
 #include "commands/ui/gui_command_ui.h"
 #include "shell/control_enabling.h"
 #include "shell/main_window.h"

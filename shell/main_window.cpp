@@ -15,9 +15,8 @@
 
 #include <algorithm>
 
-#include "controls/bubble_help.h"
-#include "controls/keyboard_focus.h"
-#include "controls/text_field_user.h"
+#include "uikit/keyboard_focus.h"
+#include "uikit/text_field_user.h"
 #include "dirtools/dir_search.h"
 #include "maintenance/system_services.h"
 #include "platform/desktop_open.h"

@@ -2,7 +2,7 @@
 // details view (kept in step with the output list both ways), the results
 // file and the clipboard viewer.
 #include "commands/editor_launch.h"
-#include "commands/ui/dialog_helpers.h"
+#include "commands/ui/command_context_of.h"
 #include "platform/paths.h"
 #include "presentation/clipboard_state.h"
 #include "presentation/ui/clipboard_viewer.h"

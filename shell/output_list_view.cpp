@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "controls/fixed_font.h"
+#include "uikit/fixed_font.h"
 #include "results/output_list.h"
 #include "shell/output_line_painter.h"
 #include "shell/output_list_model.h"

@@ -7,7 +7,7 @@
 #include "platform/current_dir.h"
 #include "settings/common_routines.h"
 #include "uikit/display_text.h"
-#include "uikit/file_dialog.h"
+#include "uikit/file_picker.h"
 #include "shell/drive_list.h"
 #include "shell/main_context.h"
 
@@ -98,14 +98,11 @@ bool ChoosePath(MainContext& m) {
   const std::vector<char> drives = SelectedDrives(m);
   const char letter = drives.empty() ? CurrentDrive() : drives.front();
   const std::string drive = letter ? std::string{letter, ':'} : std::string();
-  FileChoice choice;
-  if (FileOpen(*m.c.hwndPathCB->window(), FileOpenMode::Directory, choice, "VYX V7.5c Search path selection", {},
-               drive) != 1 ||
-      choice.lReturn != 1 || choice.directory.size() < 3) {
-    return false;
-  }
-  ShowEntryPath(m, choice.directory);
-  SelectDrive(m, DriveItemText(choice.directory[0]));
+  const std::optional<std::string> chosen =
+      PickDirectory(*m.c.hwndPathCB->window(), "VYX V7.5c Search path selection", {}, drive);
+  if (!chosen || chosen->size() < 3) return false;
+  ShowEntryPath(m, *chosen);
+  SelectDrive(m, DriveItemText((*chosen)[0]));
   return true;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/text_field_user.h"
+#include "uikit/text_field_user.h"
 #include "search/config_sys.h"
 #include "shell/control_enabling.h"
 #include "shell/counters.h"

@@ -1,15 +1,13 @@
 #include "commands/ui/batch_arguments_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "commands/ui/dialog_helpers.h"
-#include "controls/dialog_items.h"
+#include "uikit/dialog_setup.h"
+#include "uikit/dialog_items.h"
 #include "uikit/display_text.h"
-#include "uikit/place_dialog.h"
 
 namespace vyx {
 
@@ -21,18 +19,14 @@ BatchArgumentsDialog::BatchArgumentsDialog(DialogContext& m, std::string_view fi
   arguments_ = WithItemId(new QLineEdit(this), kArgumentsField);
   arguments_->setMaxLength(200);
   layout->addWidget(arguments_);
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* clear = WithItemId(buttons->addButton(QStringLiteral("Clear"), QDialogButtonBox::ResetRole), kClearButton);
-  auto* cancel = WithItemId(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), kCancelButton);
-  ok->setDefault(true);
-  layout->addWidget(buttons);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  auto* clear = buttons.Reset(kClearButton, QStringLiteral("Clear"));
+  buttons.Cancel(kCancelButton);
+  layout->addWidget(buttons.Box());
   connect(clear, &QPushButton::clicked, arguments_, &QLineEdit::clear);
-  AddHelpKey(*this, m, kHelpPanel);
   adjustSize();
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m, kHelpPanel, owner);
 }
 
 std::string BatchArgumentsDialog::Arguments() const { return FieldBytes(arguments_->text()); }

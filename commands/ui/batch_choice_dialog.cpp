@@ -5,10 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "commands/ui/dialog_helpers.h"
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
+#include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
-#include "uikit/place_dialog.h"
 
 namespace vyx {
 
@@ -25,9 +24,8 @@ BatchChoiceDialog::BatchChoiceDialog(DialogContext& m, std::string_view file, QW
   connect(edit, &QPushButton::clicked, this, [this] { done(1); });
   connect(run, &QPushButton::clicked, this, [this] { done(2); });
   connect(cancel, &QPushButton::clicked, this, [this] { done(0); });
-  AddHelpKey(*this, m, kHelpPanel);
   adjustSize();
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m, kHelpPanel, owner);
 }
 
 }  // namespace vyx

@@ -1,22 +1,20 @@
 #include "commands/ui/batch_defaults_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "commands/command_records.h"
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "platform/current_dir.h"
 #include "platform/user_dirs.h"
 #include "search/directory_checks.h"
 #include "settings/common_routines.h"
 #include "settings/profile_settings.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
-#include "uikit/help_key.h"
-#include "uikit/place_dialog.h"
 
 namespace vyx {
 
@@ -31,21 +29,17 @@ BatchDefaultsDialog::BatchDefaultsDialog(DialogContext& m, QWidget& owner) : QDi
   form->addRow(QStringLiteral("File name (without extension):"), name_);
   form->addRow(QStringLiteral("Directory:"), directory_);
   layout->addLayout(form);
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* cancel = WithItemId(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), kCancelButton);
-  ok->setDefault(true);
-  layout->addWidget(buttons);
-  connect(ok, &QPushButton::clicked, this, &BatchDefaultsDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &BatchDefaultsDialog::reject);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  buttons.Cancel(kCancelButton);
+  layout->addWidget(buttons.Box());
 
   BatchDefaults& d = m_.Commands().batch_defaults;
   d = LoadBatchDefaults(m_.profile, UserHomeDosPath());
   name_->setText(FieldText(d.name));
   directory_->setText(FieldText(d.directory));
   adjustSize();
-  AddHelpKey(*this, m_, kHelpPanel);
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, owner);
 }
 
 void BatchDefaultsDialog::accept() {

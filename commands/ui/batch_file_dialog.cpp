@@ -10,15 +10,15 @@
 #include "commands/batch_writer.h"
 #include "commands/editor_launch.h"
 #include "commands/runners.h"
-#include "commands/ui/dialog_helpers.h"
-#include "controls/bubble_help.h"
-#include "controls/dialog_items.h"
+#include "commands/ui/command_context_of.h"
+#include "uikit/bubble_help.h"
+#include "uikit/dialog_items.h"
 #include "platform/user_dirs.h"
 #include "search/search_session.h"
 #include "settings/profile_settings.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
-#include "uikit/place_dialog.h"
 
 namespace vyx {
 
@@ -49,11 +49,10 @@ BatchFileDialog::BatchFileDialog(DialogContext& m, QWidget& owner) : QDialog(&ow
   identical_->setEnabled(d.on != 0);
   in_path_->setChecked(b.iCommentInPath != 0);
   identical_->setChecked(b.iCommentIdentical != 0);
-  AddHelpKey(*this, m_, kHelpPanel);
   // With the "BubbleHelp" option the window's controls explain themselves.
   if (m_.state().options.bubble_help == 1) BubbleHelp::Start(*this);
   adjustSize();
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, owner);
 }
 
 BatchFileDialog::~BatchFileDialog() { BubbleHelp::Stop(*this); }

@@ -8,13 +8,14 @@
 #include <QVBoxLayout>
 
 #include "commands/runners.h"
-#include "commands/ui/dialog_helpers.h"
-#include "controls/dialog_items.h"
+#include "commands/ui/command_context_of.h"
+#include "uikit/dialog_setup.h"
+#include "uikit/file_picker.h"
+#include "uikit/dialog_items.h"
 #include "platform/command_line.h"
 #include "search/search_session.h"
 #include "uikit/dialog_context.h"
 #include "uikit/display_text.h"
-#include "uikit/place_dialog.h"
 
 namespace vyx {
 namespace {
@@ -73,20 +74,18 @@ CommandExecutorDialog::CommandExecutorDialog(DialogContext& m, QWidget& owner) :
   connect(command_, &QLineEdit::textChanged, this, &CommandExecutorDialog::FollowFields);
   connect(operand_, &QLineEdit::textChanged, this, &CommandExecutorDialog::FollowFields);
   connect(pick_file, &QPushButton::clicked, this, [this] {
-    if (auto chosen = PickFile(*this, QStringLiteral("VYX V7.5c Command Executor - File selection"),
-                               QStringLiteral("Use File!"))) {
+    if (auto chosen = PickFile(*this, "VYX V7.5c Command Executor - File selection", "Use File!")) {
       operand_->setText(FieldText(PickedOperand(*chosen)));
     }
   });
   connect(pick_dir, &QPushButton::clicked, this, [this] {
-    if (auto chosen = PickDirectory(*this, QStringLiteral("VYX V7.5c Command Executor - Directory selection"), {})) {
+    if (auto chosen = PickDirectory(*this, "VYX V7.5c Command Executor - Directory selection", {})) {
       operand_->setText(FieldText(PickedOperand(*chosen)));
     }
   });
   FollowFields();
-  AddHelpKey(*this, m_, kHelpPanel);
   adjustSize();
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, owner);
 }
 
 void CommandExecutorDialog::FollowFields() {

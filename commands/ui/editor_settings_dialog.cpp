@@ -1,14 +1,14 @@
 #include "commands/ui/editor_settings_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "commands/command_records.h"
-#include "commands/ui/dialog_helpers.h"
-#include "controls/dialog_items.h"
+#include "uikit/dialog_setup.h"
+#include "uikit/file_picker.h"
+#include "uikit/dialog_items.h"
 #include "platform/current_dir.h"
 #include "platform/dos_path.h"
 #include "search/directory_checks.h"
@@ -16,7 +16,6 @@
 #include "settings/profile_settings.h"
 #include "uikit/dialog_context.h"
 #include "uikit/display_text.h"
-#include "uikit/place_dialog.h"
 
 namespace vyx {
 
@@ -35,15 +34,11 @@ EditorSettingsDialog::EditorSettingsDialog(DialogContext& m, QWidget& owner) : Q
   form->addRow(QStringLiteral("Invocation (%LINE%, %SEARCHSTRING%):"), invocation_);
   layout->addLayout(form);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* browse = WithItemId(buttons->addButton(QStringLiteral("Browse..."), QDialogButtonBox::ActionRole),
-                            kBrowseButton);
-  auto* cancel = WithItemId(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), kCancelButton);
-  ok->setDefault(true);
-  layout->addWidget(buttons);
-  connect(ok, &QPushButton::clicked, this, &EditorSettingsDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &EditorSettingsDialog::reject);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  auto* browse = buttons.Action(kBrowseButton, QStringLiteral("Browse..."));
+  buttons.Cancel(kCancelButton);
+  layout->addWidget(buttons.Box());
   connect(browse, &QPushButton::clicked, this, &EditorSettingsDialog::Browse);
 
   const EditorSettings settings = LoadEditorSettings(m_.profile);
@@ -54,9 +49,8 @@ EditorSettingsDialog::EditorSettingsDialog(DialogContext& m, QWidget& owner) : Q
   name_->setText(FieldText(e.szEditorName));
   directory_->setText(FieldText(e.szEditorPath));
   invocation_->setText(FieldText(e.szEditorInvocation));
-  AddHelpKey(*this, m_, kHelpPanel);
   adjustSize();
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, owner);
 }
 
 void EditorSettingsDialog::accept() {
@@ -92,8 +86,8 @@ void EditorSettingsDialog::reject() {
 }
 
 void EditorSettingsDialog::Browse() {
-  const std::optional<std::string> chosen = PickFile(*this, QStringLiteral("VYX V7.5c Default editor - Editor selection"),
-                                                     QStringLiteral("Use Ed!"), FieldBytes(directory_->text()));
+  const std::optional<std::string> chosen = PickFile(*this, "VYX V7.5c Default editor - Editor selection", "Use Ed!",
+                                                     StartIn(FieldBytes(directory_->text())));
   if (!chosen) return;
   std::string dir = *chosen;
   CutToDirectory(dir);

@@ -1,6 +1,5 @@
 #include "commands/ui/program_arguments_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,7 +7,8 @@
 #include <QVBoxLayout>
 
 #include "commands/command_records.h"
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
+#include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
 #include "uikit/place_dialog.h"
 
@@ -38,14 +38,11 @@ ProgramArgumentsDialog::ProgramArgumentsDialog(ProgramStartRecord& record, std::
   form->addRow(QStringLiteral("Working directory:"), work_dir_);
   layout->addLayout(form);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* clear = WithItemId(buttons->addButton(QStringLiteral("Clear"), QDialogButtonBox::ResetRole), kClearButton);
-  auto* cancel = WithItemId(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), kCancelButton);
-  ok->setDefault(true);
-  layout->addWidget(buttons);
-  connect(ok, &QPushButton::clicked, this, &ProgramArgumentsDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &ProgramArgumentsDialog::reject);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  auto* clear = buttons.Reset(kClearButton, QStringLiteral("Clear"));
+  buttons.Cancel(kCancelButton);
+  layout->addWidget(buttons.Box());
   connect(clear, &QPushButton::clicked, this, [this] {
     arguments_->clear();
     environment_->clear();

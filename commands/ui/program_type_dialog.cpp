@@ -1,14 +1,14 @@
 #include "commands/ui/program_type_dialog.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "commands/command_records.h"
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
+#include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
 #include "uikit/place_dialog.h"
 
@@ -26,13 +26,10 @@ ProgramTypeDialog::ProgramTypeDialog(std::string_view program, QWidget& owner) :
     layout->addWidget(radio);
     if (kind.id == 15003) radio->setChecked(true);
   }
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* cancel = WithItemId(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), kCancelButton);
-  ok->setDefault(true);
-  layout->addWidget(buttons);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  buttons.Cancel(kCancelButton);
+  layout->addWidget(buttons.Box());
   adjustSize();
   PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
 }

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "dirtools/dir_deleter.h"
 #include "uikit/dialog_context.h"
 

@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "dirtools/dir_report.h"
 #include "uikit/dialog_context.h"
 

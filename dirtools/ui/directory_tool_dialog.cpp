@@ -6,12 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
-#include "uikit/file_dialog.h"
-#include "uikit/help_key.h"
-#include "uikit/place_dialog.h"
+#include "uikit/file_picker.h"
 
 namespace vyx {
 namespace {
@@ -23,7 +22,7 @@ constexpr int kFollowMs = 200;
 
 DirectoryToolDialog::DirectoryToolDialog(DialogContext& m, QWidget& owner, const QString& title, const Items& items,
                                          std::string& path, const QString& browse_title)
-    : QDialog(&owner), m_(m), owner_(owner), path_(path), browse_title_(browse_title) {
+    : QDialog(&owner), m_(m), owner_(owner), path_(path), browse_title_(browse_title), help_panel_(items.help_panel) {
   setWindowTitle(title);
   entry_ = WithItemId(new QLineEdit(this), items.entry);
   entry_->setMaxLength(kPathLimit);
@@ -43,7 +42,6 @@ DirectoryToolDialog::DirectoryToolDialog(DialogContext& m, QWidget& owner, const
   connect(clear_, &QPushButton::clicked, this, &DirectoryToolDialog::Clear);
   connect(close_, &QPushButton::clicked, this, &DirectoryToolDialog::reject);
   connect(browse_, &QPushButton::clicked, this, &DirectoryToolDialog::Browse);
-  AddHelpKey(*this, m_, items.help_panel);
   follow_.setInterval(kFollowMs);
   connect(&follow_, &QTimer::timeout, this, &DirectoryToolDialog::FollowRunningState);
 }
@@ -62,7 +60,7 @@ void DirectoryToolDialog::Finish(QWidget* extra) {
   FollowRunningState();
   follow_.start();
   adjustSize();
-  PlaceDialog(*this, owner_, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, help_panel_, owner_);
 }
 
 void DirectoryToolDialog::FollowRunningState() {
@@ -84,12 +82,8 @@ void DirectoryToolDialog::Clear() {
 }
 
 void DirectoryToolDialog::Browse() {
-  const std::string typed = FieldBytes(entry_->text());
-  const std::string drive = typed.size() >= 2 && typed[1] == ':' ? typed.substr(0, 2) : std::string();
-  FileChoice choice;
-  if (FileOpen(*this, FileOpenMode::Directory, choice, browse_title_.toStdString(), {}, drive) == 1 &&
-      choice.lReturn == 1) {
-    entry_->setText(FieldText(choice.directory));
+  if (auto chosen = PickDirectory(*this, browse_title_.toStdString(), {}, DriveOf(FieldBytes(entry_->text())))) {
+    entry_->setText(FieldText(*chosen));
   }
 }
 

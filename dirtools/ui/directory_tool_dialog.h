@@ -58,6 +58,7 @@ class DirectoryToolDialog : public QDialog {
   QWidget& owner_;
   std::string& path_;
   QString browse_title_;
+  int help_panel_;
   QLineEdit* entry_ = nullptr;
   QPushButton* run_ = nullptr;
   QPushButton* stop_ = nullptr;

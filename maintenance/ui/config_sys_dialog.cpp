@@ -1,7 +1,6 @@
 #include "maintenance/ui/config_sys_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "controls/colour_check_box.h"
-#include "controls/dialog_items.h"
+#include "uikit/colour_check_box.h"
+#include "uikit/dialog_items.h"
 #include "maintenance/config_sys_run.h"
 #include "platform/config_sys_source.h"
 #include "platform/paths.h"
@@ -24,10 +23,9 @@
 #include "settings/profile_access.h"
 #include "settings/profile_settings.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
-#include "uikit/file_dialog.h"
-#include "uikit/help_key.h"
-#include "uikit/place_dialog.h"
+#include "uikit/file_picker.h"
 
 namespace vyx {
 namespace {
@@ -63,8 +61,7 @@ ConfigSysDialog::ConfigSysDialog(DialogContext& m, QWidget& owner) : QDialog(&ow
   file_->setMaxLength(kFileMax);
   file_->setText(FieldText(r.szFile));
   adjustSize();
-  AddHelpKey(*this, m_, kHelpPanel);
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, owner);
 }
 
 void ConfigSysDialog::BuildControls() {
@@ -91,13 +88,11 @@ void ConfigSysDialog::BuildControls() {
   layout->addWidget(file_label_);
   layout->addLayout(file_row);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* reset = WithItemId(buttons->addButton(QStringLiteral("Reset"), QDialogButtonBox::ResetRole), kResetButton);
-  ok->setDefault(true);
-  layout->addWidget(buttons);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  auto* reset = buttons.Reset(kResetButton, QStringLiteral("Reset"));
+  layout->addWidget(buttons.Box());
 
-  connect(ok, &QPushButton::clicked, this, &ConfigSysDialog::accept);
   connect(reset, &QPushButton::clicked, this, &ConfigSysDialog::Reset);
   connect(browse, &QPushButton::clicked, this, &ConfigSysDialog::ChooseFile);
   connect(change_, &QCheckBox::clicked, this, [this](bool on) {
@@ -151,13 +146,11 @@ void ConfigSysDialog::FollowOverwriteBox() { file_label_->setText(FileLabelText(
 void ConfigSysDialog::ChooseFile() {
   // The dialog starts at the file named now (for C:\CONFIG.SYS in C:\).
   const std::string named = FieldBytes(file_->text());
-  FileChoice choice;
-  if (FileOpen(*this, FileOpenMode::File, choice, "VYX V7.5c config.sys maintenance - File selection", "Use File!", {},
-               named.empty() ? std::string_view("*.*") : std::string_view(named)) != 1 ||
-      choice.lReturn != 1) {
-    return;
+  PickStart start;
+  if (!named.empty()) start.pattern = named;
+  if (auto chosen = PickFile(*this, "VYX V7.5c config.sys maintenance - File selection", "Use File!", start)) {
+    file_->setText(FieldText(*chosen));
   }
-  file_->setText(FieldText(choice.directory + choice.name));
 }
 
 void ConfigSysDialog::Reset() {

@@ -1,6 +1,5 @@
 #include "maintenance/ui/system_info_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +9,7 @@
 
 #include <cstdio>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "maintenance/swap_space.h"
 #include "platform/dos_types.h"
 #include "search/config_sys.h"
@@ -18,8 +17,7 @@
 #include "settings/national.h"
 #include "settings/national_number.h"
 #include "uikit/dialog_context.h"
-#include "uikit/help_key.h"
-#include "uikit/place_dialog.h"
+#include "uikit/dialog_setup.h"
 
 namespace vyx {
 namespace {
@@ -34,8 +32,7 @@ SystemInfoDialog::SystemInfoDialog(DialogContext& m, QWidget& owner, std::string
   setModal(false);
   BuildControls();
   adjustSize();
-  AddHelpKey(*this, m_, kHelpPanel);
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, owner);
 
   connect(&memory_timer_, &QTimer::timeout, this, &SystemInfoDialog::RefreshMemory);
   connect(&swap_timer_, &QTimer::timeout, this, &SystemInfoDialog::RefreshSwap);
@@ -92,11 +89,10 @@ void SystemInfoDialog::BuildControls() {
   interval_row->addWidget(apply);
   layout->addLayout(interval_row);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* close = WithItemId(buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole), kCloseButton);
-  layout->addWidget(buttons);
+  ButtonRow buttons(*this);
+  buttons.Cancel(kCloseButton, QStringLiteral("Close"));
+  layout->addWidget(buttons.Box());
   connect(apply, &QPushButton::clicked, this, &SystemInfoDialog::ApplyInterval);
-  connect(close, &QPushButton::clicked, this, &SystemInfoDialog::reject);
 }
 
 void SystemInfoDialog::RefreshMemory() {

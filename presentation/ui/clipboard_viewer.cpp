@@ -14,9 +14,9 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "controls/dialog_items.h"
-#include "controls/fixed_font.h"
-#include "controls/square_button.h"
+#include "uikit/dialog_items.h"
+#include "uikit/fixed_font.h"
+#include "uikit/square_button.h"
 #include "presentation/clipboard_state.h"
 #include "settings/common_routines.h"
 #include "text/ui/string_fields.h"

@@ -1,7 +1,6 @@
 #include "presentation/ui/folder_settings_dialog.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "platform/current_dir.h"
 #include "platform/sysinfo.h"
 #include "presentation/folder_settings.h"
@@ -19,10 +18,9 @@
 #include "settings/profile_access.h"
 #include "settings/profile_settings.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
-#include "uikit/file_dialog.h"
-#include "uikit/help_key.h"
-#include "uikit/place_dialog.h"
+#include "uikit/file_picker.h"
 
 namespace vyx {
 namespace {
@@ -62,32 +60,23 @@ FolderSettingsDialog::FolderSettingsDialog(DialogContext& m, QWidget& owner) : Q
   layout->addWidget(RadioGroup(this, QStringLiteral("Objects"),
                                {{kObjectShadows, "Links to the found objects (icon view)"},
                                 {kObjectCopies, "Copies of the found objects (details view)"}}));
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* standard =
-      WithItemId(buttons->addButton(QStringLiteral("Default"), QDialogButtonBox::ResetRole), kDefaultButton);
-  auto* cancel = WithItemId(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), kCancelButton);
-  ok->setDefault(true);
-  layout->addWidget(buttons);
-  connect(ok, &QPushButton::clicked, this, &FolderSettingsDialog::accept);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  auto* standard = buttons.Reset(kDefaultButton, QStringLiteral("Default"));
+  buttons.Cancel(kCancelButton);
+  layout->addWidget(buttons.Box());
   connect(standard, &QPushButton::clicked, this, &FolderSettingsDialog::Default);
-  connect(cancel, &QPushButton::clicked, this, &FolderSettingsDialog::reject);
   connect(browse, &QPushButton::clicked, this, [this] {
-    const std::string typed = FieldBytes(location_->text());
-    const std::string drive = typed.size() >= 2 && typed[1] == ':' ? typed.substr(0, 2) : std::string();
-    FileChoice choice;
-    if (FileOpen(*this, FileOpenMode::Directory, choice, "VYX V7.5c WPS Folder - Path selection", "Use Path!",
-                 drive) == 1 &&
-        choice.lReturn == 1) {
-      location_->setText(FieldText(choice.directory));
+    if (auto chosen = PickDirectory(*this, "VYX V7.5c WPS Folder - Path selection", "Use Path!",
+                                    DriveOf(FieldBytes(location_->text())))) {
+      location_->setText(FieldText(*chosen));
     }
   });
 
   const FolderSettings settings = LoadFolderSettings(m_.profile);
   Show(settings.szFolderLocation, settings.lFolderBehaviour, settings.lObjectBehaviour);
   adjustSize();
-  AddHelpKey(*this, m_, kHelpPanel);
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, owner);
 }
 
 QRadioButton* FolderSettingsDialog::Radio(int code) const { return DialogItem<QRadioButton>(*this, code); }

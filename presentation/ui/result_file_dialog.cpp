@@ -7,8 +7,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "controls/dialog_items.h"
-#include "controls/square_button.h"
+#include "uikit/dialog_items.h"
+#include "uikit/square_button.h"
 #include "platform/sysinfo.h"
 #include "platform/user_dirs.h"
 #include "presentation/result_file.h"
@@ -18,7 +18,7 @@
 #include "settings/profile_settings.h"
 #include "uikit/dialog_context.h"
 #include "uikit/display_text.h"
-#include "uikit/file_dialog.h"
+#include "uikit/file_picker.h"
 #include "uikit/place_dialog.h"
 
 namespace vyx {
@@ -65,11 +65,7 @@ ResultFileDialog::ResultFileDialog(DialogContext& m, QWidget& owner, std::functi
 }
 
 void ResultFileDialog::Browse() {
-  FileChoice choice;
-  if (FileOpen(*this, FileOpenMode::File, choice, "VYX V7.5c Write file selection.", "Use!") == 1 &&
-      choice.lReturn == 1) {
-    name_->setText(FieldText(choice.directory + choice.name));
-  }
+  if (auto chosen = PickFile(*this, "VYX V7.5c Write file selection.", "Use!")) name_->setText(FieldText(*chosen));
 }
 
 int ResultFileDialog::Write() {

@@ -2,29 +2,27 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <optional>
 #include <string>
 
-#include "controls/dialog_items.h"
-#include "controls/ud_date.h"
-#include "controls/ud_numeric.h"
+#include "uikit/dialog_items.h"
+#include "uikit/dialog_setup.h"
+#include "uikit/ud_date.h"
+#include "uikit/ud_numeric.h"
 #include "search/request_records.h"
 #include "settings/common_routines.h"
 #include "settings/national_dates.h"
 #include "settings/typed_dates.h"
 #include "uikit/dialog_context.h"
 #include "uikit/display_text.h"
-#include "uikit/place_dialog.h"
 
 namespace vyx {
 namespace {
@@ -80,10 +78,8 @@ SearchCriteriaDialog::SearchCriteriaDialog(DialogContext& m, QWidget& owner) : Q
   setWindowTitle(QStringLiteral("VYX V7.5c Size, date and name criteria"));
   BuildControls();
   ShowRecord();
-  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, [this] { m_.ShowHelp(kHelpPanel); });
   adjustSize();
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, owner);
 }
 
 void SearchCriteriaDialog::BuildControls() {
@@ -130,14 +126,11 @@ void SearchCriteriaDialog::BuildControls() {
   not83_box_ = WithItemId(new QCheckBox(QStringLiteral("Only names that break the 8.3 convention"), this), kNot83Box);
   layout->addWidget(not83_box_);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* defaults =
-      WithItemId(buttons->addButton(QStringLiteral("Defaults"), QDialogButtonBox::ResetRole), kDefaultsButton);
-  ok->setDefault(true);
-  layout->addWidget(buttons);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  auto* defaults = buttons.Reset(kDefaultsButton, QStringLiteral("Defaults"));
+  layout->addWidget(buttons.Box());
 
-  connect(ok, &QPushButton::clicked, this, &SearchCriteriaDialog::accept);
   connect(defaults, &QPushButton::clicked, this, &SearchCriteriaDialog::Defaults);
   connect(size_box_, &QCheckBox::clicked, this, &SearchCriteriaDialog::ApplyEnablingRule);
   connect(date_box_, &QCheckBox::clicked, this, &SearchCriteriaDialog::ApplyEnablingRule);

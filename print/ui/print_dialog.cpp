@@ -1,6 +1,5 @@
 #include "print/ui/print_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +11,7 @@
 
 #include <algorithm>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "platform/desktop_port.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -23,11 +22,10 @@
 #include "settings/common_routines.h"
 #include "settings/profile_access.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
-#include "uikit/file_dialog.h"
+#include "uikit/file_picker.h"
 #include "uikit/font_dialog.h"
-#include "uikit/help_key.h"
-#include "uikit/place_dialog.h"
 
 namespace vyx {
 namespace {
@@ -58,18 +56,14 @@ PrintDialog::PrintDialog(DialogContext& m, QWidget& owner, PrintBackend& backend
   form->addRow(QStringLiteral("Left margin:"), left_margin_);
   layout->addLayout(form);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* cancel = WithItemId(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), kCancelButton);
-  auto* font = WithItemId(buttons->addButton(QStringLiteral("Font..."), QDialogButtonBox::ActionRole), kFontButton);
-  auto* job = WithItemId(buttons->addButton(QStringLiteral("Job properties..."), QDialogButtonBox::ActionRole),
-                         kJobPropertiesButton);
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &PrintDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &PrintDialog::reject);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  buttons.Cancel(kCancelButton);
+  auto* font = buttons.Action(kFontButton, QStringLiteral("Font..."));
+  auto* job = buttons.Action(kJobPropertiesButton, QStringLiteral("Job properties..."));
   connect(font, &QPushButton::clicked, this, &PrintDialog::ChooseFont);
   connect(job, &QPushButton::clicked, this, &PrintDialog::EditJobProperties);
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.Box());
 
   title_->setMaxLength(kTitleLimit);
   title_->setMinimumWidth(title_->fontMetrics().averageCharWidth() * 60);
@@ -112,8 +106,7 @@ PrintDialog::PrintDialog(DialogContext& m, QWidget& owner, PrintBackend& backend
   }
   ShowQueue();
   adjustSize();
-  AddHelpKey(*this, m_, kHelpPanel);
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, owner);
   // A queue is chosen by selecting it (with the keyboard or the mouse) or by
   // activating it (Enter, double click).
   connect(queues_, &QListWidget::currentRowChanged, this, &PrintDialog::ChooseQueue);
@@ -175,13 +168,12 @@ void PrintDialog::EditJobProperties() {
 }
 
 bool PrintDialog::ChoosePdfFile() {
-  FileChoice choice;
-  if (FileOpen(*this, FileOpenMode::File, choice, "VYX V7.5c Print to PDF file - File selection", "Use File!", {},
-               "*.pdf") != 1 ||
-      choice.lReturn != 1 || choice.name.empty()) {
-    return false;
-  }
-  std::string dos = choice.directory + choice.name;
+  PickStart start;
+  start.pattern = "*.pdf";
+  const std::optional<std::string> chosen =
+      PickFile(*this, "VYX V7.5c Print to PDF file - File selection", "Use File!", start);
+  if (!chosen || chosen->back() == '\\') return false;  // a directory without a file name
+  const std::string& dos = *chosen;
   const std::optional<std::string> host = DosToHost(dos);
   if (!host) {
     ErrorBox("The path is not valid.");

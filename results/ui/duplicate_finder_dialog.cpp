@@ -1,7 +1,6 @@
 #include "results/ui/duplicate_finder_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -14,12 +13,11 @@
 #include "search/config_sys.h"
 #include "search/request_records.h"
 #include "settings/profile_settings.h"
+#include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
 #include "uikit/dialog_context.h"
-#include "uikit/help_key.h"
-#include "uikit/place_dialog.h"
-#include "controls/colour_check_box.h"
-#include "controls/dialog_items.h"
+#include "uikit/colour_check_box.h"
+#include "uikit/dialog_items.h"
 
 namespace vyx {
 namespace {
@@ -45,8 +43,7 @@ DuplicateFinderDialog::DuplicateFinderDialog(DialogContext& m, QWidget& owner) :
   FillPathList();
   FollowPathCheck();
   adjustSize();
-  AddHelpKey(*this, m_, kHelpPanel);
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, owner);
 }
 
 void DuplicateFinderDialog::BuildControls() {
@@ -75,13 +72,11 @@ void DuplicateFinderDialog::BuildControls() {
   paths_layout->addWidget(list_);
   layout->addWidget(paths);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* clear = WithItemId(buttons->addButton(QStringLiteral("Clear"), QDialogButtonBox::ResetRole), kClearButton);
-  ok->setDefault(true);
-  layout->addWidget(buttons);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  auto* clear = buttons.Reset(kClearButton, QStringLiteral("Clear"));
+  layout->addWidget(buttons.Box());
 
-  connect(ok, &QPushButton::clicked, this, &DuplicateFinderDialog::accept);
   connect(clear, &QPushButton::clicked, this, &DuplicateFinderDialog::Clear);
   connect(on_, &QCheckBox::clicked, this, [this](bool on) {
     m_.session.duplicates.on = on ? 1 : 0;

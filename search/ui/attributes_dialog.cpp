@@ -1,17 +1,15 @@
 #include "search/ui/attributes_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
-#include "controls/colour_check_box.h"
-#include "controls/dialog_items.h"
+#include "uikit/colour_check_box.h"
+#include "uikit/dialog_items.h"
 #include "search/request_records.h"
 #include "uikit/dialog_context.h"
-#include "uikit/place_dialog.h"
+#include "uikit/dialog_setup.h"
 
 namespace vyx {
 namespace {
@@ -52,16 +50,12 @@ AttributesDialog::AttributesDialog(DialogContext& m, QWidget& owner) : QDialog(&
   }
   layout->addWidget(group);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* reset = WithItemId(buttons->addButton(QStringLiteral("Reset"), QDialogButtonBox::ResetRole), kResetButton);
-  auto* cancel =
-      WithItemId(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), kCancelButton);
-  ok->setDefault(true);
-  layout->addWidget(buttons);
-  connect(ok, &QPushButton::clicked, this, &AttributesDialog::accept);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  auto* reset = buttons.Reset(kResetButton, QStringLiteral("Reset"));
+  buttons.Cancel(kCancelButton);
+  layout->addWidget(buttons.Box());
   connect(reset, &QPushButton::clicked, this, &AttributesDialog::Reset);
-  connect(cancel, &QPushButton::clicked, this, &AttributesDialog::reject);
   connect(on_, &QCheckBox::toggled, this, [this] { ColourCheckBox(*on_); });
 
   AttributeCriteria& a = m_.state().attributes;
@@ -69,10 +63,8 @@ AttributesDialog::AttributesDialog(DialogContext& m, QWidget& owner) : QDialog(&
   for (std::size_t k = 0; k < boxes_.size(); ++k) boxes_[k]->setCheckState(StateOf(*stored[k]));
   on_->setChecked(a.on == 1);
   ColourCheckBox(*on_);
-  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, [this] { m_.ShowHelp(kHelpPanel); });
   adjustSize();
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, owner);
 }
 
 void AttributesDialog::accept() {

@@ -1,20 +1,18 @@
 #include "search/ui/extreme_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "controls/colour_check_box.h"
-#include "controls/dialog_items.h"
+#include "uikit/colour_check_box.h"
+#include "uikit/dialog_items.h"
 #include "presentation/ui/search_criteria_dialog.h"
 #include "search/request_records.h"
 #include "uikit/dialog_context.h"
-#include "uikit/place_dialog.h"
+#include "uikit/dialog_setup.h"
 
 namespace vyx {
 namespace {
@@ -50,16 +48,11 @@ ExtremeDialog::ExtremeDialog(DialogContext& m, QWidget& owner) : QDialog(&owner)
   }
   layout->addWidget(group);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* cancel =
-      WithItemId(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), kCancelButton);
-  auto* criteria =
-      WithItemId(buttons->addButton(QStringLiteral("Criteria..."), QDialogButtonBox::ActionRole), kCriteriaButton);
-  ok->setDefault(true);
-  layout->addWidget(buttons);
-  connect(ok, &QPushButton::clicked, this, &ExtremeDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &ExtremeDialog::reject);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  buttons.Cancel(kCancelButton);
+  auto* criteria = buttons.Action(kCriteriaButton, QStringLiteral("Criteria..."));
+  layout->addWidget(buttons.Box());
   connect(criteria, &QPushButton::clicked, this, [this] {
     SearchCriteriaDialog dialog(m_, *this);
     dialog.exec();
@@ -72,10 +65,8 @@ ExtremeDialog::ExtremeDialog(DialogContext& m, QWidget& owner) : QDialog(&owner)
   count_->setValue(e.count);
   on_->setChecked(e.on == 1);
   ColourCheckBox(*on_);
-  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, [this] { m_.ShowHelp(kHelpPanel); });
   adjustSize();
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, owner);
 }
 
 void ExtremeDialog::accept() {

@@ -1,22 +1,20 @@
 #include "search/ui/patterns_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <string>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "search/ascii_upper.h"
 #include "search/request_records.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
-#include "uikit/place_dialog.h"
 
 namespace vyx {
 
@@ -39,20 +37,16 @@ PatternsDialog::PatternsDialog(DialogContext& m, QWidget& owner) : QDialog(&owne
   use_->setChecked(patterns.box_state == 1);
   layout->addWidget(use_);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* clear = WithItemId(buttons->addButton(QStringLiteral("Clear"), QDialogButtonBox::ResetRole), kClearButton);
-  ok->setDefault(true);
-  layout->addWidget(buttons);
-  connect(ok, &QPushButton::clicked, this, &PatternsDialog::accept);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  auto* clear = buttons.Reset(kClearButton, QStringLiteral("Clear"));
+  layout->addWidget(buttons.Box());
   connect(clear, &QPushButton::clicked, this, &PatternsDialog::Clear);
   connect(use_, &QCheckBox::clicked, this, &PatternsDialog::Evaluate);
 
   use_->setEnabled(std::any_of(fields_.begin(), fields_.end(), [](const QLineEdit* f) { return !f->text().isEmpty(); }));
-  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, [this] { m_.ShowHelp(kHelpPanel); });
   adjustSize();
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, owner);
 }
 
 void PatternsDialog::Evaluate() {

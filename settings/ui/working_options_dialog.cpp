@@ -2,14 +2,12 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -18,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "maintenance/system_services.h"
 #include "search/request_records.h"
 #include "settings/common_routines.h"
@@ -28,8 +26,8 @@
 #include "settings/profile_settings.h"
 #include "uikit/bubble_help.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
-#include "uikit/place_dialog.h"
 
 namespace vyx {
 namespace {
@@ -53,10 +51,8 @@ WorkingOptionsDialog::WorkingOptionsDialog(DialogContext& m) : QDialog(&m.MainWi
   setWindowTitle(QStringLiteral("VYX V7.5c Working options"));
   BuildControls();
   ShowRecord();
-  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  connect(help, &QShortcut::activated, this, [this] { m_.ShowHelp(kHelpPanel); });
   adjustSize();
-  PlaceDialog(*this, m_.MainWindow(), PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, m_.MainWindow());
 }
 
 void WorkingOptionsDialog::BuildControls() {
@@ -106,14 +102,10 @@ void WorkingOptionsDialog::BuildControls() {
   results->addWidget(bubble_help_, 4, 0, 1, 3);
   layout->addWidget(results_group);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* cancel =
-      WithItemId(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), kCancelButton);
-  ok->setDefault(true);
-  layout->addWidget(buttons);
-  connect(ok, &QPushButton::clicked, this, &WorkingOptionsDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &WorkingOptionsDialog::reject);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  buttons.Cancel(kCancelButton);
+  layout->addWidget(buttons.Box());
 
   // The schedule method takes effect, and is written, at once.
   connect(schedule, &QButtonGroup::idClicked, this, [this](int method) {

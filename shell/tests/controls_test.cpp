@@ -14,11 +14,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "controls/bubble_help.h"
-#include "controls/dialog_items.h"
-#include "controls/font_faces.h"
-#include "controls/square_button.h"
-#include "controls/text_field_user.h"
+#include "uikit/bubble_help.h"
+#include "uikit/dialog_items.h"
+#include "uikit/font_faces.h"
+#include "uikit/square_button.h"
+#include "uikit/text_field_user.h"
 #include "resources/resource_library.h"
 #include "search/search_view.h"
 #include "search/text_search.h"
@@ -26,6 +26,7 @@
 #include "shell/counters.h"
 #include "shell/help_library.h"
 #include "shell/help_window.h"
+#include "settings/ui/working_options_dialog.h"
 #include "shell/tests/window_fixture.h"
 #include "text/metacharacters.h"
 #include "text/ui/text_strings_dialog.h"
@@ -390,6 +391,22 @@ class ControlsTest final : public QObject {
     QVERIFY(!BubbleHelp::IsOn(w));
     QApplication::sendEvent(search, &enter);
     QVERIFY(!help.Waiting());
+  }
+
+  // Bubble help switched off in the working options holds at the next start.
+  void bubbleHelpStoredOffHoldsAtTheNextStart() {
+    WindowFixture f;
+    {
+      WorkingOptionsDialog dialog(f.m());
+      auto* box = DialogItem<QCheckBox>(dialog, WorkingOptionsDialog::kBubbleHelpBox);
+      QVERIFY(box && box->isChecked());
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+      dialog.accept();
+    }
+    QVERIFY(!BubbleHelpShown());
+    ShowBubbleHelp(true);
+    f.MakeWindow();
+    QVERIFY(!BubbleHelpShown());
   }
 };
 

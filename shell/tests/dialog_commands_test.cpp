@@ -5,6 +5,7 @@
 // as a dialog window whose title shows whole; Escape closes it and F1
 // shows its panel of the help library. The pickers of files and
 // directories refuse what lies on no drive.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -23,8 +24,7 @@
 #include "commands/ui/batch_file_dialog.h"
 #include "commands/ui/command_executor_dialog.h"
 #include "commands/ui/editor_settings_dialog.h"
-#include "controls/bubble_help.h"
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "dirtools/ui/dir_deleter_dialog.h"
 #include "dirtools/ui/dir_report_dialog.h"
 #include "maintenance/ui/config_sys_dialog.h"
@@ -318,6 +318,10 @@ class DialogCommandsTest final : public QObject {
     QTest::newRow("command executor directory")
         << ids::kCommandPushButton << CommandExecutorDialog::kPickDirectoryButton
         << CommandExecutorDialog::kOperandField << false;
+    QTest::newRow("results file") << ids::kSaveListboxPushButton << ResultFileDialog::kBrowseButton
+                                  << ResultFileDialog::kNameField << true;
+    QTest::newRow("results folder") << ids::kMenuFolderPath << FolderSettingsDialog::kBrowseButton
+                                    << FolderSettingsDialog::kLocationEntry << false;
   }
   void pickersRefuseAPathOutsideTheDriveMap() {
     QFETCH(int, command);
@@ -357,7 +361,7 @@ class DialogCommandsTest final : public QObject {
         if (!dialog) return;
         before = text(dialog);
         QTimer::singleShot(0, pick);
-        if (auto* button = DialogItem<QPushButton>(*dialog, picker)) button->click();
+        if (auto* button = DialogItem<QAbstractButton>(*dialog, picker)) button->click();
         after = text(dialog);
         dialog->done(QDialog::Rejected);
       });

@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "dirtools/ui/dir_deleter_dialog.h"
 #include "dirtools/ui/dir_report_dialog.h"
 #include "presentation/folder_settings.h"

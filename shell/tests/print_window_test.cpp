@@ -18,7 +18,7 @@
 
 #include <functional>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "print/print_profile.h"
 #include "print/qt/qt_print_backend.h"
 #include "print/qt/tests/pdf_text.h"

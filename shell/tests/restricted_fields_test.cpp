@@ -11,10 +11,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "controls/fixed_font.h"
-#include "controls/ud_date.h"
-#include "controls/ud_hex.h"
-#include "controls/ud_numeric.h"
+#include "uikit/fixed_font.h"
+#include "uikit/ud_date.h"
+#include "uikit/ud_hex.h"
+#include "uikit/ud_numeric.h"
 #include "shell/tests/window_fixture.h"
 
 namespace vyx::testing {

@@ -23,8 +23,8 @@
 #include <set>
 #include <sstream>
 
-#include "controls/dialog_items.h"
-#include "controls/square_button.h"
+#include "uikit/dialog_items.h"
+#include "uikit/square_button.h"
 #include "presentation/clipboard_state.h"
 #include "presentation/ui/clipboard_viewer.h"
 #include "presentation/ui/details_model.h"

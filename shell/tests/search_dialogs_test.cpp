@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "controls/colour_check_box.h"
-#include "controls/dialog_items.h"
+#include "uikit/colour_check_box.h"
+#include "uikit/dialog_items.h"
 #include "presentation/ui/search_criteria_dialog.h"
 #include "search/ui/attributes_dialog.h"
 #include "search/ui/extreme_dialog.h"

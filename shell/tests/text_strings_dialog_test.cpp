@@ -12,8 +12,8 @@
 #include "shell/main_menu.h"
 #include "shell/tests/window_fixture.h"
 #include "text/metacharacters.h"
-#include "controls/colour_check_box.h"
-#include "controls/dialog_items.h"
+#include "uikit/colour_check_box.h"
+#include "uikit/dialog_items.h"
 #include "text/ui/text_strings_dialog.h"
 
 namespace vyx::testing {

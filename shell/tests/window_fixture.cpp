@@ -7,7 +7,6 @@
 #include <fstream>
 
 #include "platform/drives.h"
-#include "resources/resource_library.h"
 
 namespace vyx::testing {
 
@@ -43,12 +42,6 @@ void WindowFixture::Write(std::string_view relative, std::string_view content) c
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
-}
-
-bool LoadTestResources() {
-  const auto loaded = LoadResourceLibrary();
-  if (!loaded) qWarning("resource library: %s", loaded.error().message.c_str());
-  return loaded.has_value();
 }
 
 }  // namespace vyx::testing

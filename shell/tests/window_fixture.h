@@ -13,6 +13,7 @@
 #include "settings/profile_file.h"
 #include "shell/main_context.h"
 #include "shell/main_window.h"
+#include "uikit/tests/dialog_fixture.h"  // LoadTestResources
 
 namespace vyx::testing {
 
@@ -42,7 +43,5 @@ class WindowFixture {
   std::unique_ptr<MainWindow> window_;
 };
 
-// Loads the resource library named by VYX_RESLIB (fails the test when it cannot).
-bool LoadTestResources();
 
 }  // namespace vyx::testing

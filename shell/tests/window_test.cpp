@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,7 +25,8 @@
 #include <mutex>
 #include <optional>
 
-#include "controls/text_field_user.h"
+#include "uikit/dialog_items.h"
+#include "uikit/text_field_user.h"
 #include "shell/control_enabling.h"
 #include "shell/drive_list.h"
 #include "shell/layout_units.h"
@@ -37,6 +39,7 @@
 #include "shell/product_info_dialog.h"
 #include "shell/help_window.h"
 #include "text/ui/string_fields.h"
+#include "maintenance/ui/system_info_dialog.h"
 #include "presentation/results_folder.h"
 #include "shell/tests/window_fixture.h"
 
@@ -923,6 +926,28 @@ class WindowTest final : public QObject {
     dialog.update();
     QTest::qWait(ProductInfoDialog::kFramePauseMs * 2);
     QCOMPARE(dialog.FramesShown(), ProductInfoDialog::kFrames);  // later paints do not count on
+  }
+
+  // The Memory button makes the system information window once and brings
+  // it back when it is open; its Close ends it.
+  void memoryButtonMakesTheWindowOnceAndCloseEndsIt() {
+    WindowFixture f("[VYX.0]\n");
+    f.window().show();
+    f.window().Command(ids::kMemoryPushButton);
+    QList<SystemInfoDialog*> open = f.window().findChildren<SystemInfoDialog*>();
+    QCOMPARE(open.size(), 1);
+    QPointer<SystemInfoDialog> first = open.front();
+    QVERIFY(first->isVisible());
+    first->showMinimized();
+    f.window().Command(ids::kMemoryPushButton);
+    QCOMPARE(f.window().findChildren<SystemInfoDialog*>().size(), 1);
+    QVERIFY(!first->isMinimized());
+
+    DialogItem<QPushButton>(*first, SystemInfoDialog::kCloseButton)->click();
+    QVERIFY(!first->memoryTimer().isActive());
+    QTRY_VERIFY(first.isNull());
+    f.window().Command(ids::kMemoryPushButton);
+    QCOMPARE(f.window().findChildren<SystemInfoDialog*>().size(), 1);
   }
 
  private:

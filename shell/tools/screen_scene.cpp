@@ -19,8 +19,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "controls/bubble_help.h"
-#include "controls/dialog_items.h"
+#include "uikit/bubble_help.h"
+#include "uikit/dialog_items.h"
 #include "presentation/ui/details_view.h"
 #include "results/output_list.h"
 #include "shell/main_context.h"

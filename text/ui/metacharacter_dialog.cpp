@@ -1,6 +1,5 @@
 #include "text/ui/metacharacter_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,9 +10,8 @@
 #include <string>
 
 #include "uikit/dialog_context.h"
-#include "uikit/help_key.h"
-#include "uikit/place_dialog.h"
-#include "controls/dialog_items.h"
+#include "uikit/dialog_setup.h"
+#include "uikit/dialog_items.h"
 
 namespace vyx {
 namespace {
@@ -52,17 +50,13 @@ MetaCharacterDialog::MetaCharacterDialog(DialogContext& m, QWidget& owner) : QDi
   grid->setHorizontalSpacing(12);
   layout->addLayout(grid);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* cancel = WithItemId(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), kCancelButton);
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &MetaCharacterDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &MetaCharacterDialog::reject);
-  layout->addWidget(buttons);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  buttons.Cancel(kCancelButton);
+  layout->addWidget(buttons.Box());
 
   adjustSize();
-  AddHelpKey(*this, m_, kHelpPanel);
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, owner);
 }
 
 void MetaCharacterDialog::accept() {

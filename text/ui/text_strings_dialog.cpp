@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,17 +12,16 @@
 
 #include <algorithm>
 
-#include "controls/fixed_font.h"
+#include "uikit/dialog_setup.h"
+#include "uikit/fixed_font.h"
 #include "search/text_search.h"
 #include "text/string_rules.h"
 #include "uikit/display_text.h"
 #include "uikit/dialog_context.h"
-#include "uikit/help_key.h"
-#include "uikit/place_dialog.h"
 #include "text/metacharacters.h"
-#include "controls/colour_check_box.h"
-#include "controls/dialog_items.h"
-#include "controls/ud_hex.h"
+#include "uikit/colour_check_box.h"
+#include "uikit/dialog_items.h"
+#include "uikit/ud_hex.h"
 
 namespace vyx {
 namespace {
@@ -85,8 +83,7 @@ TextStringsDialog::TextStringsDialog(DialogContext& m, QWidget& owner) : QDialog
   LockForExclusiveModes();
   for (std::size_t i = kFirst; i < kLast; ++i) ConnectNotifications(i);
   adjustSize();
-  AddHelpKey(*this, m_, kHelpPanel);
-  PlaceDialog(*this, owner, PlaceHow::CentreOnWindow);
+  SetUpDialog(*this, m_, kHelpPanel, owner);
 }
 
 void TextStringsDialog::BuildControls() {
@@ -143,16 +140,13 @@ void TextStringsDialog::BuildControls() {
   }
   layout->addWidget(table_box);
 
-  auto* buttons = new QDialogButtonBox(this);
-  auto* ok = WithItemId(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), kOkButton);
-  auto* cancel = WithItemId(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), kCancelButton);
-  auto* clear = WithItemId(buttons->addButton(QStringLiteral("Clear"), QDialogButtonBox::ResetRole), kClearButton);
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &TextStringsDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &TextStringsDialog::reject);
+  ButtonRow buttons(*this);
+  buttons.Ok(kOkButton);
+  buttons.Cancel(kCancelButton);
+  auto* clear = buttons.Reset(kClearButton, QStringLiteral("Clear"));
   connect(clear, &QPushButton::clicked, this, &TextStringsDialog::Clear);
   connect(use_, &QCheckBox::clicked, this, [this] { ColourCheckBox(*use_); });
-  layout->addWidget(buttons);
+  layout->addWidget(buttons.Box());
 }
 
 void TextStringsDialog::ConnectNotifications(std::size_t i) {

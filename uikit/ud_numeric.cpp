@@ -1,4 +1,4 @@
-#include "controls/ud_numeric.h"
+#include "uikit/ud_numeric.h"
 
 #include <QKeyEvent>
 #include <QRegularExpression>

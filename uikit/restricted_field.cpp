@@ -1,4 +1,4 @@
-#include "controls/restricted_field.h"
+#include "uikit/restricted_field.h"
 
 #include <QApplication>
 #include <QKeyEvent>

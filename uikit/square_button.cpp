@@ -1,4 +1,4 @@
-#include "controls/square_button.h"
+#include "uikit/square_button.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -1,11 +1,11 @@
-#include "controls/ud_hex.h"
+#include "uikit/ud_hex.h"
 
 #include <QKeyEvent>
 #include <QValidator>
 
 #include <utility>
 
-#include "controls/fixed_font.h"
+#include "uikit/fixed_font.h"
 
 namespace vyx {
 namespace {

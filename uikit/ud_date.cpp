@@ -1,11 +1,11 @@
-#include "controls/ud_date.h"
+#include "uikit/ud_date.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "controls/fixed_font.h"
+#include "uikit/fixed_font.h"
 #include "settings/typed_dates.h"
 
 namespace vyx {

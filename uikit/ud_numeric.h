@@ -4,7 +4,7 @@
 // number is refused too.
 #pragma once
 
-#include "controls/restricted_field.h"
+#include "uikit/restricted_field.h"
 
 namespace vyx {
 

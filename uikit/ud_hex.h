@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "controls/restricted_field.h"
+#include "uikit/restricted_field.h"
 
 namespace vyx {
 

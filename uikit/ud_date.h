@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "controls/restricted_field.h"
+#include "uikit/restricted_field.h"
 #include "settings/national.h"
 
 class QContextMenuEvent;

@@ -1,4 +1,4 @@
-#include "controls/font_faces.h"
+#include "uikit/font_faces.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "controls/fixed_font.h"
+#include "uikit/fixed_font.h"
 
 namespace vyx {
 namespace {

@@ -16,14 +16,14 @@
 
 #include <filesystem>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "maintenance/system_services.h"
 #include "settings/profile_access.h"
 #include "settings/profile_keys.h"
 #include "settings/profile_settings.h"
 #include "settings/ui/working_options_dialog.h"
-#include "shell/tests/window_fixture.h"
 #include "uikit/bubble_help.h"
+#include "uikit/tests/dialog_fixture.h"
 
 namespace vyx::testing {
 namespace {
@@ -51,8 +51,8 @@ void SetText(const D& dialog, int id, const QString& text) {
 }
 
 // The profile as another reader sees it on disk now.
-std::string Stored(WindowFixture& f, const StringKey& key) { return ReadString(Profile(f.HostPath("VYX.INI")), key); }
-int32_t Stored(WindowFixture& f, const IntegerKey& key) { return ReadInteger(Profile(f.HostPath("VYX.INI")), key); }
+std::string Stored(DialogFixture& f, const StringKey& key) { return ReadString(Profile(f.HostPath("VYX.INI")), key); }
+int32_t Stored(DialogFixture& f, const IntegerKey& key) { return ReadInteger(Profile(f.HostPath("VYX.INI")), key); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ class WorkingOptionsDialogTest final : public QObject {
   void init() { ShowBubbleHelp(true); }
 
   void opensWithTheOptions() {
-    WindowFixture f("[VYX.0]\nThreadsLimit=12\nFileSizeLimit=4096\nScheduleMethod=0\nWarnOnAccessDenied=1\n"
+    DialogFixture f("[VYX.0]\nThreadsLimit=12\nFileSizeLimit=4096\nScheduleMethod=0\nWarnOnAccessDenied=1\n"
                     "VerboseSearchResults=1\nDispFoundLine=0\nContextLines=7\nBubbleHelp=0000\n");
     D dialog(f.m());
     QCOMPARE(Item<QLineEdit>(dialog, D::kThreadsField)->text(), QStringLiteral("12"));
@@ -86,8 +86,8 @@ class WorkingOptionsDialogTest final : public QObject {
   }
 
   void scheduleMethodIsWrittenAtOnceAndKeptOnCancel() {
-    WindowFixture f;
-    WorkingOptions& o = f.window().session().state.options;
+    DialogFixture f;
+    WorkingOptions& o = f.session.state.options;
     D dialog(f.m());
     QVERIFY(Item<QRadioButton>(dialog, D::kMemoryScheduleButton)->isChecked());
     QVERIFY(Item(dialog, D::kSizeLimitField)->isEnabled());
@@ -122,8 +122,8 @@ class WorkingOptionsDialogTest final : public QObject {
     QFETCH(QString, typed);
     QFETCH(int, stored);
     QFETCH(QString, message);
-    WindowFixture f("[VYX.0]\nThreadsLimit=50\n");
-    WorkingOptions& o = f.window().session().state.options;
+    DialogFixture f("[VYX.0]\nThreadsLimit=50\n");
+    WorkingOptions& o = f.session.state.options;
     D dialog(f.m());
     SetText(dialog, D::kThreadsField, typed);
     ClickButton(Item<QCheckBox>(dialog, D::kVerboseBox));
@@ -151,8 +151,8 @@ class WorkingOptionsDialogTest final : public QObject {
   }
 
   void okWritesEveryOption() {
-    WindowFixture f("[VYX.0]\nContextLines=5\n");
-    WorkingOptions& o = f.window().session().state.options;
+    DialogFixture f("[VYX.0]\nContextLines=5\n");
+    WorkingOptions& o = f.session.state.options;
     D dialog(f.m());
     ClickButton(Item<QCheckBox>(dialog, D::kWarnAccessBox));   // on
     ClickButton(Item<QCheckBox>(dialog, D::kWarnReplaceBox));  // off
@@ -188,7 +188,7 @@ class WorkingOptionsDialogTest final : public QObject {
   // A profile that cannot be written is said so: at once for the schedule
   // method, on OK for the other options, and the dialog stays open.
   void unwritableProfileIsReported() {
-    WindowFixture f;
+    DialogFixture f;
     std::filesystem::remove(f.HostPath("VYX.INI"));
     std::filesystem::create_directory(f.HostPath("VYX.INI"));  // a directory where the file should be
     D dialog(f.m());
@@ -205,7 +205,7 @@ class WorkingOptionsDialogTest final : public QObject {
   }
 
   void bubbleHelpSwitchesOnlyWhenChanged() {
-    WindowFixture f;
+    DialogFixture f;
     {
       D dialog(f.m());
       auto* box = Item<QCheckBox>(dialog, D::kBubbleHelpBox);
@@ -215,7 +215,7 @@ class WorkingOptionsDialogTest final : public QObject {
     }
     QVERIFY(!BubbleHelpShown());
     QCOMPARE(LoadBubbleHelp(Profile(f.HostPath("VYX.INI"))), int16_t{0});
-    QCOMPARE(f.window().session().state.options.bubble_help, int16_t{0});
+    QCOMPARE(f.session.state.options.bubble_help, int16_t{0});
 
     // Off and on again in one visit: nothing is started or stopped.
     ShowBubbleHelp(true);
@@ -229,11 +229,8 @@ class WorkingOptionsDialogTest final : public QObject {
     }
     QVERIFY(BubbleHelpShown());
     QCOMPARE(LoadBubbleHelp(Profile(f.HostPath("VYX.INI"))), int16_t{0});
-
-    // At the next start the stored choice holds.
-    ShowBubbleHelp(true);
-    f.MakeWindow();
-    QVERIFY(!BubbleHelpShown());
+    // That the stored choice holds at the next start is a test of the main
+    // window (shell/tests/controls_test.cpp).
   }
 };
 

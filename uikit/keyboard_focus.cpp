@@ -1,4 +1,4 @@
-#include "controls/keyboard_focus.h"
+#include "uikit/keyboard_focus.h"
 
 #include <QApplication>
 #include <QPainter>

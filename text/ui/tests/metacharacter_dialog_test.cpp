@@ -6,10 +6,10 @@
 #include <QTest>
 
 #include "settings/profile_settings.h"
-#include "shell/tests/window_fixture.h"
 #include "text/metacharacters.h"
-#include "controls/dialog_items.h"
 #include "text/ui/metacharacter_dialog.h"
+#include "uikit/dialog_items.h"
+#include "uikit/tests/dialog_fixture.h"
 
 namespace vyx::testing {
 namespace {
@@ -29,7 +29,7 @@ class MetaCharacterDialogTest final : public QObject {
   void initTestCase() { QVERIFY(LoadTestResources()); }
 
   void freshProfileShowsTheDefaultsInTheirItems() {
-    WindowFixture f;
+    DialogFixture f;
     D dialog(f.m(), f.window());
     for (const MetaRoleInfo& info : MetaRoleTable()) {
       auto* field = DialogItem<QLineEdit>(dialog, info.dialog_item);
@@ -55,8 +55,8 @@ class MetaCharacterDialogTest final : public QObject {
   void okAcceptsOnlyPairwiseDifferentCharacters() {
     QFETCH(QList<Change>, changes);
     QFETCH(bool, accepted);
-    WindowFixture f;
-    MetaCharacters& in_force = f.window().session().metacharacters;
+    DialogFixture f;
+    MetaCharacters& in_force = f.session.metacharacters;
     const MetaCharacters before = in_force;
     D dialog(f.m(), f.window());
     dialog.show();
@@ -94,7 +94,7 @@ class MetaCharacterDialogTest final : public QObject {
   }
 
   void cancelKeepsTheProfileAndTheSetInForce() {
-    WindowFixture f;
+    DialogFixture f;
     MetaCharSlots stored = DefaultMetaCharacters().chars;
     stored[static_cast<std::size_t>(MetaRole::Joker)] = '+';
     QCOMPARE(SaveMetaChars(f.profile(), stored), APIRET{NO_ERROR});
@@ -104,11 +104,11 @@ class MetaCharacterDialogTest final : public QObject {
     DialogItem<QPushButton>(dialog, D::kCancelButton)->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(LoadMetaChars(f.profile()) == stored);
-    QCOMPARE(f.window().session().metacharacters[MetaRole::Joker], '+');
+    QCOMPARE(f.session.metacharacters[MetaRole::Joker], '+');
   }
 
   void fieldsTakeOnePrintableSevenBitCharacter() {
-    WindowFixture f;
+    DialogFixture f;
     D dialog(f.m(), f.window());
     dialog.show();
     QLineEdit* field = dialog.Field(MetaRole::Alpha);

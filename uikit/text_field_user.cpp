@@ -1,4 +1,4 @@
-#include "controls/text_field_user.h"
+#include "uikit/text_field_user.h"
 
 #include <QEvent>
 #include <QFontInfo>
@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "controls/font_faces.h"
+#include "uikit/font_faces.h"
 
 namespace vyx {
 namespace {

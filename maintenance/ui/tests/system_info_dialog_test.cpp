@@ -1,6 +1,7 @@
 // The system information window: figures from a fixture /proc (and from the
 // real one), refreshed on its timers, the refresh interval, the window made
-// once by the Memory button, and the empty window without a swap file name.
+// once by the Memory button (a test of the main window, in
+// shell/tests/window_test.cpp), and the empty window without a swap file name.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -11,13 +12,12 @@
 #include <fstream>
 #include <string>
 
-#include "controls/dialog_items.h"
+#include "uikit/dialog_items.h"
 #include "maintenance/ui/system_info_dialog.h"
 #include "settings/national.h"
 #include "platform/memory_info.h"
 #include "settings/national_number.h"
-#include "shell/control_ids.h"
-#include "shell/tests/window_fixture.h"
+#include "uikit/tests/dialog_fixture.h"
 
 namespace vyx::testing {
 namespace {
@@ -29,7 +29,7 @@ QString Text(const S& dialog, int id) { return DialogItem<QLabel>(dialog, id)->t
 // A directory laid out as /proc with the given memory and swap figures (KiB).
 class FakeProc {
  public:
-  explicit FakeProc(const WindowFixture& f) : f_(f) {}
+  explicit FakeProc(const DialogFixture& f) : f_(f) {}
   void Memory(uint64_t total, uint64_t available, uint64_t swap_free) const {
     f_.Write("proc/meminfo", "MemTotal:       " + std::to_string(total) + " kB\nMemFree:        1000 kB\n" +
                                  "MemAvailable:   " + std::to_string(available) + " kB\nSwapTotal:      " +
@@ -43,7 +43,7 @@ class FakeProc {
   std::string root() const { return f_.HostPath("proc"); }
 
  private:
-  const WindowFixture& f_;
+  const DialogFixture& f_;
 };
 
 }  // namespace
@@ -59,7 +59,7 @@ class SystemInfoDialogTest final : public QObject {
   }
 
   void showsTheFiguresOfProcAndFollowsThem() {
-    WindowFixture f("[VYX.0]\n");  // no CONFIG.SYS: the largest active swap area
+    DialogFixture f("[VYX.0]\n");  // no CONFIG.SYS: the largest active swap area
     FakeProc proc(f);
     proc.Memory(16000000, 4000000, 1000000);
     proc.Swaps("/dev/sda3 partition 2097148 0 -2\n/swapfile file 1048572 0 -3\n");
@@ -85,7 +85,7 @@ class SystemInfoDialogTest final : public QObject {
   }
 
   void matchesTheRealMeminfo() {
-    WindowFixture f("[VYX.0]\n");
+    DialogFixture f("[VYX.0]\n");
     S dialog(f.m(), f.window());
     std::ifstream meminfo("/proc/meminfo");
     std::string key;
@@ -96,7 +96,7 @@ class SystemInfoDialogTest final : public QObject {
   }
 
   void applyChangesTheRefreshIntervalForThisAndTheNextWindow() {
-    WindowFixture f("[VYX.0]\n");
+    DialogFixture f("[VYX.0]\n");
     FakeProc proc(f);
     proc.Memory(1000, 500, 0);
     {
@@ -119,7 +119,7 @@ class SystemInfoDialogTest final : public QObject {
   }
 
   void withoutASwappathStatementTheWindowStaysEmpty() {
-    WindowFixture f("[VYX.0]\nConfigSysName=C:\\CONFIG.SYS\n");
+    DialogFixture f("[VYX.0]\nConfigSysName=C:\\CONFIG.SYS\n");
     f.Write("c/CONFIG.SYS", "SET PATH=C:\\OS2\r\n");
     FakeProc proc(f);
     proc.Memory(1000, 500, 0);
@@ -133,7 +133,7 @@ class SystemInfoDialogTest final : public QObject {
   }
 
   void aMissingSwapFileIsReportedOnce() {
-    WindowFixture f("[VYX.0]\nSwapperDatDir=C:\\GONE\\SWAPPER.DAT\n");
+    DialogFixture f("[VYX.0]\nSwapperDatDir=C:\\GONE\\SWAPPER.DAT\n");
     FakeProc proc(f);
     proc.Memory(1000, 500, 0);
     S dialog(f.m(), f.window(), proc.root());
@@ -143,26 +143,6 @@ class SystemInfoDialogTest final : public QObject {
     QVERIFY(!dialog.swapTimer().isActive());
     QTest::qWait(2500);
     QCOMPARE(f.desktop().errors(), once);
-  }
-
-  void memoryButtonMakesTheWindowOnceAndCloseEndsIt() {
-    WindowFixture f("[VYX.0]\n");
-    f.window().show();
-    f.window().Command(ids::kMemoryPushButton);
-    QList<S*> open = f.window().findChildren<S*>();
-    QCOMPARE(open.size(), 1);
-    QPointer<S> first = open.front();
-    QVERIFY(first->isVisible());
-    first->showMinimized();
-    f.window().Command(ids::kMemoryPushButton);
-    QCOMPARE(f.window().findChildren<S*>().size(), 1);
-    QVERIFY(!first->isMinimized());
-
-    DialogItem<QPushButton>(*first, S::kCloseButton)->click();
-    QVERIFY(!first->memoryTimer().isActive());
-    QTRY_VERIFY(first.isNull());
-    f.window().Command(ids::kMemoryPushButton);
-    QCOMPARE(f.window().findChildren<S*>().size(), 1);
   }
 };
 

@@ -1,4 +1,4 @@
-#include "controls/colour_check_box.h"
+#include "uikit/colour_check_box.h"
 
 #include <QCheckBox>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "controls/fixed_font.h"
+#include "uikit/fixed_font.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
