@@ -212,10 +212,13 @@ TEST(RecordPrinters, JsonDocumentGroupsFilesAndListsErrors) {
   fixture.occurrences = {{1, 2, 10, std::string(300, 'a') + "hit", 300, 303}};
   printer.File(fixture.Found("/t/first.txt", "C:\\first.txt"));
   printer.GroupStart("contents", "  Identical (contents): [ 1]    a.txt Size: 1");
-  FoundFile in_path = FileFixture{}.Found("/t/bin/a.txt", "C:\\bin\\a.txt");
+  // The found files point into their fixtures, which outlive the calls.
+  FileFixture in_path_fixture;
+  FoundFile in_path = in_path_fixture.Found("/t/bin/a.txt", "C:\\bin\\a.txt");
   in_path.in_search_path = true;
   printer.File(in_path);
-  printer.File(FileFixture{}.Found("/t/a.txt", "C:\\a.txt"));
+  FileFixture other_fixture;
+  printer.File(other_fixture.Found("/t/a.txt", "C:\\a.txt"));
   printer.Error({"Can't open file", ""});
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
