@@ -6,13 +6,13 @@
 #include <utility>
 #include <string_view>
 
-#include "platform/program_release.h"
-#include "search/ascii_upper.h"
 #include "commands/command_records.h"
+#include "platform/ascii_upper.h"
+#include "platform/program_release.h"
 #include "search/search_session.h"
-#include "text/metacharacters.h"
-#include "text/string_rules.h"
+#include "settings/metacharacters.h"
 #include "settings/national_dates.h"
+#include "text/string_rules.h"
 
 namespace vyx {
 namespace {

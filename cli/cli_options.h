@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "cli/console_desktop.h"
-#include "results/extreme_listing.h"
-#include "search/request_records.h"
-#include "search/text_search.h"
+#include "compare/extreme_listing.h"
+#include "records/request_records.h"
+#include "records/text_search.h"
 
 namespace vyx {
 

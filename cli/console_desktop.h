@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/desktop_port.h"
-#include "results/result_sink.h"
+#include "records/result_sink.h"
 
 namespace vyx {
 

@@ -8,7 +8,7 @@
 namespace vyx {
 
 void SetUpConsoleReplacement(ConsoleAnswers answers, SearchSession& session, ConsoleDesktop& desktop, bool quiet) {
-  InstallReplacement(session);
+  session.confirm_replacement_run = ReplacementConfirmation(session);
   if (!ReplacementRequested(session.state.text_search)) return;
   WorkingOptions& options = session.state.options;
   switch (answers) {

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "results/result_sink.h"
+#include "records/result_sink.h"
 
 namespace vyx {
 

@@ -24,8 +24,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "results/result_sink.h"
-#include "search/text_search.h"
+#include "records/result_sink.h"
+#include "records/text_search.h"
 
 namespace vyx {
 

@@ -9,7 +9,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "search/search_state.h"
+#include "records/search_state.h"
 
 namespace vyx {
 namespace {

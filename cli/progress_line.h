@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "cli/console_stderr.h"
-#include "search/search_view.h"
+#include "records/search_view.h"
 
 namespace vyx {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "cli/stream_writer.h"
-#include "results/result_sink.h"
+#include "records/result_sink.h"
 
 namespace vyx {
 

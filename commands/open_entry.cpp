@@ -11,9 +11,9 @@
 #include "platform/desktop_open.h"
 #include "platform/desktop_port.h"
 #include "platform/program_kind.h"
+#include "records/tool_activity.h"
 #include "results/entry_edit.h"
 #include "search/search_session.h"
-#include "search/tool_activity.h"
 #include "settings/common_routines.h"
 
 namespace vyx {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "maintenance/directory_checks.h"
 #include "platform/case_lookup.h"
 #include "platform/command_line.h"
 #include "platform/current_dir.h"
@@ -16,7 +17,6 @@
 #include "platform/session_protocol.h"
 #include "platform/spawn.h"
 #include "platform/terminal.h"
-#include "search/directory_checks.h"
 #include "settings/common_routines.h"
 
 namespace vyx {

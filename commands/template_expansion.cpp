@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/case_lookup.h"
-#include "search/search_state.h"
+#include "records/search_state.h"
 
 namespace vyx {
 namespace {

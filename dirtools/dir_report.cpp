@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "dirtools/walk_levels.h"
+#include "maintenance/directory_checks.h"
 #include "platform/dir_scan.h"
 #include "platform/find.h"
 #include "platform/remove_at.h"
-#include "search/directory_checks.h"
+#include "records/tool_activity.h"
 #include "search/search_session.h"
-#include "search/tool_activity.h"
 #include "settings/common_routines.h"
 #include "settings/national.h"
 #include "settings/national_number.h"

@@ -3,15 +3,15 @@
 #include <system_error>
 #include <thread>
 
+#include "maintenance/directory_checks.h"
+#include "platform/ascii_upper.h"
 #include "platform/current_dir.h"
 #include "platform/paths.h"
+#include "records/tool_activity.h"
 #include "results/search_report.h"
-#include "search/ascii_upper.h"
-#include "search/directory_checks.h"
 #include "search/search_session.h"
 #include "search/shown_directory.h"
 #include "search/shown_name.h"
-#include "search/tool_activity.h"
 #include "settings/common_routines.h"
 
 namespace vyx {

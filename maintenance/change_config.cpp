@@ -8,16 +8,16 @@
 #include <optional>
 #include <string_view>
 
+#include "maintenance/config_sys.h"
+#include "platform/ascii_upper.h"
 #include "platform/config_sys_source.h"
 #include "platform/errors.h"
 #include "platform/host_path.h"
 #include "platform/paths.h"
 #include "platform/temp_file.h"
+#include "records/request_records.h"
+#include "records/search_context.h"
 #include "results/node_list.h"
-#include "search/ascii_upper.h"
-#include "search/config_sys.h"
-#include "search/request_records.h"
-#include "search/search_context.h"
 #include "settings/common_routines.h"
 
 namespace vyx {

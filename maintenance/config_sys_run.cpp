@@ -9,15 +9,15 @@
 #include "platform/desktop_port.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "search/request_records.h"
-#include "search/search_context.h"
-#include "search/search_session.h"
+#include "records/request_records.h"
+#include "records/search_context.h"
+#include "results/search_run.h"
 
 namespace vyx {
 namespace {
 
 // What the report says about statements that come from the environment.
-void EnvironmentLines(SearchSession& s, const ConfigSysRequest& r) {
+void EnvironmentLines(SearchRun& s, const ConfigSysRequest& r) {
   s.output.AppendOutputLine("  No CONFIG.SYS file: the statements come from the environment.");
   if (r.iChange == 1) {
     s.output.AppendOutputLine("  The environment is not changed; only the new file " + r.szFile + " is written.");
@@ -26,7 +26,7 @@ void EnvironmentLines(SearchSession& s, const ConfigSysRequest& r) {
 
 }  // namespace
 
-void ConfigSysRun(SearchSession& s, SearchContext& context) {
+void ConfigSysRun(SearchRun& s, SearchContext& context) {
   if (context.request == nullptr) return;
   ConfigSysRequest& r = *context.request;
   r.szConfigSys = context.config_sys_name;

@@ -11,7 +11,7 @@
 
 namespace vyx {
 
-class SearchSession;
+class SearchRun;
 struct SearchContext;
 
 // The run. context.request is the record, context.config_sys_name the
@@ -20,7 +20,7 @@ struct SearchContext;
 // so). context.walk_mode is set to the check. The request's iFailed tells
 // whether a step failed (a file that could not be read, saved or written,
 // a statement that could not be changed); szSavedFile names the save.
-void ConfigSysRun(SearchSession& session, SearchContext& context);
+void ConfigSysRun(SearchRun& session, SearchContext& context);
 
 // The dialog's question before a run that writes to file: when file exists
 // (also a read-only one), whether to go on. True when it does not exist or

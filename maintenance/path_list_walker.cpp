@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "maintenance/config_sys.h"
+#include "maintenance/directory_checks.h"
 #include "platform/case_lookup.h"
 #include "platform/sysinfo.h"
-#include "search/config_sys.h"
-#include "search/directory_checks.h"
-#include "search/search_context.h"
-#include "search/search_session.h"
+#include "records/search_context.h"
+#include "results/search_run.h"
 #include "settings/common_routines.h"
 
 namespace vyx {
@@ -67,13 +67,13 @@ bool NamesAPlaceOnItsOwn(std::string_view item) {
   return drive >= 'A' && drive <= 'Z';
 }
 
-bool Stopped(const SearchSession& session) { return session.state.stop.sErr.load() != 0; }
+bool Stopped(const SearchRun& session) { return session.state.stop.sErr.load() != 0; }
 
 // The CONFIG.SYS check of one statement value: the missing items are
 // reported and, with iChange 1, cut out of the value handed to ChangeConfig.
 class ConfigCheck {
  public:
-  ConfigCheck(SearchSession& session, std::string_view value, SearchContext& context,
+  ConfigCheck(SearchRun& session, std::string_view value, SearchContext& context,
               const PathWalkActions& actions)
       : session_(session), context_(context), actions_(actions), old_value_(value), new_value_(value) {}
 
@@ -113,7 +113,7 @@ class ConfigCheck {
     removed_ += length;
   }
 
-  SearchSession& session_;
+  SearchRun& session_;
   SearchContext& context_;
   const PathWalkActions& actions_;
   const std::string old_value_;
@@ -124,7 +124,7 @@ class ConfigCheck {
 
 }  // namespace
 
-void WalkPathValue(SearchSession& session, std::string_view value, SearchContext& context,
+void WalkPathValue(SearchRun& session, std::string_view value, SearchContext& context,
                    const PathWalkActions& actions) {
   const std::vector<PathItem> items = SplitItems(value);
   if (context.walk_mode == kWalkSearch && items.empty()) {
@@ -165,7 +165,7 @@ void WalkPathValue(SearchSession& session, std::string_view value, SearchContext
   if (check) check->Finish();
 }
 
-bool WalkPathSource(SearchSession& session, SearchContext& context, const PathWalkActions& actions) {
+bool WalkPathSource(SearchRun& session, SearchContext& context, const PathWalkActions& actions) {
   std::string name;
   if (context.walk_mode == kWalkSearch) {
     name = UpperCased(session.state.pszEnvironment.str());

@@ -16,7 +16,7 @@
 
 namespace vyx {
 
-class SearchSession;
+class SearchRun;
 struct SearchContext;
 
 // What the walk does with the items, beyond its own reports.
@@ -46,7 +46,7 @@ struct PathWalkActions {
 // occurrence in file order in mode kWalkConfigSysCheck. A missing variable
 // or statement is reported. False when CONFIG.SYS could not be read (after
 // the message), else true.
-bool WalkPathSource(SearchSession& session, SearchContext& context, const PathWalkActions& actions);
+bool WalkPathSource(SearchRun& session, SearchContext& context, const PathWalkActions& actions);
 
 // Walks one list value with the action of context.walk_mode. Empty items
 // are skipped; an item with a leading or inner blank is skipped; trailing
@@ -54,7 +54,7 @@ bool WalkPathSource(SearchSession& session, SearchContext& context, const PathWa
 // The CONFIG.SYS check judges only items that name a place on their own
 // (beginning with "X:\", "\" or a "%" reference): a relative item such
 // as "BIN", ".." or "C:BIN" depends on a current directory, and stays.
-void WalkPathValue(SearchSession& session, std::string_view value, SearchContext& context,
+void WalkPathValue(SearchRun& session, std::string_view value, SearchContext& context,
                    const PathWalkActions& actions);
 
 }  // namespace vyx

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "maintenance/config_sys.h"
 #include "platform/config_sys_source.h"
 #include "platform/paths.h"
-#include "search/config_sys.h"
 #include "settings/common_routines.h"
 #include "settings/profile_access.h"
 

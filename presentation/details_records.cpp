@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "records/search_context.h"
+#include "records/stop_requests.h"
 #include "results/output_list.h"
-#include "search/search_context.h"
-#include "search/stop_requests.h"
-#include "settings/national_dates.h"
 #include "settings/national.h"
+#include "settings/national_dates.h"
 #include "settings/national_number.h"
 
 namespace vyx {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "presentation/results_folder.h"
+#include "records/tool_activity.h"
 #include "results/output_list.h"
-#include "search/tool_activity.h"
 #include "settings/common_routines.h"
 
 namespace vyx {

@@ -11,9 +11,9 @@
 #include "platform/find.h"
 #include "platform/host_path.h"
 #include "platform/paths.h"
+#include "records/tool_activity.h"
 #include "results/search_report.h"
 #include "search/search_session.h"
-#include "search/tool_activity.h"
 #include "settings/profile_file.h"
 
 namespace vyx {

@@ -1,6 +1,6 @@
 #include "print/file_to_print.h"
 
-#include "platform/dos_file_open.h"
+#include "platform/file_location.h"
 #include "platform/paths.h"
 
 namespace vyx {
@@ -11,8 +11,7 @@ std::expected<FileToPrint, FileToPrintError> OpenFileToPrint(std::string_view do
     if (host_path.empty()) return std::unexpected(FileToPrintError{FileToPrintError::Step::FullName, ERROR_INVALID_DRIVE});
     full = std::string(dos_name);  // the file is known by its host path; its name is shown as it was given
   }
-  auto file = host_path.empty() ? OpenDosFile(*full, OpenMode::ReadChecked)
-                                : OpenFile(std::string(host_path), OpenMode::ReadChecked);
+  auto file = OpenLocatedFile({-1, {}, host_path, *full});
   if (!file) return std::unexpected(FileToPrintError{FileToPrintError::Step::Open, file.error()});
   // Only a regular file is read: a device or a pipe could block the print
   // thread or never end.

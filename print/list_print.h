@@ -6,8 +6,8 @@
 #include "print/print_request.h"
 #include "print/print_settings.h"
 #include "print/print_threads.h"
+#include "records/tool_activity.h"
 #include "results/output_list.h"
-#include "search/tool_activity.h"
 
 namespace vyx {
 

@@ -3,12 +3,13 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "platform/ascii_upper.h"
+#include "records/search_context.h"
 #include "results/line_block.h"
 #include "results/node_list.h"
-#include "search/ascii_upper.h"
-#include "search/search_session.h"
-#include "settings/national_dates.h"
+#include "results/search_run.h"
 #include "settings/national.h"
+#include "settings/national_dates.h"
 #include "settings/national_number.h"
 
 namespace vyx {
@@ -103,12 +104,12 @@ std::vector<std::string> DateLines(int32_t date_kind, const FileStamp& last_writ
   }
 }
 
-int WriteDateLines(SearchSession& session, const FileJob& job) {
+int WriteDateLines(SearchRun& session, const FileJob& job) {
   return AppendAll(session.output, DateLines(session.state.size_date.date_kind, job.last_write,
                                              job.last_access, job.creation));
 }
 
-int WriteDateLines(SearchSession& session, const ListNode& node) {
+int WriteDateLines(SearchRun& session, const ListNode& node) {
   const NodeFields& f = node.fields;
   return AppendAll(session.output,
                    DateLines(session.state.size_date.date_kind, Stamp(f.fdateLastWrite, f.ftimeLastWrite),
@@ -116,7 +117,7 @@ int WriteDateLines(SearchSession& session, const ListNode& node) {
                              Stamp(f.fdateCreation, f.ftimeCreation)));
 }
 
-void AddFileHeader(const SearchSession& session, const FileJob& job, LineBlock& block) {
+void AddFileHeader(const SearchRun& session, const FileJob& job, LineBlock& block) {
   const SizeDateCriteria& criteria = session.state.size_date;
   block.Append(job.context.file_name, job.host_path);
   if (criteria.size_on != 0) block.Append(TextSearchSizeLine(job));
@@ -142,14 +143,14 @@ FileRecord FileRecordOf(const FileJob& job) {
   return record;
 }
 
-bool SinkTakesResults(const SearchSession& session) { return session.sink && session.sink->TakesResults(); }
+bool SinkTakesResults(const SearchRun& session) { return session.sink && session.sink->TakesResults(); }
 
-void ShowFoundFile(SearchSession& session, const FileJob& job) {
+void ShowFoundFile(SearchRun& session, const FileJob& job) {
   session.view().AddFoundFile(job);
   session.view().AddToResultsFolder(job.context.file_name, job.host_path);
 }
 
-int WriteFileHeader(SearchSession& session, const FileJob& job) {
+int WriteFileHeader(SearchRun& session, const FileJob& job) {
   OutputList& output = session.output;
   const SizeDateCriteria& criteria = session.state.size_date;
   const std::string& name = job.context.file_name;

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "platform/dos_types.h"
-#include "results/result_records.h"
+#include "records/result_records.h"
 
 namespace vyx {
 
 class LineBlock;
-class SearchSession;
+class SearchRun;
 struct FileJob;
 struct ListNode;
 
@@ -57,22 +57,22 @@ std::vector<std::string> DateLines(int32_t date_kind, const FileStamp& last_writ
 // Appends DateLines for the date kind of the search's size and date
 // criteria, of a job or of a comparison-list node. 1 when all were added,
 // 0 when the output list refused one (later ones are not offered).
-int WriteDateLines(SearchSession& session, const FileJob& job);
-int WriteDateLines(SearchSession& session, const ListNode& node);
+int WriteDateLines(SearchRun& session, const FileJob& job);
+int WriteDateLines(SearchRun& session, const ListNode& node);
 
 // The file header block of a found file of a text search: the file line;
 // the file to the details view and the results folder; then, as the
 // criteria ask, the size line, the date lines and the 8.3 note. 1 when all
 // lines were added, 0 when the output list refused one.
-int WriteFileHeader(SearchSession& session, const FileJob& job);
+int WriteFileHeader(SearchRun& session, const FileJob& job);
 
 // The lines of the file header block (the file line with its host path
 // first) added to block; the details view and the results folder are left
 // to the caller (ShowFoundFile).
-void AddFileHeader(const SearchSession& session, const FileJob& job, LineBlock& block);
+void AddFileHeader(const SearchRun& session, const FileJob& job, LineBlock& block);
 
 // The found file to the details view and the results folder.
-void ShowFoundFile(SearchSession& session, const FileJob& job);
+void ShowFoundFile(SearchRun& session, const FileJob& job);
 
 // The record of a found file, from what the walk read of it (its views
 // point into job).
@@ -80,6 +80,6 @@ FileRecord FileRecordOf(const FileJob& job);
 
 // True when found files go to the session's result sink only, not into
 // the output list.
-bool SinkTakesResults(const SearchSession& session);
+bool SinkTakesResults(const SearchRun& session);
 
 }  // namespace vyx

@@ -5,7 +5,7 @@
 
 #include "platform/desktop_port.h"
 #include "results/entry_formats.h"
-#include "search/search_session.h"
+#include "results/search_run.h"
 
 namespace vyx {
 namespace {
@@ -14,7 +14,7 @@ LineBlock& CurrentList(FileMatchState& match) { return match.occurrences.at(matc
 
 bool CurrentFound(const FileMatchState& match) { return match.found.at(match.current_string) != 0; }
 
-bool DisplayOn(const SearchSession& session) { return session.state.options.display_found_line != 0; }
+bool DisplayOn(const SearchRun& session) { return session.state.options.display_found_line != 0; }
 
 // A line that cannot be kept for want of memory is lost, with the message
 // the node lists gave; the scan goes on.
@@ -62,13 +62,13 @@ bool AddOccurrenceLine(FileMatchState& match) {
   return Keep(CurrentList(match), [&](std::string& out) { AppendOccurrenceLine(out, line_number, offset); });
 }
 
-bool AddCountLine(SearchSession& session, FileMatchState& match) {
+bool AddCountLine(SearchRun& session, FileMatchState& match) {
   if (session.state.iAllGlobal != 1 || !CurrentFound(match)) return false;
   const uint64_t count = match.occurrence_count.at(match.current_string);
   return Keep(CurrentList(match), [&](std::string& out) { AppendCountLine(out, count); });
 }
 
-void AddStringLines(const SearchSession& session, const FileMatchState& match, LineBlock& block) {
+void AddStringLines(const SearchRun& session, const FileMatchState& match, LineBlock& block) {
   if (!CurrentFound(match)) return;
   const TextSearch& strings = session.state.text_search;
   const std::size_t i = match.current_string;
@@ -94,19 +94,19 @@ void AddStringList(const FileMatchState& match, LineBlock& block) {
   }
 }
 
-int WriteStringLines(SearchSession& session, const FileMatchState& match) {
+int WriteStringLines(SearchRun& session, const FileMatchState& match) {
   LineBlock block;
   AddStringLines(session, match, block);
   return block.empty() ? 1 : session.output.AppendBlock(block);
 }
 
-int WriteStringList(SearchSession& session, const FileMatchState& match) {
+int WriteStringList(SearchRun& session, const FileMatchState& match) {
   LineBlock block;
   AddStringList(match, block);
   return block.empty() ? 1 : session.output.AppendBlock(block);
 }
 
-void AddFoundLine(SearchSession& session, FileMatchState& match, SplitText text) {
+void AddFoundLine(SearchRun& session, FileMatchState& match, SplitText text) {
   if (!DisplayOn(session)) return;
   LineBlock& list = CurrentList(match);
   const FoundText found{match.position, match.window.matched_length};
@@ -126,7 +126,7 @@ void AddFoundLine(SearchSession& session, FileMatchState& match, SplitText text)
   }
 }
 
-void AddReplacedLine(SearchSession& session, FileMatchState& match, SplitText text) {
+void AddReplacedLine(SearchRun& session, FileMatchState& match, SplitText text) {
   if (!DisplayOn(session)) return;
   LineBlock& list = CurrentList(match);
   try {

@@ -15,14 +15,14 @@
 #include <string_view>
 #include <vector>
 
+#include "records/result_records.h"
+#include "records/text_search.h"
 #include "results/line_block.h"
 #include "results/line_window.h"
-#include "results/result_records.h"
-#include "search/text_search.h"
 
 namespace vyx {
 
-class SearchSession;
+class SearchRun;
 
 // What the scan of one file knows about where it stands and what it found.
 // Owned by the thread that scans it; Reset makes it fresh for the next file
@@ -60,12 +60,12 @@ bool AddOccurrenceLine(FileMatchState& match);
 // When some string wants every occurrence (iAllGlobal is 1) and the current
 // string was found: its count line, added to its occurrence list. True when
 // a line was added.
-bool AddCountLine(SearchSession& session, FileMatchState& match);
+bool AddCountLine(SearchRun& session, FileMatchState& match);
 
 // When the current string was found: its string line and, when it has a
 // replacement, the replacement line (marked as not replaced unless the
 // file's replacement was written), added to block.
-void AddStringLines(const SearchSession& session, const FileMatchState& match, LineBlock& block);
+void AddStringLines(const SearchRun& session, const FileMatchState& match, LineBlock& block);
 
 // When the current string was found: its occurrence list added to block, in
 // order; without the "<=" lines when the file's replacement was not written.
@@ -73,8 +73,8 @@ void AddStringList(const FileMatchState& match, LineBlock& block);
 
 // AddStringLines and AddStringList straight into the output list. 1 when
 // all were added (or none was due), 0 when the output list refused one.
-int WriteStringLines(SearchSession& session, const FileMatchState& match);
-int WriteStringList(SearchSession& session, const FileMatchState& match);
+int WriteStringLines(SearchRun& session, const FileMatchState& match);
+int WriteStringList(SearchRun& session, const FileMatchState& match);
 
 // With "DispFoundLine" on: the display of the line holding the current
 // occurrence of `text` ("=>", found text of window.matched_length bytes at
@@ -83,12 +83,12 @@ int WriteStringList(SearchSession& session, const FileMatchState& match);
 // occurrence list. Nothing when the option is off. The lines around it are
 // remembered in match.window for the next occurrence on the same line
 // (CollectLines).
-void AddFoundLine(SearchSession& session, FileMatchState& match, SplitText text);
+void AddFoundLine(SearchRun& session, FileMatchState& match, SplitText text);
 
 // With "DispFoundLine" on: the display of the current line after an
 // in-memory replacement ("<=", found text of window.replacement_length
 // bytes), put into the current string's occurrence list right after its
 // last "=>" line (at the end when there is none).
-void AddReplacedLine(SearchSession& session, FileMatchState& match, SplitText text);
+void AddReplacedLine(SearchRun& session, FileMatchState& match, SplitText text);
 
 }  // namespace vyx

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "platform/mutex_sem.h"
+#include "records/stop_requests.h"
 #include "results/line_block.h"
 #include "results/line_store.h"
-#include "search/stop_requests.h"
 
 namespace vyx {
 

@@ -4,16 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "search/ascii_upper.h"
-#include "search/search_context.h"
-#include "search/search_session.h"
-#include "settings/path_routines.h"
+#include "platform/ascii_upper.h"
+#include "platform/path_routines.h"
+#include "records/search_context.h"
+#include "results/search_run.h"
 
 namespace vyx {
 namespace {
 
 // The row of the file: its drive, or its directory's path row.
-std::optional<std::size_t> RowOfFile(SearchSession& session, const std::string& file_name) {
+std::optional<std::size_t> RowOfFile(SearchRun& session, const std::string& file_name) {
   SearchState& state = session.state;
   if (state.iEnv != 1) {
     if (file_name.size() < 2 || file_name[1] != ':') return std::nullopt;
@@ -31,13 +31,13 @@ std::optional<std::size_t> RowOfFile(SearchSession& session, const std::string& 
 
 }  // namespace
 
-void ResetCounts(SearchSession& session) {
+void ResetCounts(SearchRun& session) {
   SemLock lock(session.state.hCountSem);
   session.counts.Reset();
   session.state.usCountIndex = kFirstPathCountRow;
 }
 
-void CountFile(SearchSession& session, const FileJob& job, const PerString<uint64_t>& occurrences) {
+void CountFile(SearchRun& session, const FileJob& job, const PerString<uint64_t>& occurrences) {
   SearchState& state = session.state;
   SemLock lock(state.hCountSem);
   if (const std::optional<std::size_t> index = RowOfFile(session, job.context.file_name)) {

@@ -4,16 +4,16 @@
 
 #include <cstdint>
 
-#include "search/text_search.h"
+#include "records/text_search.h"
 
 namespace vyx {
 
-class SearchSession;
+class SearchRun;
 struct FileJob;
 
 // Zeroes every counter of the count table, empties its path texts and sets
 // usCountIndex to the first path row. Takes hCountSem.
-void ResetCounts(SearchSession& session);
+void ResetCounts(SearchRun& session);
 
 // Adds one found file to the count table under hCountSem. The row is the
 // drive of the file name's letter, or in environment mode (iEnv 1) the row of
@@ -22,6 +22,6 @@ void ResetCounts(SearchSession& session);
 // string i+1 was found in the file: each slot below iTxtSrchUpBound with a
 // count adds it to the row's occurrences and one to its files. ulActionCnt
 // goes up by one and the view refreshes its counters, inside the same lock.
-void CountFile(SearchSession& session, const FileJob& job, const PerString<uint64_t>& occurrences);
+void CountFile(SearchRun& session, const FileJob& job, const PerString<uint64_t>& occurrences);
 
 }  // namespace vyx

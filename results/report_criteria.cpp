@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/search_session.h"
+#include "results/search_run.h"
 
 namespace vyx {
 namespace {
@@ -40,7 +40,7 @@ std::string_view DateKindLabel(int32_t kind) {
   }
 }
 
-void InsertPattern(SearchSession& session, std::string_view pattern) {
+void InsertPattern(SearchRun& session, std::string_view pattern) {
   if (pattern.empty()) return;
   std::string line = "    ";
   line += session.state.iExclusiveSearch == 1 ? "Not" : "";
@@ -51,7 +51,7 @@ void InsertPattern(SearchSession& session, std::string_view pattern) {
 
 }  // namespace
 
-void PatternLines(SearchSession& session) {
+void PatternLines(SearchRun& session) {
   const SearchState& state = session.state;
   const bool further = state.patterns.active == 1;
   session.output.InsertReportLine(further ? "Matching Dos-Patterns:" : "Matching Dos-Pattern:");
@@ -64,7 +64,7 @@ void PatternLines(SearchSession& session) {
   }
 }
 
-void CriteriaLine(SearchSession& session) {
+void CriteriaLine(SearchRun& session) {
   const SearchState& state = session.state;
   std::string line;
   const auto add = [&line](std::string_view part) {
@@ -78,7 +78,7 @@ void CriteriaLine(SearchSession& session) {
   session.output.InsertReportLine("Criterias: " + line);
 }
 
-void AttributeSizeDateLines(SearchSession& session) {
+void AttributeSizeDateLines(SearchRun& session) {
   const AttributeCriteria& attr = session.state.attributes;
   const SizeDateCriteria& sd = session.state.size_date;
   OutputList& out = session.output;
@@ -117,7 +117,7 @@ void AttributeSizeDateLines(SearchSession& session) {
   }
 }
 
-void ExtremeLines(SearchSession& session) {
+void ExtremeLines(SearchRun& session) {
   const ExtremeFiles& ex = session.state.extremes;
   if (ex.on != 1) return;
   const std::string n = std::to_string(ex.count);

@@ -5,23 +5,23 @@
 
 namespace vyx {
 
-class SearchSession;
+class SearchRun;
 
 // "Matching Dos-Pattern(s):", one line per non-empty pattern ("Not" before
 // it for an exclusive search) and the 8.3 line when that criterion is on.
-void PatternLines(SearchSession& session);
+void PatternLines(SearchRun& session);
 
 // "Criterias: " with "Attributes ON", "Size ON", "Date ON" joined by " / "
 // for the criteria that are on; nothing when none is on.
-void CriteriaLine(SearchSession& session);
+void CriteriaLine(SearchRun& session);
 
 // One line per criterion that is on: the four attribute requirements
 // (YES / NO / Y/N), the size relation and value, the date kind, relation and
 // the dates as typed in the criteria dialog.
-void AttributeSizeDateLines(SearchSession& session);
+void AttributeSizeDateLines(SearchRun& session);
 
 // "Search the N smallest/largest/oldest/most recent files" for each choice
 // that is set, when the N-extreme mode is on.
-void ExtremeLines(SearchSession& session);
+void ExtremeLines(SearchRun& session);
 
 }  // namespace vyx

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "search/search_session.h"
+#include "results/search_run.h"
 
 namespace vyx {
 namespace {
@@ -42,7 +42,7 @@ std::string ShownText(std::size_t slot, std::string_view text) {
 
 const char* YesNo(int32_t flag) { return flag == 1 ? "YES" : "NO"; }
 
-void InsertLongString1(SearchSession& session) {
+void InsertLongString1(SearchRun& session) {
   const TextSearch& ts = session.state.text_search;
   const std::string copy = OneLine(ts.string1_copy.empty() ? ts.text[0] : ts.string1_copy);
   session.output.InsertReportLine("Long Searchstring 1 supplied:");
@@ -54,13 +54,13 @@ void InsertLongString1(SearchSession& session) {
 
 }  // namespace
 
-bool ReportStringInUse(const SearchSession& session, std::size_t slot) {
+bool ReportStringInUse(const SearchRun& session, std::size_t slot) {
   const int32_t bound = session.state.iTxtSrchUpBound;
   return slot < kTextStringCount && static_cast<int64_t>(slot) < bound &&
          session.state.text_search.in_use[slot] == 1;
 }
 
-void PrepareShownTexts(SearchSession& session) {
+void PrepareShownTexts(SearchRun& session) {
   TextSearch& ts = session.state.text_search;
   ts.string1_copy = ts.text[0];
   for (std::size_t slot = 0; slot < kTextStringCount; ++slot) {
@@ -87,7 +87,7 @@ std::string StringOptionsLine(const TextSearch& ts, std::size_t slot) {
   return line;
 }
 
-void TextStringLines(SearchSession& session) {
+void TextStringLines(SearchRun& session) {
   if (session.state.iSearchFilesGlobal != 1) return;
   const TextSearch& ts = session.state.text_search;
   OutputList& out = session.output;

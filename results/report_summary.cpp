@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "search/search_session.h"
+#include "results/search_run.h"
 
 namespace vyx {
 namespace {
@@ -45,7 +45,7 @@ struct LabelledRow {
   std::string label;
 };
 
-std::vector<LabelledRow> RowsToShow(const SearchSession& session) {
+std::vector<LabelledRow> RowsToShow(const SearchRun& session) {
   std::vector<LabelledRow> rows;
   if (session.state.iEnv == 1) {
     const std::size_t end = std::clamp<std::size_t>(session.state.usCountIndex, kCountDriveRows, kCountRows);
@@ -64,7 +64,7 @@ std::vector<LabelledRow> RowsToShow(const SearchSession& session) {
 
 }  // namespace
 
-std::vector<std::string> SummaryTableLines(const SearchSession& session) {
+std::vector<std::string> SummaryTableLines(const SearchRun& session) {
   const std::size_t strings =
       static_cast<std::size_t>(std::clamp<int32_t>(session.state.iTxtSrchUpBound, 0, kCountedStrings));
   const bool verbose = session.state.options.verbose_search_results == 1;

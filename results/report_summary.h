@@ -8,7 +8,7 @@
 
 namespace vyx {
 
-class SearchSession;
+class SearchRun;
 
 // The lines of the summary table: two title lines, then one line per
 // selected drive in list order (environment mode: per path row in use) whose
@@ -16,6 +16,6 @@ class SearchSession;
 // When nothing was found at all, two empty lines and the "Nothing has been
 // found" box instead. Reads the count table: call under hCountSem or when
 // no text search runs.
-std::vector<std::string> SummaryTableLines(const SearchSession& session);
+std::vector<std::string> SummaryTableLines(const SearchRun& session);
 
 }  // namespace vyx

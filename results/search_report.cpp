@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "results/node_list.h"
-#include "search/search_session.h"
+#include "results/search_run.h"
 #include "settings/national_dates.h"
 
 namespace vyx {
@@ -16,12 +16,12 @@ constexpr std::string_view kRuntimeEnd = "Runtime End:   ";
 constexpr std::size_t kHeaderLines = 3;
 constexpr std::size_t kStartLineIndex = 1;
 
-std::string TimeStamp(const SearchSession& session) {
+std::string TimeStamp(const SearchRun& session) {
   return FormatTimeStamp(ReloadNationalSettings(), session.Now());
 }
 
 // Inserts the summary table right after the header, through a node list.
-void InsertSummaryTable(SearchSession& session) {
+void InsertSummaryTable(SearchRun& session) {
   std::vector<std::string> lines;
   {
     SemLock lock(session.state.hCountSem);
@@ -36,7 +36,7 @@ void InsertSummaryTable(SearchSession& session) {
   ListToReport(session.output, table.first, table.end);
 }
 
-void CompleteRuntimeEnd(SearchSession& session) {
+void CompleteRuntimeEnd(SearchRun& session) {
   const std::optional<std::size_t> index =
       session.output.FindLine([](std::string_view line) { return line == kRuntimeEnd; });
   if (!index) return;
@@ -45,7 +45,7 @@ void CompleteRuntimeEnd(SearchSession& session) {
 
 }  // namespace
 
-void StartReport(SearchSession& session) {
+void StartReport(SearchRun& session) {
   OutputList& out = session.output;
   out.Clear();
   out.InsertReportLine(kReportTitle);
@@ -54,7 +54,7 @@ void StartReport(SearchSession& session) {
   out.Select(0);
 }
 
-void EndReport(SearchSession& session, const EndReportSteps& steps) {
+void EndReport(SearchRun& session, const EndReportSteps& steps) {
   SearchState& state = session.state;
   if (steps.finish_results_folder) steps.finish_results_folder();
   if (state.iAllGlobal != 0 || state.iSearchFilesGlobal != 0) InsertSummaryTable(session);
@@ -69,7 +69,7 @@ void EndReport(SearchSession& session, const EndReportSteps& steps) {
   session.view().SearchEnded();
 }
 
-std::string RuntimeStartText(const SearchSession& session) {
+std::string RuntimeStartText(const SearchRun& session) {
   const std::optional<std::size_t> index = session.output.FindLine(
       [](std::string_view line) { return line.find(kRuntimeStart) != std::string_view::npos; });
   if (!index) return session.output.Line(kStartLineIndex).value_or(std::string());

@@ -14,13 +14,13 @@
 
 namespace vyx {
 
-class SearchSession;
+class SearchRun;
 
 // Empties the output list and writes the three header lines: the title,
 // "Runtime Start: " with the session clock's time stamp in the national
 // layout, and "Runtime End:   " (completed by EndReport). Selects the first
 // line.
-void StartReport(SearchSession& session);
+void StartReport(SearchRun& session);
 
 // Steps of the search end that belong to other parts of the program; an
 // empty step is skipped.
@@ -35,11 +35,11 @@ struct EndReportSteps {
 // completes the "Runtime End:   " line with the session clock's time stamp;
 // sets iSearchState to 0 and tells the view that the search ended (the view
 // returns the controls to idle and runs its stop handling when sErr is set).
-void EndReport(SearchSession& session, const EndReportSteps& steps = {});
+void EndReport(SearchRun& session, const EndReportSteps& steps = {});
 
 // The text of the report's "Runtime Start: " line from those words to its
 // end (the first line holding them); the whole second line of the list when
 // no line holds them; empty when the list has no second line.
-std::string RuntimeStartText(const SearchSession& session);
+std::string RuntimeStartText(const SearchRun& session);
 
 }  // namespace vyx

@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
+# Every include keeps the layer rule of the README's folder table.
+python3 scripts/check_layers.py || failed_layers=1
+
 # A compiler cache, where the machine has one, makes a second run fast.
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
@@ -32,6 +35,8 @@ if cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVYX_WERROR=ON -D
 else
   failed+=("sanitizer build")
 fi
+
+[ -z "${failed_layers:-}" ] || failed+=("layer check")
 
 if [ ${#failed[@]} -ne 0 ]; then
   printf 'FAILED: %s\n' "${failed[@]}" >&2

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_file_open.h"
 #include "platform/errors.h"
+#include "platform/file_location.h"
 #include "platform/files.h"
 #include "search/admission.h"
 #include "search/search_session.h"
@@ -32,9 +32,8 @@ constexpr uint64_t kSmallFileRoom = 2'500;
 // is missing: its DOS text is never read back as a path, which could name
 // another file.
 std::expected<FileHandle, APIRET> OpenJobFile(const FileJob& job) {
-  if (job.directory && *job.directory) return OpenCheckedAt(job.directory->get(), job.host_name);
-  if (!job.host_path.empty()) return OpenFile(job.host_path, OpenMode::ReadChecked);
-  return OpenDosFile(job.context.file_name, OpenMode::ReadChecked);
+  const int dir_fd = job.directory && *job.directory ? job.directory->get() : -1;
+  return OpenLocatedFile({dir_fd, job.host_name, job.host_path, job.context.file_name});
 }
 
 // Bytes a file opened without a status call gives before it is checked
@@ -129,6 +128,26 @@ void WorkerBuffer::Trim() {
   capacity_ = 0;
 }
 
+namespace {
+
+void MatchStream(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size) {
+  if (session.matcher.stream) {
+    session.matcher.stream(job, reader, file_size);
+  } else {
+    SearchFileStream(session, job, reader, file_size);
+  }
+}
+
+void MatchContents(SearchSession& session, FileJob& job, std::span<char> buffer, std::size_t size) {
+  if (session.matcher.contents) {
+    session.matcher.contents(job, buffer, size);
+  } else {
+    SearchFileContents(session, job, buffer, size);
+  }
+}
+
+}  // namespace
+
 void LoadAndSearchFile(SearchSession& session, FileJob& job, WorkerBuffer& buffer) {
   FileJobContext& jc = job.context;
   const bool replacement = ReplacementActive(session.state);
@@ -141,7 +160,7 @@ void LoadAndSearchFile(SearchSession& session, FileJob& job, WorkerBuffer& buffe
         return;
       }
       JobFileReader reader(**listed, job, false);
-      SearchFileStream(session, job, reader, kUnknownFileSize);
+      MatchStream(session, job, reader, kUnknownFileSize);
       return;
     }
   }
@@ -170,7 +189,7 @@ void LoadAndSearchFile(SearchSession& session, FileJob& job, WorkerBuffer& buffe
     // Nothing is replaced: the file is read a piece at a time through the
     // worker's window, however large it is.
     JobFileReader reader(*file, job, true);
-    SearchFileStream(session, job, reader, file_size);
+    MatchStream(session, job, reader, file_size);
     return;
   }
   if (jc.buffer_size > std::numeric_limits<std::size_t>::max() || !buffer.Reserve(jc.buffer_size)) {
@@ -189,7 +208,7 @@ void LoadAndSearchFile(SearchSession& session, FileJob& job, WorkerBuffer& buffe
   // A file that shrank since it was measured is searched as far as it goes:
   // the buffer handed on ends with the last byte read.
   if (*read == 0) return;
-  SearchFileContents(session, job, std::span<char>(buffer.data(), offset + *read), *read);
+  MatchContents(session, job, std::span<char>(buffer.data(), offset + *read), *read);
 }
 
 }  // namespace vyx

@@ -1,6 +1,6 @@
 // Loading one matched file for the text search: open, one read into the
 // worker's buffer, hand the bytes to the matcher. The open and write error
-// texts are in search/file_errors.h.
+// texts are in results/file_errors.h.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/dos_types.h"
-#include "search/file_errors.h"
+#include "results/file_errors.h"
 
 namespace vyx {
 

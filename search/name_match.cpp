@@ -1,8 +1,8 @@
 #include "search/name_match.h"
 
 #include "platform/dos_types.h"
-#include "search/request_records.h"
-#include "search/search_state.h"
+#include "records/request_records.h"
+#include "records/search_state.h"
 
 namespace vyx {
 

@@ -4,16 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "maintenance/config_sys.h"
 #include "maintenance/config_sys_run.h"
+#include "maintenance/directory_checks.h"
 #include "maintenance/path_list_walker.h"
+#include "platform/ascii_upper.h"
 #include "platform/sysinfo.h"
 #include "results/report_counts.h"
 #include "results/report_criteria.h"
 #include "results/report_strings.h"
 #include "results/search_report.h"
-#include "search/ascii_upper.h"
-#include "search/config_sys.h"
-#include "search/directory_checks.h"
 #include "search/file_search_workers.h"
 #include "search/search_session.h"
 #include "search/tree_walker.h"

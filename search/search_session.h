@@ -1,72 +1,39 @@
 // Everything one search touches, owned by the program (the main window or
-// the console front end) for its whole run: the shared search state, the
-// output list, the count table of the report, what the user selected, the
-// view that shows progress, and the clock of the report's time stamps
-// (injectable so that tests get fixed times).
+// the console front end) for its whole run: the data of the run (results/
+// search_run.h) and the steps the driver calls that other tools install
+// (the text-search workers, the comparison modes, the replacement
+// confirmation, the results folder, the directory search), with the thread
+// that runs the search.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
+#include <span>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 #include "platform/counter_wait.h"
-#include "platform/times.h"
-#include "results/count_table.h"
-#include "results/output_list.h"
-#include "results/result_sink.h"
-#include "search/replacement_scope.h"
-#include "search/search_context.h"
-#include "search/search_state.h"
-#include "search/search_view.h"
-#include "text/metacharacters.h"
+#include "records/search_context.h"
+#include "results/search_run.h"
+#include "text/file_matcher.h"
 
 namespace vyx {
 
-struct PreparedStrings;
-
-// The main window's request controls as they stand when Search is pressed.
-// A start directory of its own: a drive and the path below its root
-// ("src\lib", "" for the root), as the console's PATH arguments give them.
-struct SearchRoot {
-  char letter = 'C';
-  std::string path;
+// The text matcher the workers hand each loaded file to: the whole file in a
+// buffer (contents) or piece by piece (stream). Left empty, the workers use
+// the text matcher (text/file_matcher.h); the worker tests set a stand-in.
+struct FileMatcher {
+  std::function<void(FileJob&, std::span<char> buffer, std::size_t size)> contents;
+  std::function<void(FileJob&, FileReader&, uint64_t file_size)> stream;
 };
 
-struct DriveSelection {
-  std::vector<char> drives;  // selected drive letters, in list order
-  std::string path;          // path text (at most 259 characters); empty = each drive's root
-  // When not empty: these directories are searched, in this order and each
-  // once, in place of `path` on every drive of `drives`.
-  std::vector<SearchRoot> roots;
-};
-
-class SearchSession {
+class SearchSession : public SearchRun {
  public:
-  SearchSession() : output(state.stop) {}
+  SearchSession() = default;
   SearchSession(const SearchSession&) = delete;
   SearchSession& operator=(const SearchSession&) = delete;
-
-  SearchState state;
-  OutputList output;
-  CountTable counts;  // aulCounts
-  // Where found files go as records besides (or, when it takes them, in
-  // place of) the output list's lines; null: the output list alone. Set
-  // before the search starts; the program owns it.
-  ResultSink* sink = nullptr;
-  DriveSelection selection;
-  // The pattern language's role characters in force; until they are
-  // loaded (EnsureMetaCharactersLoaded) the matcher uses the defaults.
-  MetaCharacters metacharacters;
-  // The text strings in the form the scans use, made once when a search
-  // starts and shared by its workers; null outside a search run (a file
-  // searched then prepares the strings for itself).
-  std::shared_ptr<const PreparedStrings> prepared_strings;
-  // The profile's "ConfigSysName": the file that stands for CONFIG.SYS
-  // (empty: the boot drive's CONFIG.SYS, else the environment's text).
-  std::string config_sys_setting;
 
   // Where a matched file goes when text strings are active (the text-search
   // workers take it over), and where it goes in the duplicate and N-extreme
@@ -80,6 +47,7 @@ class SearchSession {
   // the walk after each directory's files and before it waits for its root.
   std::function<void()> flush_file_jobs;
   std::function<void(FileJob&)> add_to_comparison_lists;
+  FileMatcher matcher;
   // Steps of other tools the driver calls when they are present: the
   // replacement confirmation (false refuses the search), the duplicate
   // finder's option line, and the duplicate / N-extreme listings at the end.
@@ -104,17 +72,6 @@ class SearchSession {
   std::function<void()> directory_search;
   std::function<void(std::string_view drive, std::string_view path)> search_drive_directories;
 
-  // Where the replacements of the running search may write (the root
-  // being walked) and which files they have written.
-  ReplacementScope replacement_scope;
-
-  // The duplicate finder's settings; duplicates.on selects its mode.
-  DuplicateState duplicates;
-
-  // The CONFIG.SYS path maintenance settings; config_sys.iMaintenance makes
-  // a search run the check of its statements.
-  ConfigSysRequest config_sys;
-
   // Signalled whenever the text-search workers end their last running file
   // (and when queued files are dropped or wait for admission), so that the
   // walk can wait for all workers of a root without polling.
@@ -122,18 +79,6 @@ class SearchSession {
 
   // The thread that runs the search (see search_driver.h).
   std::jthread search_thread;
-
-  SearchView& view() { return view_ ? *view_ : null_view_; }
-  void SetView(SearchView* view) { view_ = view; }
-
-  // The local date and time now.
-  DateTime Now() const { return clock_ ? clock_() : GetDateTime(); }
-  void SetClock(std::function<DateTime()> clock) { clock_ = std::move(clock); }
-
- private:
-  SearchView null_view_;
-  SearchView* view_ = nullptr;
-  std::function<DateTime()> clock_;
 };
 
 }  // namespace vyx

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ascii_upper.h"
 #include "platform/details_ahead.h"
 #include "platform/dir_scan.h"
 #include "platform/drives.h"
@@ -19,7 +20,7 @@
 #include "platform/file_identity.h"
 #include "platform/find.h"
 #include "platform/paths.h"
-#include "search/ascii_upper.h"
+#include "platform/text_routines.h"
 #include "search/file_filter.h"
 #include "search/name_match.h"
 #include "search/search_session.h"
@@ -28,7 +29,6 @@
 #include "settings/common_routines.h"
 #include "settings/national.h"
 #include "settings/national_number.h"
-#include "settings/text_routines.h"
 
 namespace vyx {
 namespace {

@@ -1,5 +1,5 @@
 #include "settings/common_routines.h"
-#include "settings/text_routines.h"
+#include "platform/text_routines.h"
 
 #include <cstdarg>
 #include <cstdio>

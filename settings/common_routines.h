@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/dos_types.h"
-#include "settings/path_routines.h"
-#include "settings/text_routines.h"
+#include "platform/path_routines.h"
+#include "platform/text_routines.h"
 
 namespace vyx {
 

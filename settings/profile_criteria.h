@@ -9,7 +9,7 @@
 #include <span>
 
 #include "platform/dos_types.h"
-#include "search/request_records.h"
+#include "records/request_records.h"
 #include "settings/profile_file.h"
 
 namespace vyx {

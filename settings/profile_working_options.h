@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/dos_types.h"
-#include "search/request_records.h"
+#include "records/request_records.h"
 #include "settings/profile_file.h"
 
 namespace vyx {

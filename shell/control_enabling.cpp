@@ -7,14 +7,14 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "uikit/text_field_user.h"
+#include "platform/ascii_upper.h"
 #include "platform/program_kind.h"
-#include "search/ascii_upper.h"
-#include "search/text_string_lock.h"
+#include "records/text_string_lock.h"
 #include "shell/control_ids.h"
-#include "uikit/display_text.h"
 #include "shell/main_context.h"
 #include "shell/output_list_view.h"
+#include "uikit/display_text.h"
+#include "uikit/text_field_user.h"
 
 namespace vyx {
 namespace {

@@ -1,7 +1,7 @@
 // The four counters of the main window and their looks.
 #pragma once
 
-#include "search/search_view.h"
+#include "records/search_view.h"
 
 namespace vyx {
 

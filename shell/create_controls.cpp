@@ -11,16 +11,16 @@
 #include <functional>
 #include <utility>
 
-#include "uikit/fixed_font.h"
-#include "uikit/font_faces.h"
-#include "uikit/text_field_user.h"
-#include "uikit/ud_hex.h"
+#include "records/request_records.h"
 #include "resources/resource_library.h"
-#include "search/request_records.h"
 #include "shell/control_ids.h"
 #include "shell/main_client.h"
 #include "shell/output_list_view.h"
 #include "shell/program_images.h"
+#include "uikit/fixed_font.h"
+#include "uikit/font_faces.h"
+#include "uikit/text_field_user.h"
+#include "uikit/ud_hex.h"
 
 namespace vyx {
 namespace {

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-#include "search/search_view.h"
+#include "records/search_view.h"
 
 namespace vyx {
 

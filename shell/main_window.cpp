@@ -15,20 +15,18 @@
 
 #include <algorithm>
 
-#include "uikit/keyboard_focus.h"
-#include "uikit/text_field_user.h"
+#include "compare/comparison_modes.h"
 #include "dirtools/dir_search.h"
 #include "maintenance/system_services.h"
 #include "platform/desktop_open.h"
 #include "platform/desktop_port.h"
+#include "presentation/results_folder.h"
 #include "presentation/ui/clipboard_viewer.h"
 #include "presentation/ui/details_view.h"
-#include "presentation/results_folder.h"
 #include "print/ui/print_commands.h"
-#include "text/metacharacters.h"
-#include "results/comparison_modes.h"
 #include "resources/resource_library.h"
 #include "search/search_driver.h"
+#include "settings/metacharacters.h"
 #include "settings/profile_access.h"
 #include "settings/profile_settings.h"
 #include "settings/profile_working_options.h"
@@ -39,21 +37,23 @@
 #include "shell/drive_list.h"
 #include "shell/exit_checks.h"
 #include "shell/gui_search_view.h"
+#include "shell/help_library.h"
 #include "shell/help_window.h"
+#include "shell/list_font.h"
 #include "shell/main_client.h"
 #include "shell/main_context.h"
 #include "shell/main_input_hook.h"
 #include "shell/main_menu.h"
-#include "shell/help_library.h"
-#include "shell/list_font.h"
 #include "shell/output_list_view.h"
-#include "shell/program_images.h"
 #include "shell/path_history.h"
+#include "shell/program_images.h"
 #include "shell/request_persistence.h"
-#include "text/ui/string_fields.h"
 #include "text/replacement_run.h"
+#include "text/ui/string_fields.h"
 #include "uikit/bubble_help.h"
+#include "uikit/keyboard_focus.h"
 #include "uikit/place_dialog.h"
+#include "uikit/text_field_user.h"
 
 namespace vyx {
 
@@ -80,7 +80,7 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   session_.config_sys_setting = ReadString(profile_, profile_keys::kConfigSysName);
   EnsureFileHandles(static_cast<uint32_t>(std::max(session_.state.options.threads_limit, 0)));
   EnsureMetaCharactersLoaded(profile_, session_.metacharacters);
-  InstallReplacement(session_);
+  session_.confirm_replacement_run = ReplacementConfirmation(session_);
   InstallComparisonModes(session_);
   context_->start_of_line = session_.metacharacters[MetaRole::StartOfLine];
   context_->end_of_line = session_.metacharacters[MetaRole::EndOfLine];

@@ -14,9 +14,9 @@
 #include <memory>
 #include <optional>
 
+#include "records/tool_activity.h"
 #include "search/search_session.h"
 #include "shell/focus_ring.h"
-#include "search/tool_activity.h"
 
 namespace vyx {
 

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "uikit/text_field_user.h"
-#include "search/config_sys.h"
+#include "maintenance/config_sys.h"
 #include "shell/control_enabling.h"
 #include "shell/counters.h"
-#include "uikit/display_text.h"
 #include "shell/main_context.h"
 #include "shell/output_list_view.h"
 #include "text/ui/string_fields.h"
+#include "uikit/display_text.h"
+#include "uikit/text_field_user.h"
 
 namespace vyx {
 

@@ -1,9 +1,9 @@
 #include <optional>
 #include <utility>
 
-#include "search/ascii_upper.h"
-#include "text/occurrence_scan.h"
+#include "platform/ascii_upper.h"
 #include "text/meta_pattern.h"
+#include "text/occurrence_scan.h"
 
 namespace vyx {
 namespace {

@@ -4,7 +4,7 @@
 
 namespace vyx {
 
-void SearchFileContents(SearchSession& session, FileJob& job, std::span<char> buffer, std::size_t size) {
+void SearchFileContents(SearchRun& session, FileJob& job, std::span<char> buffer, std::size_t size) {
   SearchBuffer(session, job, buffer, size, ScanMethod::Fastest);
 }
 

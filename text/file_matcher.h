@@ -12,7 +12,7 @@
 
 namespace vyx {
 
-class SearchSession;
+class SearchRun;
 struct FileJob;
 
 // Bytes read at a time when a file is searched piece by piece, and the most
@@ -28,7 +28,7 @@ inline constexpr uint64_t kUnknownFileSize = UINT64_MAX;
 
 // buffer holds the file's contents in its last `size` bytes; the bytes in
 // front of them are room for replacements to grow into.
-void SearchFileContents(SearchSession& session, FileJob& job, std::span<char> buffer, std::size_t size);
+void SearchFileContents(SearchRun& session, FileJob& job, std::span<char> buffer, std::size_t size);
 
 // The bytes of one open file, read from its start on.
 class FileReader {
@@ -52,14 +52,14 @@ class FileReader {
 // file. A file whose strings or lines need more than the window (a pattern-
 // language string, lines longer than the window around a shown match) is
 // read whole and searched with SearchFileContents.
-void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size);
+void SearchFileStream(SearchRun& session, FileJob& job, FileReader& reader, uint64_t file_size);
 
 // The piece and window sizes of a piecewise search (tests make them small).
 struct ReadSizes {
   std::size_t chunk = kReadChunkBytes;
   std::size_t window_max = kReadWindowBytes;
 };
-void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size,
+void SearchFileStream(SearchRun& session, FileJob& job, FileReader& reader, uint64_t file_size,
                       ReadSizes sizes);
 
 }  // namespace vyx

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "search/ascii_upper.h"
+#include "platform/ascii_upper.h"
 #include "text/byte_ranks.h"
 #include "text/literal_simd.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "search/ascii_upper.h"
+#include "platform/ascii_upper.h"
 #include "text/literal_simd.h"
 
 namespace vyx {

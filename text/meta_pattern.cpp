@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "search/ascii_upper.h"
+#include "platform/ascii_upper.h"
 
 namespace vyx {
 namespace {

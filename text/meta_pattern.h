@@ -31,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/metacharacters.h"
+#include "settings/metacharacters.h"
 #include "text/prepared_strings.h"
 
 namespace vyx {

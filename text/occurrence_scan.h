@@ -20,9 +20,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "search/text_search.h"
+#include "records/text_search.h"
+#include "settings/metacharacters.h"
 #include "text/line_feeds.h"
-#include "text/metacharacters.h"
 #include "text/prepared_strings.h"
 
 namespace vyx {

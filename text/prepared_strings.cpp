@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "search/ascii_upper.h"
+#include "platform/ascii_upper.h"
 
 namespace vyx {
 

@@ -17,8 +17,8 @@
 #include <span>
 #include <string_view>
 
+#include "records/text_search.h"
 #include "results/line_window_text.h"
-#include "search/text_search.h"
 
 namespace vyx {
 

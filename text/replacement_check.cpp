@@ -1,6 +1,6 @@
 #include "text/replacement_check.h"
 
-#include "search/ascii_upper.h"
+#include "platform/ascii_upper.h"
 
 namespace vyx {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "search/text_search.h"
+#include "records/text_search.h"
 
 namespace vyx {
 

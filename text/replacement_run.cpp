@@ -3,7 +3,7 @@
 #include "platform/desktop_port.h"
 #include "resources/resource_library.h"
 #include "resources/string_ids.h"
-#include "search/search_session.h"
+#include "results/search_run.h"
 
 namespace vyx {
 namespace {
@@ -27,17 +27,17 @@ bool ReplacementRequested(const TextSearch& strings) {
   return false;
 }
 
-bool ConfirmReplacementRun(SearchSession& session) {
-  if (!ReplacementRequested(session.state.text_search)) return true;
-  const bool ask_each_file = session.state.options.warn_on_replace_strings == 1;
+bool ConfirmReplacementRun(SearchRun& run) {
+  if (!ReplacementRequested(run.state.text_search)) return true;
+  const bool ask_each_file = run.state.options.warn_on_replace_strings == 1;
   // A warning before files are changed, not a plain question.
   const Answer answer = Desktop().Ask(LoadResString(kStrTitle), ask_each_file ? kAskedForEveryFile : kNotAsked,
                                       Buttons::OkCancel, Look(BoxIcon::Warning));
   return answer == Answer::Ok;
 }
 
-void InstallReplacement(SearchSession& session) {
-  session.confirm_replacement_run = [&session] { return ConfirmReplacementRun(session); };
+std::function<bool()> ReplacementConfirmation(SearchRun& run) {
+  return [&run] { return ConfirmReplacementRun(run); };
 }
 
 }  // namespace vyx

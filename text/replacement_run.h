@@ -2,11 +2,13 @@
 // and the warning that lets the user stop before any file is touched.
 #pragma once
 
-#include "search/text_search.h"
+#include <functional>
+
+#include "records/text_search.h"
 
 namespace vyx {
 
-class SearchSession;
+class SearchRun;
 
 // True when a string the search will examine is in use and has a
 // replacement: string 1, and strings 2-5 when they are switched on.
@@ -16,11 +18,11 @@ bool ReplacementRequested(const TextSearch& strings);
 // Outside a replacement run: true at once. In one: shows the replacement
 // warning (OK / Cancel; its text says whether each file will be asked for,
 // as "WarnOnReplaceStrings" says) and returns true only for OK.
-bool ConfirmReplacementRun(SearchSession& session);
+bool ConfirmReplacementRun(SearchRun& run);
 
-// Makes the search driver call ConfirmReplacementRun(session) before every
-// search (session.confirm_replacement_run). The program and the console
-// front end call it once when they set up their session.
-void InstallReplacement(SearchSession& session);
+// The step that makes the search driver call ConfirmReplacementRun(run)
+// before every search: the program and the console front end set it as
+// their session's confirm_replacement_run once when they set it up.
+std::function<bool()> ReplacementConfirmation(SearchRun& run);
 
 }  // namespace vyx

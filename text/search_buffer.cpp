@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "records/search_context.h"
 #include "results/entry_formats.h"
 #include "results/entry_writers.h"
 #include "results/report_counts.h"
-#include "search/search_context.h"
-#include "search/search_session.h"
+#include "results/search_run.h"
 #include "text/occurrence_scan.h"
 #include "text/replace_in_memory.h"
 #include "text/text_condition.h"
@@ -33,7 +33,7 @@ const MetaCharacters& MetaCharactersOf(const FileJob& job) {
 // the text at each replacement.
 class MatchStateSink final : public OccurrenceSink {
  public:
-  MatchStateSink(SearchSession& session, const FileJob& job, FileMatchState& match, const PreparedStrings& strings,
+  MatchStateSink(SearchRun& session, const FileJob& job, FileMatchState& match, const PreparedStrings& strings,
                  BufferText text, ScanMethod method)
       : session_(session), job_(job), match_(match), strings_(strings), text_(text),
         fastest_(method == ScanMethod::Fastest) {}
@@ -74,7 +74,7 @@ class MatchStateSink final : public OccurrenceSink {
   ChangedText Finish() { return {JoinText(text_), replacements_, bound_error_}; }
 
  private:
-  SearchSession& session_;
+  SearchRun& session_;
   const FileJob& job_;
   FileMatchState& match_;
   const PreparedStrings& strings_;
@@ -113,7 +113,7 @@ void Scan(const ScanInput& input, ScanMethod method, OccurrenceSink& sink) {
 
 // The file's block: header, then each found string's lines, built in
 // `block` from the worker's own match state (no lock needed).
-void BuildFileBlock(SearchSession& session, const FileJob& job, FileMatchState& match, std::size_t bound,
+void BuildFileBlock(SearchRun& session, const FileJob& job, FileMatchState& match, std::size_t bound,
                     LineBlock& block) {
   block.Clear();
   AddFileHeader(session, job, block);
@@ -128,7 +128,7 @@ void BuildFileBlock(SearchSession& session, const FileJob& job, FileMatchState& 
 // The built block added to the output list in one piece, and the file
 // shown (the caller holds the output list's block lock). When the result
 // sink takes the results, the file is only shown.
-int PublishFileBlock(SearchSession& session, const FileJob& job, const LineBlock& block) {
+int PublishFileBlock(SearchRun& session, const FileJob& job, const LineBlock& block) {
   if (SinkTakesResults(session)) {
     ShowFoundFile(session, job);
     return 1;
@@ -144,7 +144,7 @@ int PublishFileBlock(SearchSession& session, const FileJob& job, const LineBlock
 // own output, and the workers format their files at the same time). The
 // occurrences go string by string, each string's in file order, as the
 // output list lists them (a pass over all strings at once finds them mixed).
-void HandToSink(SearchSession& session, const FileJob& job, FileMatchState& match, std::size_t bound) {
+void HandToSink(SearchRun& session, const FileJob& job, FileMatchState& match, std::size_t bound) {
   if (!session.sink) return;
   std::ranges::stable_sort(match.records, {}, &OccurrenceRecord::string_number);
   FoundFile found;
@@ -157,7 +157,7 @@ void HandToSink(SearchSession& session, const FileJob& job, FileMatchState& matc
 
 }  // namespace
 
-void KeepOccurrenceRecord(const SearchSession& session, FileMatchState& match, const Occurrence& o, SplitText text) {
+void KeepOccurrenceRecord(const SearchRun& session, FileMatchState& match, const Occurrence& o, SplitText text) {
   if (!session.sink || !session.sink->NeedsLines()) return;
   OccurrenceRecord record;
   record.string_number = static_cast<int>(o.slot) + 1;
@@ -189,7 +189,7 @@ void RecordOccurrence(FileMatchState& match, const PreparedStrings& strings, con
   match.window.replacement_length = strings.slots[o.slot].replacement_length;
 }
 
-const PreparedStrings& SearchStrings(const SearchSession& session, PreparedStrings& own) {
+const PreparedStrings& SearchStrings(const SearchRun& session, PreparedStrings& own) {
   if (session.prepared_strings) return *session.prepared_strings;
   own = PrepareStrings(session.state.text_search, session.state.iTxtSrchUpBound);
   return own;
@@ -200,7 +200,7 @@ WorkerLines& ThisWorkersLines() {
   return lines;
 }
 
-bool ListFoundFile(SearchSession& session, FileJob& job, const PreparedStrings& strings, WorkerLines& lines) {
+bool ListFoundFile(SearchRun& session, FileJob& job, const PreparedStrings& strings, WorkerLines& lines) {
   SearchState& state = session.state;
   FileMatchState& match = lines.match;
   if (state.stop.sErr != 0) return false;
@@ -217,7 +217,7 @@ bool ListFoundFile(SearchSession& session, FileJob& job, const PreparedStrings& 
   return true;
 }
 
-ChangedText ScanText(SearchSession& session, const FileJob& job, const PreparedStrings& strings,
+ChangedText ScanText(SearchRun& session, const FileJob& job, const PreparedStrings& strings,
                      std::span<char> buffer, std::size_t size, FileMatchState& match, ScanMethod method) {
   size = std::min(size, buffer.size());
   MatchStateSink sink(session, job, match, strings, BufferText{buffer, buffer.size() - size}, method);
@@ -226,7 +226,7 @@ ChangedText ScanText(SearchSession& session, const FileJob& job, const PreparedS
   return sink.Finish();
 }
 
-bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, std::size_t size,
+bool SearchBuffer(SearchRun& session, FileJob& job, std::span<char> buffer, std::size_t size,
                   ScanMethod method) {
   SearchState& state = session.state;
   PreparedStrings own;

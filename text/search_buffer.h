@@ -14,7 +14,7 @@
 
 namespace vyx {
 
-class SearchSession;
+class SearchRun;
 struct FileJob;
 
 // How the strings are found. Both give exactly the same result lines.
@@ -43,7 +43,7 @@ void RecordOccurrence(FileMatchState& match, const PreparedStrings& strings, con
 // When the session's result sink wants lines: occurrence o of text (a part
 // of the file from byte match.base_offset on) as a record with its whole
 // line, kept in match.records.
-void KeepOccurrenceRecord(const SearchSession& session, FileMatchState& match, const Occurrence& o, SplitText text);
+void KeepOccurrenceRecord(const SearchRun& session, FileMatchState& match, const Occurrence& o, SplitText text);
 
 // Searches the last `size` bytes of buffer (the file's text) for the
 // strings of the session's TextSearch (the slots below iTxtSrchUpBound; the
@@ -60,12 +60,12 @@ void KeepOccurrenceRecord(const SearchSession& session, FileMatchState& match, c
 // written) and, when some string wants every occurrence, its count line;
 // then counts the file with CountFile. Returns true when the file's block
 // was written.
-bool SearchBuffer(SearchSession& session, FileJob& job, std::span<char> buffer, std::size_t size,
+bool SearchBuffer(SearchRun& session, FileJob& job, std::span<char> buffer, std::size_t size,
                   ScanMethod method = ScanMethod::Fastest);
 
 // The strings a file is scanned for: those the running search prepared,
 // else (a file searched outside a search run) prepared here into own.
-const PreparedStrings& SearchStrings(const SearchSession& session, PreparedStrings& own);
+const PreparedStrings& SearchStrings(const SearchRun& session, PreparedStrings& own);
 
 // The scan of SearchBuffer on its own: finds `strings` in the last `size`
 // bytes of buffer, records in match what each found string will list (its
@@ -73,7 +73,7 @@ const PreparedStrings& SearchStrings(const SearchSession& session, PreparedStrin
 // replacement run, changes the text in memory. Returns the text after the
 // scan, in one piece at the end of buffer. Writes nothing to the output
 // list or the file.
-ChangedText ScanText(SearchSession& session, const FileJob& job, const PreparedStrings& strings,
+ChangedText ScanText(SearchRun& session, const FileJob& job, const PreparedStrings& strings,
                      std::span<char> buffer, std::size_t size, FileMatchState& match,
                      ScanMethod method = ScanMethod::Fastest);
 
@@ -90,6 +90,6 @@ WorkerLines& ThisWorkersLines();
 // The end of a file's search without a replacement: when no stop is
 // requested and the condition holds for lines.match, writes the file's
 // block (under hOutputLBoxMainSem) and counts the file. True when written.
-bool ListFoundFile(SearchSession& session, FileJob& job, const PreparedStrings& strings, WorkerLines& lines);
+bool ListFoundFile(SearchRun& session, FileJob& job, const PreparedStrings& strings, WorkerLines& lines);
 
 }  // namespace vyx

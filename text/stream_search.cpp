@@ -14,8 +14,8 @@
 #include <memory>
 #include <new>
 
-#include "search/search_context.h"
-#include "search/search_session.h"
+#include "records/search_context.h"
+#include "results/search_run.h"
 #include "settings/common_routines.h"
 #include "text/file_matcher.h"
 #include "text/line_feeds.h"
@@ -29,7 +29,7 @@ namespace {
 // file's match state.
 class WindowSink final : public OccurrenceSink {
  public:
-  WindowSink(SearchSession& session, FileMatchState& match, const PreparedStrings& strings, std::string_view text)
+  WindowSink(SearchRun& session, FileMatchState& match, const PreparedStrings& strings, std::string_view text)
       : session_(session), match_(match), strings_(strings), text_(text) {}
 
   void Found(const Occurrence& o) override {
@@ -39,7 +39,7 @@ class WindowSink final : public OccurrenceSink {
   }
 
  private:
-  SearchSession& session_;
+  SearchRun& session_;
   FileMatchState& match_;
   const PreparedStrings& strings_;
   std::string_view text_;
@@ -65,11 +65,11 @@ Window& ThisWorkersWindow() {
   return window;
 }
 
-bool StopSet(const SearchSession& session) { return session.state.stop.sErr.load(std::memory_order_relaxed) != 0; }
+bool StopSet(const SearchRun& session) { return session.state.stop.sErr.load(std::memory_order_relaxed) != 0; }
 
 // The file whole in one buffer, searched as SearchFileContents does. Of a
 // file of unknown size the buffer grows until a read meets the end.
-void SearchWhole(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size) {
+void SearchWhole(SearchRun& session, FileJob& job, FileReader& reader, uint64_t file_size) {
   auto no_memory = [&] {
     ErrorBoxFormat("DosAllocMem error = %u Filename = %s", ERROR_NOT_ENOUGH_MEMORY, job.context.file_name.c_str());
   };
@@ -131,11 +131,11 @@ uint64_t LinesBackFrom(std::string_view text, uint64_t p, int more) {
 
 }  // namespace
 
-void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size) {
+void SearchFileStream(SearchRun& session, FileJob& job, FileReader& reader, uint64_t file_size) {
   SearchFileStream(session, job, reader, file_size, ReadSizes{});
 }
 
-void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size,
+void SearchFileStream(SearchRun& session, FileJob& job, FileReader& reader, uint64_t file_size,
                       ReadSizes sizes) {
   const std::size_t chunk = std::max<std::size_t>(sizes.chunk, 1);
   const std::size_t window_max = std::max(sizes.window_max, chunk);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "search/ascii_upper.h"
-#include "search/text_search.h"
+#include "platform/ascii_upper.h"
+#include "records/text_search.h"
 
 namespace vyx {
 

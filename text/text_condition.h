@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "search/text_search.h"
+#include "records/text_search.h"
 
 namespace vyx {
 

@@ -13,19 +13,21 @@
 #include "platform/desktop_port.h"
 #include "platform/drives.h"
 #include "platform/errors.h"
+#include "platform/file_location.h"
 #include "platform/file_rewrite.h"
 #include "platform/host_path.h"
 #include "platform/paths.h"
 #include "platform/unique_fd.h"
+#include "records/search_context.h"
 #include "resources/resource_library.h"
 #include "resources/string_ids.h"
-#include "search/file_errors.h"
-#include "search/search_session.h"
+#include "results/file_errors.h"
+#include "results/search_run.h"
 
 namespace vyx {
 namespace {
 
-const WorkingOptions& OptionsOf(const SearchSession& session, const FileJob& job) {
+const WorkingOptions& OptionsOf(const SearchRun& session, const FileJob& job) {
   return job.context.options ? *job.context.options : session.state.options;
 }
 
@@ -54,7 +56,7 @@ std::optional<std::string> RealPath(const std::string& path) {
 
 // The start directory a write must stay in: the root being walked, or, for
 // a file searched without a walk, the root of its drive.
-std::optional<std::string> AllowedRoot(const SearchSession& session, const FileJob& job) {
+std::optional<std::string> AllowedRoot(const SearchRun& session, const FileJob& job) {
   std::string root = session.replacement_scope.Root();
   if (!root.empty()) return root;
   const std::string& dos = job.context.file_name;
@@ -85,14 +87,13 @@ std::expected<WriteTarget, TargetRefusal> OpenDirectoryOf(const std::string& hos
 // a symbolic link, the file it names when that lies inside the searched
 // start directory. A job made without a walk is found by its host path, or
 // by its DOS name when it has none.
-std::expected<WriteTarget, TargetRefusal> ResolveTarget(const SearchSession& session, const FileJob& job) {
+std::expected<WriteTarget, TargetRefusal> ResolveTarget(const SearchRun& session, const FileJob& job) {
   WriteTarget found;
-  std::string path = job.host_path;
   if (job.directory && *job.directory) {
     found.dir_fd = job.directory->get();
     found.name = job.host_name;
   } else {
-    if (path.empty()) path = DosToHost(job.context.file_name).value_or("");
+    const std::string path = LocatedHostPath({-1, {}, job.host_path, job.context.file_name}).value_or("");
     if (path.empty()) return std::unexpected(TargetRefusal::Missing);
     auto opened = OpenDirectoryOf(path);
     if (!opened) return opened;
@@ -130,7 +131,7 @@ void ReportRewriteFailure(const RewriteResult& result, const FileJob& job) {
 
 }  // namespace
 
-bool WriteBack(SearchSession& session, const FileJob& job, const ChangedText& changed) {
+bool WriteBack(SearchRun& session, const FileJob& job, const ChangedText& changed) {
   ReplacementScope& scope = session.replacement_scope;
   if (changed.bound_error) scope.RecordNotWritten();
   if (changed.replacements == 0 || changed.bound_error) return false;

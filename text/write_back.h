@@ -16,7 +16,7 @@
 
 namespace vyx {
 
-class SearchSession;
+class SearchRun;
 struct FileJob;
 
 // Where the replacements of one file stand when its scan is over.
@@ -36,6 +36,6 @@ struct ChangedText {
 // ReportOpenError); when writing it fails (ReportWriteError; both reports
 // only with the job's "WarnOnAccessDenied" option); or when another process
 // changed the file since it was loaded (always reported).
-bool WriteBack(SearchSession& session, const FileJob& job, const ChangedText& changed);
+bool WriteBack(SearchRun& session, const FileJob& job, const ChangedText& changed);
 
 }  // namespace vyx

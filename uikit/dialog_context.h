@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "records/tool_activity.h"
 #include "search/search_session.h"
-#include "search/tool_activity.h"
 
 class QWidget;
 

@@ -18,8 +18,8 @@
 
 #include "cli/progress_line.h"
 #include "cli/tests/run_vyxcli.h"
-#include "search/search_state.h"
 #include "platform/tests/temp_tree.h"
+#include "records/search_state.h"
 
 extern char** environ;
 

@@ -9,7 +9,7 @@
 
 #include "commands/batch_format.h"
 #include "platform/tests/temp_tree.h"
-#include "search/search_state.h"
+#include "records/search_state.h"
 
 namespace vyx {
 namespace {

@@ -18,8 +18,8 @@
 #include "platform/recording_desktop.h"
 #include "platform/tests/scoped_env.h"
 #include "platform/tests/temp_tree.h"
+#include "records/tool_activity.h"
 #include "search/search_session.h"
-#include "search/tool_activity.h"
 #include "settings/profile_file.h"
 
 namespace vyx::testing {

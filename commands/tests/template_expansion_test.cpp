@@ -5,7 +5,7 @@
 #include <string>
 
 #include "commands/template_expansion.h"
-#include "search/search_state.h"
+#include "records/search_state.h"
 
 namespace vyx {
 namespace {

@@ -6,13 +6,13 @@
 #include <QVBoxLayout>
 
 #include "commands/command_records.h"
-#include "uikit/dialog_items.h"
+#include "maintenance/directory_checks.h"
 #include "platform/current_dir.h"
 #include "platform/user_dirs.h"
-#include "search/directory_checks.h"
 #include "settings/common_routines.h"
 #include "settings/profile_settings.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_items.h"
 #include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
 

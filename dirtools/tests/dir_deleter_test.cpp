@@ -26,7 +26,7 @@
 #include "platform/tests/capture_output.h"
 #include "platform/tests/temp_tree.h"
 #include <sys/wait.h>
-#include "search/tool_activity.h"
+#include "records/tool_activity.h"
 
 namespace vyx {
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/recording_desktop.h"
 #include "platform/tests/capture_output.h"
 #include "platform/tests/temp_tree.h"
+#include "records/tool_activity.h"
 #include "search/tests/walk_order.h"
-#include "search/tool_activity.h"
 
 namespace vyx {
 namespace {

@@ -11,9 +11,9 @@
 #include "dirtools/tests/tool_test_support.h"
 #include "platform/recording_desktop.h"
 #include "platform/tests/temp_tree.h"
-#include "search/tests/walk_order.h"
+#include "records/tool_activity.h"
 #include "search/search_driver.h"
-#include "search/tool_activity.h"
+#include "search/tests/walk_order.h"
 
 namespace vyx {
 namespace {

@@ -22,8 +22,8 @@
 
 #include "platform/tests/capture_output.h"
 #include "platform/tests/temp_tree.h"
+#include "records/search_view.h"
 #include "search/search_session.h"
-#include "search/search_view.h"
 #include "settings/national.h"
 
 namespace vyx::testing {

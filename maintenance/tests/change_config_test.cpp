@@ -9,8 +9,8 @@
 
 #include "platform/config_sys_source.h"
 #include "platform/recording_desktop.h"
-#include "search/request_records.h"
-#include "search/search_context.h"
+#include "records/request_records.h"
+#include "records/search_context.h"
 
 namespace vyx {
 namespace {

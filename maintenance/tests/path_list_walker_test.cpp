@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "maintenance/directory_checks.h"
+#include "maintenance/tests/path_test_tree.h"
 #include "platform/current_dir.h"
 #include "platform/recording_desktop.h"
-#include "search/directory_checks.h"
-#include "search/search_context.h"
-#include "search/search_session.h"
-#include "search/tests/path_test_tree.h"
+#include "records/search_context.h"
+#include "results/search_run.h"
 
 namespace vyx {
 namespace {
@@ -65,7 +65,7 @@ class PathListWalkerTest : public ::testing::Test {
 
   // Runs an environment (mode 0) walk over `environment` and records the
   // search calls, checking each element as the search driver does.
-  std::vector<SearchCall> SearchWalk(SearchSession& session, const std::string& environment,
+  std::vector<SearchCall> SearchWalk(SearchRun& session, const std::string& environment,
                                      const SearchContext& start = {}) {
     std::vector<SearchCall> calls;
     PathWalkActions actions;
@@ -119,7 +119,7 @@ TEST_F(PathListWalkerTest, EnvironmentSearchHandsEachElementToTheSearch) {
     }
     ASSERT_EQ(SetCurrentDirectory("C:\\"), NO_ERROR);
     desktop_.Clear();
-    SearchSession session;
+    SearchRun session;
     EXPECT_EQ(SearchWalk(session, c.environment), c.calls) << c.name;
     EXPECT_EQ(desktop_.errors(), c.messages) << c.name;
     EXPECT_EQ(session.output.LinesFrom(0), c.report) << c.name;
@@ -129,7 +129,7 @@ TEST_F(PathListWalkerTest, EnvironmentSearchHandsEachElementToTheSearch) {
 
 TEST_F(PathListWalkerTest, StopRequestEndsTheWalkAfterTheCurrentItem) {
   ::setenv("VYXT_LIST", "C:\\A;C:\\B;D:\\B", 1);
-  SearchSession session;
+  SearchRun session;
   std::vector<std::string> items;
   PathWalkActions actions;
   actions.search_directory = [&](std::string_view, std::string_view item) {
@@ -165,7 +165,7 @@ TEST_F(PathListWalkerTest, LibpathComesFromConfigSys) {
     std::filesystem::remove(tree_.Host("c/CONFIG.SYS"));
     if (c.config) tree_.WriteFile("c/CONFIG.SYS", *c.config);
     desktop_.Clear();
-    SearchSession session;
+    SearchRun session;
     SearchContext start;
     start.config_sys_name = c.config_sys_name;
     EXPECT_EQ(SearchWalk(session, "libpath", start), c.calls) << c.name;
@@ -191,7 +191,7 @@ TEST_F(PathListWalkerTest, InPathTestIgnoresCaseAndUsesTheLastStatement) {
   };
   for (const auto& c : cases) {
     desktop_.Clear();
-    SearchSession session;
+    SearchRun session;
     SearchContext context;
     context.walk_mode = kWalkInPathTest;
     context.statement = c.statement;
@@ -246,7 +246,7 @@ TEST_F(PathListWalkerTest, ConfigSysCheckReportsAndRemovesMissingDirectories) {
   for (const Case& c : cases) {
     tree_.WriteFile("c/CONFIG.SYS", c.config);
     desktop_.Clear();
-    SearchSession session;
+    SearchRun session;
     std::vector<ChangeCall> changes;
     PathWalkActions actions;
     actions.iChange = c.change;

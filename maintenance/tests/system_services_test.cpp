@@ -9,9 +9,9 @@
 
 #include "maintenance/swap_space.h"
 #include "maintenance/system_services.h"
+#include "maintenance/tests/path_test_tree.h"
 #include "platform/config_sys_source.h"
 #include "platform/recording_desktop.h"
-#include "search/tests/path_test_tree.h"
 #include "settings/profile_access.h"
 #include "settings/profile_file.h"
 

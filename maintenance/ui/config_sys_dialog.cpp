@@ -12,17 +12,17 @@
 #include <optional>
 #include <vector>
 
-#include "uikit/colour_check_box.h"
-#include "uikit/dialog_items.h"
+#include "maintenance/config_sys.h"
 #include "maintenance/config_sys_run.h"
 #include "platform/config_sys_source.h"
 #include "platform/paths.h"
 #include "platform/sysinfo.h"
 #include "platform/user_dirs.h"
-#include "search/config_sys.h"
 #include "settings/profile_access.h"
 #include "settings/profile_settings.h"
+#include "uikit/colour_check_box.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_items.h"
 #include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
 #include "uikit/file_picker.h"

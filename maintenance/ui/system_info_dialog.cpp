@@ -9,14 +9,14 @@
 
 #include <cstdio>
 
-#include "uikit/dialog_items.h"
+#include "maintenance/config_sys.h"
 #include "maintenance/swap_space.h"
 #include "platform/dos_types.h"
-#include "search/config_sys.h"
 #include "settings/common_routines.h"
 #include "settings/national.h"
 #include "settings/national_number.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_items.h"
 #include "uikit/dialog_setup.h"
 
 namespace vyx {

@@ -1,11 +1,14 @@
 #include "platform/paths.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/current_dir.h"
 #include "platform/dos_path.h"
+#include "platform/file_location.h"
 #include "platform/tests/temp_tree.h"
+#include "platform/unique_fd.h"
 
 namespace vyx {
 namespace {
@@ -167,6 +170,43 @@ TEST(DosPath, SplitsAndJoins) {
   EXPECT_TRUE(IsAbsoluteDosPath("/x"));
   EXPECT_FALSE(IsAbsoluteDosPath("C:x"));
   EXPECT_FALSE(IsAbsoluteDosPath(""));
+}
+
+// A file is opened from the first place its location holds: the open
+// directory and name, else the host path, else the DOS name; a DOS name
+// that names another file is never used once a better place is known.
+TEST_F(PathsTest, OpensALocatedFileFromTheFirstPlaceItHolds) {
+  tree_.Write("c/home/walked.txt", "walked");
+  tree_.Write("c/home/given.txt", "given");
+  tree_.Write("c/home/named.txt", "named");
+  const UniqueFd home(open(C("/home").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(home);
+  const std::string given = C("/home/given.txt");
+  struct Case {
+    const char* name;
+    FileLocation where;
+    std::optional<std::string> read;  // nullopt: the open fails
+  };
+  const Case cases[] = {
+      {"directory and name first", {home.get(), "walked.txt", given, "C:\\HOME\\NAMED.TXT"}, "walked"},
+      {"then the host path", {-1, {}, given, "C:\\HOME\\NAMED.TXT"}, "given"},
+      {"then the DOS name", {-1, {}, {}, "C:\\HOME\\NAMED.TXT"}, "named"},
+      {"a name gone from the directory is missing", {home.get(), "gone.txt", given, {}}, std::nullopt},
+      {"a host path gone is missing", {-1, {}, C("/home/gone.txt"), "C:\\HOME\\NAMED.TXT"}, std::nullopt},
+      {"a DOS name on no drive", {-1, {}, {}, "Q:\\X.TXT"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    auto file = OpenLocatedFile(c.where);
+    ASSERT_EQ(file.has_value(), c.read.has_value()) << c.name;
+    if (!file) continue;
+    char bytes[16] = {};
+    const auto got = ReadFile(*file, bytes, sizeof bytes);
+    ASSERT_TRUE(got) << c.name;
+    EXPECT_EQ(std::string(bytes, *got), *c.read) << c.name;
+  }
+  EXPECT_EQ(LocatedHostPath({-1, {}, given, "C:\\HOME\\NAMED.TXT"}), given);
+  EXPECT_EQ(LocatedHostPath({-1, {}, {}, "C:\\HOME\\NAMED.TXT"}), C("/home/named.txt"));
+  EXPECT_EQ(LocatedHostPath({-1, {}, {}, "Q:\\X.TXT"}), std::nullopt);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 
 #include "platform/files.h"
 #include "platform/tests/temp_tree.h"
+#include "records/search_context.h"
+#include "records/stop_requests.h"
 #include "results/output_list.h"
-#include "search/search_context.h"
-#include "search/stop_requests.h"
 #include "settings/national.h"
 #include "settings/national_dates.h"
 

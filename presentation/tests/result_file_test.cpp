@@ -16,8 +16,8 @@
 
 #include "platform/recording_desktop.h"
 #include "platform/tests/temp_tree.h"
+#include "records/stop_requests.h"
 #include "results/output_list.h"
-#include "search/stop_requests.h"
 
 namespace vyx {
 namespace {

@@ -26,8 +26,8 @@
 #include "platform/tests/temp_tree.h"
 #include "presentation/folder_fill.h"
 #include "presentation/folder_mark.h"
+#include "records/tool_activity.h"
 #include "search/search_driver.h"
-#include "search/tool_activity.h"
 #include "settings/profile_access.h"
 #include "settings/profile_file.h"
 

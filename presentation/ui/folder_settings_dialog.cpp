@@ -9,15 +9,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "uikit/dialog_items.h"
+#include "maintenance/directory_checks.h"
 #include "platform/current_dir.h"
 #include "platform/sysinfo.h"
 #include "presentation/folder_settings.h"
-#include "search/directory_checks.h"
 #include "settings/common_routines.h"
 #include "settings/profile_access.h"
 #include "settings/profile_settings.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_items.h"
 #include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
 #include "uikit/file_picker.h"

@@ -13,16 +13,16 @@
 #include <optional>
 #include <string>
 
-#include "uikit/dialog_items.h"
-#include "uikit/dialog_setup.h"
-#include "uikit/ud_date.h"
-#include "uikit/ud_numeric.h"
-#include "search/request_records.h"
+#include "records/request_records.h"
 #include "settings/common_routines.h"
 #include "settings/national_dates.h"
 #include "settings/typed_dates.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_items.h"
+#include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
+#include "uikit/ud_date.h"
+#include "uikit/ud_numeric.h"
 
 namespace vyx {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/tests/temp_tree.h"
 #include "print/list_print.h"
 #include "print/tests/fake_print_backend.h"
-#include "search/stop_requests.h"
+#include "records/stop_requests.h"
 
 namespace vyx::testing {
 namespace {

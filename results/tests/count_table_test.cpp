@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "records/search_context.h"
+#include "records/search_view.h"
 #include "results/search_report.h"
-#include "search/search_context.h"
-#include "search/search_session.h"
-#include "search/search_view.h"
+#include "results/search_run.h"
 
 namespace vyx {
 namespace {
@@ -56,7 +56,7 @@ TEST(CountTable, PathRowsAreHandedOutInOrderUpToTheLastRow) {
 }
 
 TEST(CountFile, AddsTheFileToItsDriveRow) {
-  SearchSession session;
+  SearchRun session;
   CountingView view;
   session.SetView(&view);
   session.state.iTxtSrchUpBound = 3;
@@ -86,7 +86,7 @@ TEST(CountFile, AddsTheFileToItsDriveRow) {
 }
 
 TEST(CountFile, EnvironmentSearchCountsOnlyTheFirst100Directories) {
-  SearchSession session;
+  SearchRun session;
   session.state.iEnv = 1;
   session.state.iTxtSrchUpBound = 1;
   ResetCounts(session);
@@ -109,7 +109,7 @@ TEST(CountFile, EnvironmentSearchCountsOnlyTheFirst100Directories) {
 }
 
 TEST(ResetCounts, ClearsEveryColumnAndThePathRows) {
-  SearchSession session;
+  SearchRun session;
   session.state.iEnv = 1;
   session.state.iTxtSrchUpBound = 5;
   ResetCounts(session);
@@ -136,7 +136,7 @@ TEST(CountFile, EightThreadsAtOnceCountEveryFileExactlyOnce) {
   constexpr int kDirectories = 40;
 
   for (const int16_t env : {int16_t{0}, int16_t{1}}) {
-    SearchSession session;
+    SearchRun session;
     CountingView view;
     session.SetView(&view);
     session.state.iEnv = env;

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/recording_desktop.h"
+#include "records/search_context.h"
 #include "results/node_list.h"
-#include "search/search_session.h"
+#include "results/search_run.h"
 #include "settings/national.h"
 
 namespace vyx {
@@ -86,7 +87,7 @@ TEST(DateLines, OrderFollowsTheDateKind) {
 
     // The same lines for a comparison-list node.
     RecordingDesktop desktop;
-    SearchSession session;
+    SearchRun session;
     session.state.size_date.date_kind = c.kind;
     ListNode node;
     node.fields.fdateLastWrite = kWrite.date;
@@ -136,7 +137,7 @@ TEST(WriteFileHeader, LinesFollowTheCriteria) {
   };
   for (const Case& c : cases) {
     RecordingDesktop desktop;
-    SearchSession session;
+    SearchRun session;
     RecordingView view;
     session.SetView(&view);
     session.state.size_date.size_on = c.size_on;
@@ -152,7 +153,7 @@ TEST(WriteFileHeader, LinesFollowTheCriteria) {
 
 TEST(WriteFileHeader, StoppedSearchWritesNothing) {
   RecordingDesktop desktop;
-  SearchSession session;
+  SearchRun session;
   RecordingView view;
   session.SetView(&view);
   session.state.size_date.size_on = 1;

@@ -7,7 +7,7 @@
 
 #include "platform/recording_desktop.h"
 #include "results/entry_formats.h"
-#include "search/search_session.h"
+#include "results/search_run.h"
 
 namespace vyx {
 namespace {
@@ -28,7 +28,7 @@ struct Occurrence {
   uint64_t line_end;
 };
 
-void Record(SearchSession& session, FileMatchState& match, const Occurrence& at,
+void Record(SearchRun& session, FileMatchState& match, const Occurrence& at,
             const std::string& text, uint64_t matched) {
   match.line_number = at.line_number;
   match.position = at.position;
@@ -40,7 +40,7 @@ void Record(SearchSession& session, FileMatchState& match, const Occurrence& at,
   AddFoundLine(session, match, text);
 }
 
-void Replace(SearchSession& session, FileMatchState& match, std::string& text, uint64_t matched,
+void Replace(SearchRun& session, FileMatchState& match, std::string& text, uint64_t matched,
              const std::string& replacement) {
   text.replace(match.position, matched, replacement);
   match.window.replacement_length = replacement.size();
@@ -49,13 +49,13 @@ void Replace(SearchSession& session, FileMatchState& match, std::string& text, u
 }
 
 // The file's lines for the current string, in the matcher's order.
-void ListString(SearchSession& session, FileMatchState& match) {
+void ListString(SearchRun& session, FileMatchState& match) {
   AddCountLine(session, match);
   ASSERT_EQ(WriteStringLines(session, match), 1);
   ASSERT_EQ(WriteStringList(session, match), 1);
 }
 
-void SetUpCatToTiger(SearchSession& session) {
+void SetUpCatToTiger(SearchRun& session) {
   TextSearch& ts = session.state.text_search;
   ts.shown_text[0] = "  1: cat";
   ts.shown_replacement[0] = "     tiger";
@@ -87,7 +87,7 @@ TEST(StringBlock, WrittenAndRefusedReplacement) {
   };
   for (const Case& c : cases) {
     RecordingDesktop desktop;
-    SearchSession session;
+    SearchRun session;
     SetUpCatToTiger(session);
     FileMatchState match;
     std::string text = "cat one\r\ncat two\r\n";
@@ -120,7 +120,7 @@ TEST(StringBlock, CountLineAndFoundFlagGateTheLines) {
   };
   for (const Case& c : cases) {
     RecordingDesktop desktop;
-    SearchSession session;
+    SearchRun session;
     session.state.text_search.shown_text[1] = "  2: dog";
     session.state.iAllGlobal = c.all_global;
     session.state.options.display_found_line = 0;
@@ -138,7 +138,7 @@ TEST(StringBlock, CountLineAndFoundFlagGateTheLines) {
 
 TEST(FoundLineDisplay, ContextLinesAndReplacedLinePlacement) {
   RecordingDesktop desktop;
-  SearchSession session;
+  SearchRun session;
   session.state.options.display_found_line = 1;
   session.state.options.context_lines = 2;
 
@@ -166,7 +166,7 @@ TEST(FoundLineDisplay, ContextLinesAndReplacedLinePlacement) {
 
 TEST(FoundLineDisplay, OptionOffAddsNothing) {
   RecordingDesktop desktop;
-  SearchSession session;
+  SearchRun session;
   session.state.options.display_found_line = 0;
   session.state.options.context_lines = 3;
   FileMatchState match;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "records/search_context.h"
+#include "records/search_view.h"
 #include "results/search_report.h"
-#include "search/search_context.h"
-#include "search/search_session.h"
-#include "search/search_view.h"
+#include "results/search_run.h"
 #include "settings/national.h"
 
 namespace vyx {
@@ -46,7 +46,7 @@ class ReportFrame : public ::testing::Test {
     CountFile(session, job, occurrences);
   }
 
-  SearchSession session;
+  SearchRun session;
   EndingView view;
   int clock_readings = 0;
 };

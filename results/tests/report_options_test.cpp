@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "results/search_report.h"
-#include "search/search_session.h"
+#include "results/search_run.h"
 
 namespace vyx {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines AllLines(const SearchSession& session) { return session.output.LinesFrom(0); }
+Lines AllLines(const SearchRun& session) { return session.output.LinesFrom(0); }
 
 const std::string kForty = "0123456789abcdefghijABCDEFGHIJklmnopqrst";  // 40 characters
 
@@ -36,7 +36,7 @@ struct StringSpec {
   int32_t all = 0;
 };
 
-void SetStrings(SearchSession& session, const std::vector<StringSpec>& specs, int32_t bound) {
+void SetStrings(SearchRun& session, const std::vector<StringSpec>& specs, int32_t bound) {
   TextSearch& ts = session.state.text_search;
   for (const StringSpec& s : specs) {
     ts.SetText(s.slot, s.text, '^', '$');
@@ -73,7 +73,7 @@ TEST(ReportShownTexts, AreCutAndNumberedByTheirLength) {
       {"string 5 of 44 is kept", {4, kForty + "WXYZ"}, "  5: " + kForty + "WXYZ", "     "},
   };
   for (const Case& c : cases) {
-    SearchSession session;
+    SearchRun session;
     SetStrings(session, {c.string}, 5);
     PrepareShownTexts(session);
     const TextSearch& ts = session.state.text_search;
@@ -83,7 +83,7 @@ TEST(ReportShownTexts, AreCutAndNumberedByTheirLength) {
 }
 
 TEST(ReportShownTexts, StringsNotSearchedShowNothing) {
-  SearchSession session;
+  SearchRun session;
   SetStrings(session, {{0, "one"}, {1, "two", "2"}, {3, "four"}}, 2);
   session.state.text_search.shown_text[3] = "stale";
   PrepareShownTexts(session);
@@ -142,7 +142,7 @@ TEST(ReportTextStringLines, DescribeTheConditionAndEachString) {
       {"no text search writes nothing", {}, 0, {}},
   };
   for (const Case& c : cases) {
-    SearchSession session;
+    SearchRun session;
     SetStrings(session, c.strings, c.bound);
     PrepareShownTexts(session);
     TextStringLines(session);
@@ -210,7 +210,7 @@ TEST(ReportPatternLines, ListTheActivePatterns) {
        {"Matching Dos-Pattern:", "      *", "Search Filenames NOT matching DOS 8.3 Naming Convention"}},
   };
   for (const Case& c : cases) {
-    SearchSession session;
+    SearchRun session;
     session.state.suchpattern = c.main_pattern;
     session.state.iExclusiveSearch = c.exclusive;
     session.state.patterns.SetPattern(2, "*.doc");
@@ -236,7 +236,7 @@ TEST(ReportCriteriaLine, NamesTheCriteriaThatAreOn) {
       {"all three", 1, 1, 1, {"Criterias: Attributes ON / Size ON / Date ON"}},
   };
   for (const Case& c : cases) {
-    SearchSession session;
+    SearchRun session;
     session.state.attributes.on = c.attributes;
     session.state.size_date.size_on = c.size;
     session.state.size_date.date_on = c.date;
@@ -276,7 +276,7 @@ TEST(ReportAttributeSizeDateLines, ShowEachCriterionAsEntered) {
         "  Creation:  = 01.02.2024"}},
   };
   for (const Case& c : cases) {
-    SearchSession session;
+    SearchRun session;
     session.state.attributes = c.attributes;
     SizeDateCriteria& sd = session.state.size_date;
     sd.size_on = c.size_on;
@@ -307,7 +307,7 @@ TEST(ReportExtremeLines, NameEachChosenExtreme) {
       {"two choices in order", 1, 0, 1, 0, 1, {"Search the 25 largest files", "Search the 25 most recent files"}},
   };
   for (const Case& c : cases) {
-    SearchSession session;
+    SearchRun session;
     ExtremeFiles& ex = session.state.extremes;
     ex.count = 25;
     ex.on = c.on;
@@ -321,7 +321,7 @@ TEST(ReportExtremeLines, NameEachChosenExtreme) {
 }
 
 TEST(ReportOptionLines, GoInAtTheReportIndexAboveTheResults) {
-  SearchSession session;
+  SearchRun session;
   session.output.InsertReportLine("header");
   session.output.AppendOutputLine("C:\\RESULT.TXT");
   session.state.suchpattern = "*.TXT";

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "records/search_context.h"
 #include "results/search_report.h"
-#include "search/search_context.h"
-#include "search/search_session.h"
+#include "results/search_run.h"
 
 namespace vyx {
 namespace {
@@ -78,7 +78,7 @@ TEST(ReportSummaryTable, ListsTheRowsThatTheOptionsAskFor) {
         "   1    0    0    0    0    0    0    0    0    0    0    0 C:\\USR\\LIB"}},
   };
   for (const Case& c : cases) {
-    SearchSession session;
+    SearchRun session;
     session.state.iEnv = c.env;
     session.state.options.verbose_search_results = c.verbose;
     session.state.iTxtSrchUpBound = 2;
@@ -94,7 +94,7 @@ TEST(ReportSummaryTable, ListsTheRowsThatTheOptionsAskFor) {
 }
 
 TEST(ReportSummaryTable, RowTotalSumsOnlyTheSearchedStrings) {
-  SearchSession session;
+  SearchRun session;
   session.selection.drives = {'C'};
   session.state.iTxtSrchUpBound = 1;
   ResetCounts(session);

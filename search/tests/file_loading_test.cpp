@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "maintenance/tests/path_test_tree.h"
 #include "platform/recording_desktop.h"
 #include "search/search_session.h"
 #include "search/tests/matcher_double.h"
-#include "search/tests/path_test_tree.h"
 
 namespace vyx {
 namespace {
@@ -115,6 +115,7 @@ TEST(FileLoadingTest, LoadsSkipsAndReportsFiles) {
     MatcherDouble& matcher = MatcherDouble::Get();
     matcher.Reset();
     SearchSession session;
+    testing_support::InstallMatcherDouble(session);
     SearchState& st = session.state;
     st.options.warn_on_access_denied = c.warn;
     if (c.replacement) {
@@ -189,6 +190,7 @@ TEST(FileLoadingTest, FilesListedAsRegularAreReadWithoutAStatusCall) {
     MatcherDouble& matcher = MatcherDouble::Get();
     matcher.Reset();
     SearchSession session;
+    testing_support::InstallMatcherDouble(session);
     SearchState& st = session.state;
     st.options.warn_on_access_denied = 1;
     FileJob job;

@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "maintenance/tests/path_test_tree.h"
 #include "platform/recording_desktop.h"
 #include "search/search_session.h"
 #include "search/tests/matcher_double.h"
-#include "search/tests/path_test_tree.h"
 
 namespace vyx {
 namespace {
@@ -29,7 +29,10 @@ constexpr uint64_t kLargeBudgetKb = uint64_t{1} << 30;
 // session.start_file_job one after another from a thread of its own.
 class WorkerFixture : public ::testing::Test {
  protected:
-  void SetUp() override { MatcherDouble::Get().Reset(); }
+  void SetUp() override {
+    MatcherDouble::Get().Reset();
+    testing_support::InstallMatcherDouble(session_);
+  }
   void TearDown() override {
     MatcherDouble::Get().ReleaseAll();
     if (walker_.joinable()) walker_.join();
@@ -226,6 +229,7 @@ TEST_F(WorkerFixture, CancelWithQueuedJobsEndsTheRootWait) {
     MatcherDouble& matcher = MatcherDouble::Get();
     matcher.Reset();
     SearchSession session;
+    testing_support::InstallMatcherDouble(session);
     SearchState& st = session.state;
     st.options.threads_limit = 3;
     st.options.schedule_method = schedule;

@@ -105,7 +105,9 @@ void MatcherDouble::OnCall(SearchSession& session, const std::string& file_name,
 
 }  // namespace testing_support
 
-void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size) {
+namespace {
+
+void StreamDouble(SearchSession& session, FileJob& job, FileReader& reader, uint64_t file_size) {
   // The pieces joined: what the search would have seen.
   std::string bytes;
   char piece[4096];
@@ -121,10 +123,21 @@ void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, 
   testing_support::MatcherDouble::Get().OnCall(session, job.context.file_name, std::move(bytes), size);
 }
 
-void SearchFileContents(SearchSession& session, FileJob& job, std::span<char> buffer, std::size_t size) {
+void ContentsDouble(SearchSession& session, FileJob& job, std::span<char> buffer, std::size_t size) {
   // The file's bytes end the buffer.
   testing_support::MatcherDouble::Get().OnCall(
       session, job.context.file_name, std::string(buffer.data() + buffer.size() - size, size), buffer.size());
+}
+
+}  // namespace
+
+void testing_support::InstallMatcherDouble(SearchSession& session) {
+  session.matcher.stream = [&session](FileJob& job, FileReader& reader, uint64_t file_size) {
+    StreamDouble(session, job, reader, file_size);
+  };
+  session.matcher.contents = [&session](FileJob& job, std::span<char> buffer, std::size_t size) {
+    ContentsDouble(session, job, buffer, size);
+  };
 }
 
 }  // namespace vyx

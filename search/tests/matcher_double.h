@@ -20,6 +20,9 @@ class SearchSession;
 
 namespace testing_support {
 
+// Makes the session's workers hand their files to the stand-in.
+void InstallMatcherDouble(SearchSession& session);
+
 struct MatcherCall {
   std::string file_name;
   std::string bytes;            // the file's bytes as handed over

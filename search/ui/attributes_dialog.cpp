@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "records/request_records.h"
 #include "uikit/colour_check_box.h"
-#include "uikit/dialog_items.h"
-#include "search/request_records.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_items.h"
 #include "uikit/dialog_setup.h"
 
 namespace vyx {

@@ -7,11 +7,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "uikit/colour_check_box.h"
-#include "uikit/dialog_items.h"
 #include "presentation/ui/search_criteria_dialog.h"
-#include "search/request_records.h"
+#include "records/request_records.h"
+#include "uikit/colour_check_box.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_items.h"
 #include "uikit/dialog_setup.h"
 
 namespace vyx {

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <string>
 
-#include "uikit/dialog_items.h"
-#include "search/ascii_upper.h"
-#include "search/request_records.h"
+#include "platform/ascii_upper.h"
+#include "records/request_records.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_items.h"
 #include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/path_routines.h"
-#include "settings/text_routines.h"
+#include "platform/path_routines.h"
+#include "platform/text_routines.h"
 
 namespace vyx {
 namespace {

@@ -16,9 +16,8 @@
 #include <optional>
 #include <string>
 
-#include "uikit/dialog_items.h"
 #include "maintenance/system_services.h"
-#include "search/request_records.h"
+#include "records/request_records.h"
 #include "settings/common_routines.h"
 #include "settings/profile_access.h"
 #include "settings/profile_codec.h"
@@ -26,6 +25,7 @@
 #include "settings/profile_settings.h"
 #include "uikit/bubble_help.h"
 #include "uikit/dialog_context.h"
+#include "uikit/dialog_items.h"
 #include "uikit/dialog_setup.h"
 #include "uikit/display_text.h"
 

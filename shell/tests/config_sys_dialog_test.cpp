@@ -16,26 +16,21 @@
 #include <fstream>
 #include <iterator>
 
-#include "uikit/dialog_items.h"
-#include "maintenance/ui/config_sys_dialog.h"
+#include "maintenance/ui/tests/config_sys_fixture.h"
 #include "platform/config_sys_source.h"
 #include "settings/profile_access.h"
 #include "settings/profile_settings.h"
 #include "shell/control_ids.h"
 #include "shell/main_menu.h"
 #include "shell/tests/window_fixture.h"
+#include "uikit/dialog_items.h"
+#include "uikit/tests/widget_probes.h"
 
 namespace vyx::testing {
 namespace {
 
 using D = ConfigSysDialog;
-
-// A CONFIG.SYS on drive C: (the boot drive of the fixture) with four
-// path-like SET statements (sorted: BOOKSHELF, DPATH, HELP, PATH), one that
-// is not, and a REM line.
-constexpr std::string_view kConfigSys =
-    "REM SET REMARK=C:\\X;\r\nSET PATH=C:\\OS2;C:\\GONE;\r\nSET USER=ME\r\nSET DPATH=C:\\OS2;\r\n"
-    "SET HELP=C:\\HELP;\r\nSET BOOKSHELF=C:\\BOOK;C:\\OS2\r\n";
+using namespace config_sys;
 
 class ConfigFixture : public WindowFixture {
  public:
@@ -46,17 +41,7 @@ class ConfigFixture : public WindowFixture {
   ConfigSysRequest& record() { return window().session().config_sys; }
 };
 
-QCheckBox* Box(const D& dialog, int id) { return DialogItem<QCheckBox>(dialog, id); }
-QListWidget* List(const D& dialog) { return DialogItem<QListWidget>(dialog, D::kStatementList); }
 QLineEdit* File(const D& dialog) { return DialogItem<QLineEdit>(dialog, D::kFileField); }
-
-QStringList Items(const QListWidget& list, bool selected_only) {
-  QStringList out;
-  for (int row = 0; row < list.count(); ++row) {
-    if (!selected_only || list.item(row)->isSelected()) out << list.item(row)->text();
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -101,7 +86,7 @@ class ConfigSysDialogTest final : public QObject {
 
     // Switched off again: the window leaves the mode.
     D again(f.m(), f.window());
-    QCOMPARE(Items(*List(again), true), (QStringList{"DPATH", "PATH"}));
+    QCOMPARE(ListItems(*List(again), true), (QStringList{"DPATH", "PATH"}));
     Box(again, D::kMaintenanceBox)->click();
     DialogItem<QPushButton>(again, D::kOkButton)->click();
     QVERIFY(c.hwndSearchCritEfield->isEnabled());

@@ -14,22 +14,22 @@
 #include <QTest>
 #include <QTimer>
 
+#include "records/search_view.h"
+#include "records/text_search.h"
+#include "resources/resource_library.h"
+#include "settings/metacharacters.h"
+#include "settings/ui/working_options_dialog.h"
+#include "shell/control_ids.h"
+#include "shell/counters.h"
+#include "shell/help_library.h"
+#include "shell/help_window.h"
+#include "shell/tests/window_fixture.h"
+#include "text/ui/text_strings_dialog.h"
 #include "uikit/bubble_help.h"
 #include "uikit/dialog_items.h"
 #include "uikit/font_faces.h"
 #include "uikit/square_button.h"
 #include "uikit/text_field_user.h"
-#include "resources/resource_library.h"
-#include "search/search_view.h"
-#include "search/text_search.h"
-#include "shell/control_ids.h"
-#include "shell/counters.h"
-#include "shell/help_library.h"
-#include "shell/help_window.h"
-#include "settings/ui/working_options_dialog.h"
-#include "shell/tests/window_fixture.h"
-#include "text/metacharacters.h"
-#include "text/ui/text_strings_dialog.h"
 
 namespace vyx::testing {
 namespace {

@@ -24,7 +24,7 @@
 #include "commands/ui/batch_file_dialog.h"
 #include "commands/ui/command_executor_dialog.h"
 #include "commands/ui/editor_settings_dialog.h"
-#include "uikit/dialog_items.h"
+#include "compare/ui/duplicate_finder_dialog.h"
 #include "dirtools/ui/dir_deleter_dialog.h"
 #include "dirtools/ui/dir_report_dialog.h"
 #include "maintenance/ui/config_sys_dialog.h"
@@ -32,9 +32,8 @@
 #include "presentation/ui/clipboard_viewer.h"
 #include "presentation/ui/folder_settings_dialog.h"
 #include "presentation/ui/result_file_dialog.h"
-#include "print/ui/print_dialog.h"
 #include "presentation/ui/search_criteria_dialog.h"
-#include "results/ui/duplicate_finder_dialog.h"
+#include "print/ui/print_dialog.h"
 #include "search/ui/attributes_dialog.h"
 #include "search/ui/extreme_dialog.h"
 #include "search/ui/patterns_dialog.h"
@@ -49,6 +48,7 @@
 #include "text/ui/text_strings_dialog.h"
 #include "uikit/bubble_help.h"
 #include "uikit/dialog_frame.h"
+#include "uikit/dialog_items.h"
 
 namespace vyx::testing {
 namespace {

@@ -19,16 +19,16 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "uikit/dialog_items.h"
 #include "dirtools/ui/dir_deleter_dialog.h"
 #include "dirtools/ui/dir_report_dialog.h"
 #include "presentation/folder_settings.h"
 #include "presentation/results_folder.h"
 #include "presentation/ui/folder_settings_dialog.h"
-#include "search/tool_activity.h"
+#include "records/tool_activity.h"
 #include "shell/control_ids.h"
 #include "shell/main_menu.h"
 #include "shell/tests/window_fixture.h"
+#include "uikit/dialog_items.h"
 
 namespace vyx::testing {
 namespace {

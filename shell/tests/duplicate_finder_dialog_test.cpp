@@ -1,7 +1,7 @@
 // The duplicate finder dialog in the main window: the text-string lock and
 // the menu check marks its mode sets, also when it is closed without OK, and
 // the window's environment list filled quietly without any CONFIG.SYS. (The
-// dialog alone: results/ui/tests.)
+// dialog alone: compare/ui/tests.)
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -9,40 +9,24 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "compare/ui/tests/duplicate_finder_fixture.h"
 #include "settings/profile_settings.h"
 #include "shell/main_menu.h"
 #include "shell/tests/window_fixture.h"
 #include "uikit/dialog_items.h"
-#include "results/ui/duplicate_finder_dialog.h"
+#include "uikit/tests/widget_probes.h"
 
 namespace vyx::testing {
 namespace {
 
 using D = DuplicateFinderDialog;
-
-// A profile naming a CONFIG.SYS on drive C: with three path-like SET
-// variables (listed sorted: DPATH, HELP, PATH) and one that is not.
-constexpr std::string_view kProfile = "[VYX.0]\nConfigSysName=C:\\CONFIG.SYS\nSearchText=abc\nReplaceText=xyz\n";
-constexpr std::string_view kConfigSys =
-    "REM SET REMARK=C:\\X;\r\nSET PATH=C:\\OS2;C:\\BIN;\r\nSET USER=ME\r\nSET DPATH=C:\\OS2\\SYSTEM;\r\n"
-    "SET HELP=C:\\HELP;\r\nLIBPATH=.;C:\\DLL;\r\n";
+using namespace duplicate_finder;
 
 class DuplicateFixture : public WindowFixture {
  public:
   DuplicateFixture() : WindowFixture(kProfile) { Write("c/CONFIG.SYS", kConfigSys); }
   DuplicateState& state() { return window().session().duplicates; }
 };
-
-QCheckBox* Box(const D& dialog, int id) { return DialogItem<QCheckBox>(dialog, id); }
-QListWidget* List(const D& dialog) { return DialogItem<QListWidget>(dialog, D::kPathList); }
-
-QStringList Items(const QListWidget& list, bool selected_only) {
-  QStringList out;
-  for (int row = 0; row < list.count(); ++row) {
-    if (!selected_only || list.item(row)->isSelected()) out << list.item(row)->text();
-  }
-  return out;
-}
 
 void SelectItem(QListWidget& list, const QString& text) {
   const QList<QListWidgetItem*> found = list.findItems(text, Qt::MatchExactly);
@@ -106,7 +90,7 @@ class DuplicateFinderDialogTest final : public QObject {
 
     // Switching the mode off gives the strings back.
     D again(f.m(), f.window());
-    QCOMPARE(Items(*List(again), true), (QStringList{"DPATH", "PATH"}));
+    QCOMPARE(ListItems(*List(again), true), (QStringList{"DPATH", "PATH"}));
     Box(again, D::kOnBox)->click();
     DialogItem<QPushButton>(again, D::kOkButton)->click();
     QVERIFY(c.hwndSearchCritEfield->isEnabled());
@@ -134,7 +118,7 @@ class DuplicateFinderDialogTest final : public QObject {
     ::setenv("VYXT_DUP_DIRS", (f.HostPath("c/bin") + ":" + f.HostPath("c/usr")).c_str(), 1);
     ::setenv("VYXT_DUP_WORD", "plain", 1);
     D dialog(f.m(), f.window());
-    const QStringList items = Items(*List(dialog), false);
+    const QStringList items = ListItems(*List(dialog), false);
     QVERIFY2(items.contains(QStringLiteral("VYXT_DUP_DIRS")), qPrintable(items.join(',')));
     QVERIFY(!items.contains(QStringLiteral("VYXT_DUP_WORD")));
     QVERIFY(f.desktop().errors().empty());

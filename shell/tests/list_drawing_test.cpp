@@ -10,8 +10,8 @@
 
 #include <string>
 
+#include "records/stop_requests.h"
 #include "results/output_list.h"
-#include "search/stop_requests.h"
 #include "settings/profile_file.h"
 #include "settings/profile_settings.h"
 #include "shell/list_font.h"

@@ -3,13 +3,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "records/stop_requests.h"
 #include "results/output_list.h"
-#include "search/stop_requests.h"
-#include "uikit/display_text.h"
 #include "shell/help_library.h"
 #include "shell/output_list_model.h"
-#include "uikit/place_dialog.h"
 #include "text/string_codec.h"
+#include "uikit/display_text.h"
+#include "uikit/place_dialog.h"
 
 namespace vyx::testing {
 

@@ -12,46 +12,25 @@
 
 #include <filesystem>
 
-#include "uikit/dialog_items.h"
-#include "uikit/ud_date.h"
-#include "uikit/ud_numeric.h"
-#include "presentation/ui/search_criteria_dialog.h"
+#include "presentation/ui/tests/search_criteria_fixture.h"
 #include "settings/national.h"
 #include "settings/profile_criteria.h"
 #include "shell/main_menu.h"
 #include "shell/tests/dialog_test_support.h"
+#include "uikit/dialog_items.h"
+#include "uikit/ud_date.h"
+#include "uikit/ud_numeric.h"
 
 namespace vyx::testing {
 namespace {
 
 using D = SearchCriteriaDialog;
+using namespace search_criteria;
 
-// The national settings of the test and the profile's matching section
-// (so that vyxcli formats dates the same way).
-struct Order {
-  const char* idate;
-  const char* sdate;
-};
-constexpr Order kDayFirst{"1", "."};
-constexpr Order kYearFirst{"2", "-"};
-
+// The profile with the national section of a date order (so that vyxcli
+// formats dates the same way).
 std::string ProfileText(const Order& o, const std::string& vyx_lines = "Drives=[-C-]\nDosPattern=*\n") {
   return "[VYX.0]\n" + vyx_lines + "[PM_National]\niDate=" + o.idate + "\nsDate=" + o.sdate + "\niTime=1\nsTime=:\n";
-}
-
-void UseOrder(const Order& o) { LoadNationalSettings({o.idate, o.sdate, "1", ":"}); }
-
-// Presses a check box or radio button with the space bar.
-void Press(const D& dialog, int id) {
-  auto* button = DialogItem<QAbstractButton>(dialog, id);
-  QVERIFY2(button, qPrintable(QString::number(id)));
-  QTest::keyClick(button, Qt::Key_Space);
-}
-
-void TypeInto(const D& dialog, int id, const QString& keys) {
-  QWidget* field = DialogItem<QWidget>(dialog, id);
-  QVERIFY2(field, qPrintable(QString::number(id)));
-  QTest::keyClicks(field, keys);
 }
 
 // Output lines as one text, so that a difference shows where it is.
@@ -61,10 +40,6 @@ QString LinesText(const std::vector<std::string>& lines) {
   return text;
 }
 
-bool Checked(const D& dialog, int id) { return DialogItem<QAbstractButton>(dialog, id)->isChecked(); }
-bool Enabled(const D& dialog, int id) { return DialogItem<QWidget>(dialog, id)->isEnabled(); }
-QString Text(const D& dialog, int id) { return DialogItem<UDDate>(dialog, id) ? DialogItem<UDDate>(dialog, id)->text()
-                                                                              : DialogItem<UDNumeric>(dialog, id)->text(); }
 
 }  // namespace
 

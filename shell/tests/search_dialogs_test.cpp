@@ -11,8 +11,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "uikit/colour_check_box.h"
-#include "uikit/dialog_items.h"
 #include "presentation/ui/search_criteria_dialog.h"
 #include "search/ui/attributes_dialog.h"
 #include "search/ui/extreme_dialog.h"
@@ -20,11 +18,12 @@
 #include "settings/national.h"
 #include "shell/main_menu.h"
 #include "shell/tests/dialog_test_support.h"
+#include "uikit/colour_check_box.h"
+#include "uikit/dialog_items.h"
+#include "uikit/tests/widget_probes.h"
 
 namespace vyx::testing {
 namespace {
-
-QColor TextColour(const QCheckBox& box) { return box.palette().color(QPalette::Active, QPalette::WindowText); }
 
 template <typename W = QWidget>
 W* Item(const QWidget& dialog, int id) {

@@ -8,13 +8,14 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "settings/metacharacters.h"
 #include "settings/profile_settings.h"
 #include "shell/main_menu.h"
 #include "shell/tests/window_fixture.h"
-#include "text/metacharacters.h"
+#include "text/ui/text_strings_dialog.h"
 #include "uikit/colour_check_box.h"
 #include "uikit/dialog_items.h"
-#include "text/ui/text_strings_dialog.h"
+#include "uikit/tests/widget_probes.h"
 
 namespace vyx::testing {
 namespace {
@@ -39,8 +40,6 @@ void TypeReplacement(const D& dialog, int n, const QString& text) {
   field->setText(text);
   emit field->editingFinished();
 }
-
-QColor TextColour(const QCheckBox& box) { return box.palette().color(QPalette::Active, QPalette::WindowText); }
 
 }  // namespace
 

@@ -6,17 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/drives.h"
+#include "uikit/tests/fixture_drives.h"
 
 namespace vyx::testing {
 
 WindowFixture::WindowFixture(std::string_view profile_text) {
   const std::string root = dir_.path().toStdString();
-  std::filesystem::create_directories(root + "/c");
-  std::filesystem::create_directories(root + "/d");
-  const std::string drives = "C=" + root + "/c;D=" + root + "/d";
-  ::setenv("VYX_DRIVES", drives.c_str(), 1);
-  ConfigureDrives();
+  MapFixtureDrives(root);
   const std::string ini = root + "/VYX.INI";
   if (!profile_text.empty()) Write("VYX.INI", profile_text);
   profile_ = std::make_unique<Profile>(ini);

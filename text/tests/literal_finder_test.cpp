@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "search/ascii_upper.h"
+#include "platform/ascii_upper.h"
 
 namespace vyx {
 namespace {

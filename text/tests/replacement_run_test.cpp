@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/recording_desktop.h"
-#include "search/search_session.h"
+#include "results/search_run.h"
 
 namespace vyx {
 namespace {
@@ -43,16 +43,16 @@ TEST(ReplacementRunTest, TheWarningFollowsTheRequestAndTheWorkingOption) {
   for (const Case& c : cases) {
     RecordingDesktop desktop;
     if (c.answer) desktop.QueueAnswer(*c.answer);
-    SearchSession session;
-    TextSearch& ts = session.state.text_search;
+    SearchRun run;
+    TextSearch& ts = run.state.text_search;
     ts.more_strings_on = c.more_strings_on;
     for (std::size_t i = 0; i < 3; ++i) ts.SetText(i, "x", '^', '$');
     if (c.replacement) ts.SetReplacement(c.slot, "y");
-    session.state.options.warn_on_replace_strings = c.ask_each_file;
-    InstallReplacement(session);
+    run.state.options.warn_on_replace_strings = c.ask_each_file;
+    const std::function<bool()> confirm = ReplacementConfirmation(run);
 
-    ASSERT_TRUE(session.confirm_replacement_run) << c.name;
-    EXPECT_EQ(session.confirm_replacement_run(), c.go_on) << c.name;
+    ASSERT_TRUE(confirm) << c.name;
+    EXPECT_EQ(confirm(), c.go_on) << c.name;
     EXPECT_EQ(desktop.questions(), c.shown ? std::vector<std::string>{c.shown} : std::vector<std::string>{})
         << c.name;
     if (c.shown) {

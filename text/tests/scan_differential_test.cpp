@@ -161,8 +161,8 @@ std::string Describe(const std::vector<StringSpec>& strings, const std::string& 
 
 TEST(ScanDifferential, FastestEqualsByteByByte) {
   RecordingDesktop desktop;
-  SearchSession reference;
-  SearchSession fastest;
+  SearchRun reference;
+  SearchRun fastest;
   Generator gen(20240611);
   int listed = 0;
   std::size_t lines = 0;
@@ -173,7 +173,7 @@ TEST(ScanDifferential, FastestEqualsByteByByte) {
     const std::string text = gen.Text();
     const bool display = gen.Chance(50);
     const int context = gen.Between(0, 2);
-    for (SearchSession* session : {&reference, &fastest}) {
+    for (SearchRun* session : {&reference, &fastest}) {
       ApplyStrings(*session, strings);
       session->state.options.display_found_line = display;
       session->state.options.context_lines = context;
@@ -197,8 +197,8 @@ TEST(ScanDifferential, FastestEqualsByteByByte) {
 // scan remember where their next element was found, the reference walks.
 TEST(ScanDifferential, JokersEqualByteByByte) {
   RecordingDesktop desktop;
-  SearchSession reference;
-  SearchSession fastest;
+  SearchRun reference;
+  SearchRun fastest;
   Generator gen(20240907);
   int listed = 0;
   constexpr int kJokerCases = 3000;
@@ -209,7 +209,7 @@ TEST(ScanDifferential, JokersEqualByteByByte) {
     const std::string text = gen.LongLineText();
     const bool display = gen.Chance(50);
     const int context = gen.Between(0, 2);
-    for (SearchSession* session : {&reference, &fastest}) {
+    for (SearchRun* session : {&reference, &fastest}) {
       ApplyStrings(*session, strings);
       session->state.options.display_found_line = display;
       session->state.options.context_lines = context;
@@ -249,7 +249,7 @@ std::string FirstDifference(const std::vector<std::vector<std::string>>& got,
   return "list counts " + std::to_string(got.size()) + " / " + std::to_string(want.size());
 }
 
-ScanOutcome ScanWithRoom(SearchSession& session, const std::string& text, std::size_t room, ScanMethod method) {
+ScanOutcome ScanWithRoom(SearchRun& session, const std::string& text, std::size_t room, ScanMethod method) {
   const PreparedStrings strings = PrepareStrings(session.state.text_search, session.state.iTxtSrchUpBound);
   std::string buffer(room, '~');
   buffer += text;
@@ -276,8 +276,8 @@ ScanOutcome ScanWithRoom(SearchSession& session, const std::string& text, std::s
 // room in front of the text makes some runs end with a bound error.
 TEST(ScanDifferential, ReplacementRunEqualsByteByByte) {
   RecordingDesktop desktop;
-  SearchSession reference;
-  SearchSession fastest;
+  SearchRun reference;
+  SearchRun fastest;
   Generator gen(20240908);
   int replaced = 0;
   int bound_errors = 0;
@@ -290,7 +290,7 @@ TEST(ScanDifferential, ReplacementRunEqualsByteByByte) {
     const std::size_t room = static_cast<std::size_t>(gen.Chance(20) ? gen.Between(0, 8) : gen.Between(50, 3000));
     const bool display = gen.Chance(70);
     const int context = gen.Between(0, 3);
-    for (SearchSession* session : {&reference, &fastest}) {
+    for (SearchRun* session : {&reference, &fastest}) {
       ApplyStrings(*session, strings);
       session->state.options.display_found_line = display;
       session->state.options.context_lines = context;
@@ -335,7 +335,7 @@ class StringReader final : public FileReader {
 };
 
 // The output lines of a piecewise search of text.
-std::vector<std::string> PiecewiseOutput(SearchSession& session, const std::string& text, ReadSizes sizes,
+std::vector<std::string> PiecewiseOutput(SearchRun& session, const std::string& text, ReadSizes sizes,
                                          std::size_t piece) {
   session.output.Clear();
   FileJob job = text_testing::JobFor("C:\\DIR\\F.TXT");
@@ -351,8 +351,8 @@ std::vector<std::string> PiecewiseOutput(SearchSession& session, const std::stri
 // that return less than asked.
 TEST(ScanDifferential, PiecewiseReadingEqualsByteByByte) {
   RecordingDesktop desktop;
-  SearchSession reference;
-  SearchSession piecewise;
+  SearchRun reference;
+  SearchRun piecewise;
   Generator gen(20261215);
   int listed = 0;
   constexpr int kPiecewiseCases = 3000;
@@ -364,7 +364,7 @@ TEST(ScanDifferential, PiecewiseReadingEqualsByteByByte) {
     for (int more = gen.Between(0, 3); more > 0; --more) text += gen.Text();
     const bool display = gen.Chance(70);
     const int context = gen.Between(0, 3);
-    for (SearchSession* session : {&reference, &piecewise}) {
+    for (SearchRun* session : {&reference, &piecewise}) {
       ApplyStrings(*session, strings);
       session->state.options.display_found_line = display;
       session->state.options.context_lines = context;
@@ -420,12 +420,12 @@ TEST(ScanDifferential, RecordsOfPiecewiseReadingEqualTheWholeTexts) {
     std::string text = gen.Chance(30) ? gen.LongLineText() : gen.Text();
     for (int more = gen.Between(0, 3); more > 0; --more) text += gen.Text();
     if (text.empty()) continue;  // an empty file is never searched
-    SearchSession reference;
-    SearchSession piecewise;
+    SearchRun reference;
+    SearchRun piecewise;
     RecordingSink whole_records, piece_records;
     reference.sink = &whole_records;
     piecewise.sink = &piece_records;
-    for (SearchSession* session : {&reference, &piecewise}) {
+    for (SearchRun* session : {&reference, &piecewise}) {
       ApplyStrings(*session, strings);
       session->state.options.display_found_line = gen.Chance(50);
       session->state.options.context_lines = gen.Between(0, 2);

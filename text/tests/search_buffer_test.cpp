@@ -34,7 +34,7 @@ void RunCases(const std::vector<Case>& cases) {
   for (const ScanMethod method : {ScanMethod::Fastest, ScanMethod::ByteByByte}) {
     for (const Case& c : cases) {
       RecordingDesktop desktop;
-      SearchSession session;
+      SearchRun session;
       ApplyStrings(session, c.strings);
       session.state.options.display_found_line = c.context_lines >= 0 ? 1 : 0;
       session.state.options.context_lines = c.context_lines;
@@ -134,7 +134,7 @@ TEST(SearchBufferTest, BytesInFrontOfTheTextAreNotText) {
   for (const ScanMethod method : {ScanMethod::Fastest, ScanMethod::ByteByByte}) {
     for (const Case& c : cases) {
       RecordingDesktop desktop;
-      SearchSession session;
+      SearchRun session;
       ApplyStrings(session, {c.string});
       session.state.options.display_found_line = c.context_lines >= 0 ? 1 : 0;
       session.state.options.context_lines = c.context_lines;
@@ -149,7 +149,7 @@ TEST(SearchBufferTest, BytesInFrontOfTheTextAreNotText) {
 
 TEST(SearchBufferTest, ListedFilesAreCountedAndAStopWritesNothing) {
   RecordingDesktop desktop;
-  SearchSession session;
+  SearchRun session;
   ApplyStrings(session, {{.text = "a", .all = true}, {.text = "b"}, {.text = "z", .negate = true}});
   session.state.options.display_found_line = 0;
 

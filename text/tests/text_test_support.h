@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "search/search_context.h"
-#include "search/search_session.h"
-#include "search/text_search.h"
-#include "text/metacharacters.h"
+#include "records/search_context.h"
+#include "records/text_search.h"
+#include "results/search_run.h"
+#include "settings/metacharacters.h"
 #include "text/search_buffer.h"
 
 namespace vyx::text_testing {
@@ -30,7 +30,7 @@ struct StringSpec {
 // Puts specs into slots 0.. of the session's strings (strings 2-5 switched
 // on), with the line anchors of meta, and sets iTxtSrchUpBound, iAllGlobal,
 // iSearchFilesGlobal and the shown texts as the search start does.
-inline void ApplyStrings(SearchSession& session, const std::vector<StringSpec>& specs,
+inline void ApplyStrings(SearchRun& session, const std::vector<StringSpec>& specs,
                          const MetaCharacters& meta = DefaultMetaCharacters()) {
   TextSearch& ts = session.state.text_search;
   ts.Reset();
@@ -68,7 +68,7 @@ inline FileJob JobFor(std::string name, MetaCharacters* meta = nullptr) {
 }
 
 // The output lines after searching text (the session's output is emptied first).
-inline std::vector<std::string> SearchOutput(SearchSession& session, std::string_view text, ScanMethod method,
+inline std::vector<std::string> SearchOutput(SearchRun& session, std::string_view text, ScanMethod method,
                                              MetaCharacters* meta = nullptr) {
   session.output.Clear();
   FileJob job = JobFor("C:\\DIR\\F.TXT", meta);

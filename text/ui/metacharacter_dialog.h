@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "text/metacharacters.h"
+#include "settings/metacharacters.h"
 
 class QLineEdit;
 

@@ -3,12 +3,12 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "search/ascii_upper.h"
+#include "platform/ascii_upper.h"
 #include "settings/common_routines.h"
-#include "uikit/display_text.h"
-#include "uikit/dialog_context.h"
 #include "text/string_codec.h"
 #include "text/string_rules.h"
+#include "uikit/dialog_context.h"
+#include "uikit/display_text.h"
 
 namespace vyx {
 namespace {

@@ -6,24 +6,11 @@
 
 #include <cstddef>
 
-class QCheckBox;
-class QLineEdit;
+#include "uikit/string_field_set.h"
 
 namespace vyx {
 
 class DialogContext;
-
-// The fields and option boxes of one text string.
-struct StringFields {
-  QLineEdit* text = nullptr;
-  QLineEdit* replacement = nullptr;
-  QCheckBox* case_sensitive = nullptr;
-  QCheckBox* word = nullptr;
-  QCheckBox* all = nullptr;
-  QCheckBox* negate = nullptr;
-  QCheckBox* hex = nullptr;
-  QCheckBox* special = nullptr;  // "Regular expr.?": the pattern language
-};
 
 // Most characters the text field of string index takes in text and in hex form.
 int TextFieldLimit(std::size_t index, bool hex);

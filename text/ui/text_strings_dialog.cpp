@@ -12,15 +12,15 @@
 
 #include <algorithm>
 
-#include "uikit/dialog_setup.h"
-#include "uikit/fixed_font.h"
-#include "search/text_search.h"
+#include "records/text_search.h"
+#include "settings/metacharacters.h"
 #include "text/string_rules.h"
-#include "uikit/display_text.h"
-#include "uikit/dialog_context.h"
-#include "text/metacharacters.h"
 #include "uikit/colour_check_box.h"
+#include "uikit/dialog_context.h"
 #include "uikit/dialog_items.h"
+#include "uikit/dialog_setup.h"
+#include "uikit/display_text.h"
+#include "uikit/fixed_font.h"
 #include "uikit/ud_hex.h"
 
 namespace vyx {

@@ -6,25 +6,21 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/drives.h"
 #include "resources/resource_library.h"
+#include "settings/metacharacters.h"
 #include "settings/profile_access.h"
 #include "settings/profile_keys.h"
 #include "settings/profile_working_options.h"
-#include "text/metacharacters.h"
+#include "uikit/tests/fixture_drives.h"
 // The context hands out the main window's string 1 fields; the fixture has
 // none (every pointer null), and needs the record's full type for that.
-#include "text/ui/string_fields.h"
+#include "uikit/string_field_set.h"
 
 namespace vyx::testing {
 
 DialogFixtureParts::DialogFixtureParts(std::string_view profile_text) {
   const std::string root = dir.path().toStdString();
-  std::filesystem::create_directories(root + "/c");
-  std::filesystem::create_directories(root + "/d");
-  const std::string drives = "C=" + root + "/c;D=" + root + "/d";
-  ::setenv("VYX_DRIVES", drives.c_str(), 1);
-  ConfigureDrives();
+  MapFixtureDrives(root);
   const std::string ini = root + "/VYX.INI";
   if (!profile_text.empty()) {
     std::ofstream out(ini, std::ios::binary | std::ios::trunc);

@@ -19,8 +19,8 @@
 #include "commands/command_context.h"
 #include "commands/command_records.h"
 #include "platform/recording_desktop.h"
+#include "records/tool_activity.h"
 #include "search/search_session.h"
-#include "search/tool_activity.h"
 #include "settings/profile_file.h"
 #include "uikit/dialog_context.h"
 

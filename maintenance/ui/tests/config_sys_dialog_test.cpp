@@ -18,25 +18,20 @@
 #include <fstream>
 #include <iterator>
 
-#include "uikit/colour_check_box.h"
-#include "uikit/dialog_items.h"
-#include "maintenance/ui/config_sys_dialog.h"
+#include "maintenance/ui/tests/config_sys_fixture.h"
 #include "platform/config_sys_source.h"
 #include "settings/profile_access.h"
 #include "settings/profile_settings.h"
+#include "uikit/colour_check_box.h"
+#include "uikit/dialog_items.h"
 #include "uikit/tests/dialog_fixture.h"
+#include "uikit/tests/widget_probes.h"
 
 namespace vyx::testing {
 namespace {
 
 using D = ConfigSysDialog;
-
-// A CONFIG.SYS on drive C: (the boot drive of the fixture) with four
-// path-like SET statements (sorted: BOOKSHELF, DPATH, HELP, PATH), one that
-// is not, and a REM line.
-constexpr std::string_view kConfigSys =
-    "REM SET REMARK=C:\\X;\r\nSET PATH=C:\\OS2;C:\\GONE;\r\nSET USER=ME\r\nSET DPATH=C:\\OS2;\r\n"
-    "SET HELP=C:\\HELP;\r\nSET BOOKSHELF=C:\\BOOK;C:\\OS2\r\n";
+using namespace config_sys;
 
 class ConfigFixture : public DialogFixture {
  public:
@@ -47,20 +42,8 @@ class ConfigFixture : public DialogFixture {
   ConfigSysRequest& record() { return session.config_sys; }
 };
 
-QCheckBox* Box(const D& dialog, int id) { return DialogItem<QCheckBox>(dialog, id); }
-QListWidget* List(const D& dialog) { return DialogItem<QListWidget>(dialog, D::kStatementList); }
 QString Label(const D& dialog) { return DialogItem<QLabel>(dialog, D::kFileLabel)->text(); }
 QLineEdit* File(const D& dialog) { return DialogItem<QLineEdit>(dialog, D::kFileField); }
-
-QStringList Items(const QListWidget& list, bool selected_only) {
-  QStringList out;
-  for (int row = 0; row < list.count(); ++row) {
-    if (!selected_only || list.item(row)->isSelected()) out << list.item(row)->text();
-  }
-  return out;
-}
-
-QColor TextColour(const QCheckBox& box) { return box.palette().color(QPalette::Active, QPalette::WindowText); }
 
 }  // namespace
 
@@ -84,8 +67,8 @@ class ConfigSysDialogTest final : public QObject {
     QCOMPARE(SaveConfigPathItems(f.profile(), stored), APIRET{NO_ERROR});
 
     D dialog(f.m(), f.window());
-    QCOMPARE(Items(*List(dialog), false), (QStringList{"BOOKSHELF", "DPATH", "HELP", "PATH"}));
-    QCOMPARE(Items(*List(dialog), true), (QStringList{"DPATH", "PATH"}));  // exact names only
+    QCOMPARE(ListItems(*List(dialog), false), (QStringList{"BOOKSHELF", "DPATH", "HELP", "PATH"}));
+    QCOMPARE(ListItems(*List(dialog), true), (QStringList{"DPATH", "PATH"}));  // exact names only
     QVERIFY(Box(dialog, D::kChangeBox)->isChecked());
     QVERIFY(Box(dialog, D::kOverwriteBox)->isChecked() && Box(dialog, D::kOverwriteBox)->isEnabled());
     QCOMPARE(Label(dialog), QStringLiteral("Save old config.sys to:"));
@@ -241,7 +224,7 @@ class ConfigSysDialogTest final : public QObject {
     r.iChange = 1;
     r.iOverwrite = 1;
     D dialog(f.m(), f.window());
-    QVERIFY(Items(*List(dialog), false).contains(QStringLiteral("VYXT_DIALOG_DIRS")));
+    QVERIFY(ListItems(*List(dialog), false).contains(QStringLiteral("VYXT_DIALOG_DIRS")));
     QVERIFY(!Box(dialog, D::kOverwriteBox)->isChecked());
     QVERIFY(!Box(dialog, D::kOverwriteBox)->isEnabled());
     QVERIFY(!Box(dialog, D::kOverwriteBox)->toolTip().isEmpty());

@@ -11,46 +11,19 @@
 
 #include <filesystem>
 
-#include "uikit/dialog_items.h"
-#include "uikit/ud_date.h"
-#include "uikit/ud_numeric.h"
-#include "presentation/ui/search_criteria_dialog.h"
+#include "presentation/ui/tests/search_criteria_fixture.h"
 #include "settings/national.h"
 #include "settings/profile_criteria.h"
+#include "uikit/dialog_items.h"
 #include "uikit/tests/dialog_fixture.h"
+#include "uikit/ud_date.h"
+#include "uikit/ud_numeric.h"
 
 namespace vyx::testing {
 namespace {
 
 using D = SearchCriteriaDialog;
-
-// The national settings of the test.
-struct Order {
-  const char* idate;
-  const char* sdate;
-};
-constexpr Order kDayFirst{"1", "."};
-constexpr Order kYearFirst{"2", "-"};
-
-void UseOrder(const Order& o) { LoadNationalSettings({o.idate, o.sdate, "1", ":"}); }
-
-// Presses a check box or radio button with the space bar.
-void Press(const D& dialog, int id) {
-  auto* button = DialogItem<QAbstractButton>(dialog, id);
-  QVERIFY2(button, qPrintable(QString::number(id)));
-  QTest::keyClick(button, Qt::Key_Space);
-}
-
-void TypeInto(const D& dialog, int id, const QString& keys) {
-  QWidget* field = DialogItem<QWidget>(dialog, id);
-  QVERIFY2(field, qPrintable(QString::number(id)));
-  QTest::keyClicks(field, keys);
-}
-
-bool Checked(const D& dialog, int id) { return DialogItem<QAbstractButton>(dialog, id)->isChecked(); }
-bool Enabled(const D& dialog, int id) { return DialogItem<QWidget>(dialog, id)->isEnabled(); }
-QString Text(const D& dialog, int id) { return DialogItem<UDDate>(dialog, id) ? DialogItem<UDDate>(dialog, id)->text()
-                                                                              : DialogItem<UDNumeric>(dialog, id)->text(); }
+using namespace search_criteria;
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "settings/metacharacters.h"
 #include "settings/profile_settings.h"
-#include "text/metacharacters.h"
 #include "text/ui/metacharacter_dialog.h"
 #include "uikit/dialog_items.h"
 #include "uikit/tests/dialog_fixture.h"
