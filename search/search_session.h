@@ -26,6 +26,7 @@
 namespace vyx {
 
 struct PreparedStrings;
+class UndoRecorder;
 
 // The main window's request controls as they stand when Search is pressed.
 // A start directory of its own: a drive and the path below its root
@@ -107,6 +108,10 @@ class SearchSession {
   // Where the replacements of the running search may write (the root
   // being walked) and which files they have written.
   ReplacementScope replacement_scope;
+  // Where a replacement run keeps the originals of the files it writes
+  // (text/undo_recorder.h); null: no undo (nothing is kept). The program
+  // owns it.
+  UndoRecorder* undo = nullptr;
 
   // The duplicate finder's settings; duplicates.on selects its mode.
   DuplicateState duplicates;

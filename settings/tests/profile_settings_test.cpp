@@ -39,7 +39,7 @@ class ProfileSettings : public ::testing::Test {
 
 TEST(ProfileKeyTable, EveryKeyIsStorableAndItsDefaultFits) {
   const auto table = ProfileKeyTable();
-  EXPECT_EQ(table.size(), 52u);
+  EXPECT_EQ(table.size(), 53u);
   std::set<std::string_view> names;
   for (const ProfileKeyInfo& key : table) {
     EXPECT_TRUE(names.insert(key.name).second) << key.name << " listed twice";
