@@ -265,7 +265,17 @@ std::expected<UniqueFd, std::string> UndoStore::MakeRun(int store_fd, std::time_
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  for (int n = 1; n <= kIdTries; ++n) {
+  // A new run sorts after every run of the same second, also one whose
+  // folder was removed to make room for it.
+  int first = 1;
+  for (const std::string& existing : RunIds(store_fd)) {
+    int n = 0;
+    if (existing.starts_with(std::string(stamp) + "-") &&
+        ParseNumber(std::string_view(existing).substr(std::strlen(stamp) + 1), n)) {
+      first = std::max(first, n + 1);
+    }
+  }
+  for (int n = first; n < first + kIdTries; ++n) {
     char candidate[48];
     std::snprintf(candidate, sizeof candidate, "%s-%03d", stamp, n);
     if (mkdirat(store_fd, candidate, 0700) != 0) {
