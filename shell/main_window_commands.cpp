@@ -46,6 +46,7 @@
 #include "shell/output_list_view.h"
 #include "shell/path_history.h"
 #include "shell/product_info_dialog.h"
+#include "shell/undo_command.h"
 #include "shell/request_modes.h"
 #include "search/ui/attributes_dialog.h"
 #include "search/ui/extreme_dialog.h"
@@ -67,6 +68,7 @@ void MainWindow::Command(int id) {
       return;
     }
     case ids::kMenuExit: ExitCommand(); return;
+    case ids::kMenuUndoReplacement: UndoLastReplacement(*context_); return;
     case ids::kSearchPushButton: SearchCommand(); return;
     case ids::kCancelPushButton: CancelCommand(); return;
     case ids::kReversePushButton: ReverseCommand(); return;

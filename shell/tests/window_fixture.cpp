@@ -16,6 +16,8 @@ WindowFixture::WindowFixture(std::string_view profile_text) {
   std::filesystem::create_directories(root + "/d");
   const std::string drives = "C=" + root + "/c;D=" + root + "/d";
   ::setenv("VYX_DRIVES", drives.c_str(), 1);
+  // The undo store of the window's replacement runs stays in the test's directory.
+  ::setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
   ConfigureDrives();
   const std::string ini = root + "/VYX.INI";
   if (!profile_text.empty()) Write("VYX.INI", profile_text);
