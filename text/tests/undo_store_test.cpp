@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_rewrite.h"
 #include "platform/sha256.h"
 #include "text/tests/replacement_fixture.h"
 #include "text/undo_recorder.h"
@@ -90,6 +91,10 @@ TEST_F(UndoStoreTest, UndoPutsBackEveryFileWithItsOwnerModeLinksAndAttributes) {
   tree_.Write("c/linked.txt", "cat in two places");
   ASSERT_EQ(link(tree_.Path("c/linked.txt").c_str(), tree_.Path("c/sub/second-name.txt").c_str()), 0);
   const bool has_xattr = setxattr(tree_.Path("c/plain.txt").c_str(), "user.note", "kept", 4, 0) == 0;
+  // The superuser can give a file another owner, which the rewrite keeps there and back.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(tree_.Path("c/private.txt").c_str(), 65534, 65534), 0);
+  }
   const std::vector<std::string> files = {"plain.txt", "private.txt", "sub/deep.txt", "linked.txt"};
   std::vector<std::string> before_text;
   std::vector<struct stat> before;
@@ -208,6 +213,23 @@ TEST_F(UndoStoreTest, AFileChangedSinceTheRunIsLeftAsItIsAndListed) {
     EXPECT_EQ(run->manifest.files[0].shown, shown);
   }
   EXPECT_TRUE(desktop.errors().empty());
+}
+
+// The restore is the replacement's own safe rewrite: bytes another process
+// appends right before the rename are carried over, never lost.
+TEST_F(UndoStoreTest, TextAppendedRightBeforeTheRestoreIsKept) {
+  tree_.Write("c/log.txt", "cat\n");
+  const std::string id = RunOver({"log.txt"});
+  ASSERT_EQ(tree_.Read("c/log.txt"), "dog\n");
+  SetBeforeRenameHookForTests([this] {
+    std::FILE* f = std::fopen(tree_.Path("c/log.txt").c_str(), "a");
+    std::fputs("late\n", f);
+    std::fclose(f);
+  });
+  const UndoOutcome outcome = UndoReplacementRun(Store(), id);
+  SetBeforeRenameHookForTests({});
+  EXPECT_TRUE(outcome.AllRestored()) << UndoReportText(outcome);
+  EXPECT_EQ(tree_.Read("c/log.txt"), "cat\nlate\n");
 }
 
 TEST_F(UndoStoreTest, AnOriginalThatCannotBeKeptStopsTheRunBeforeTheWrite) {
