@@ -21,8 +21,8 @@ namespace vyx {
 namespace {
 
 constexpr std::size_t kCopyChunk = 1 << 16;
-// Room for a file's manifest line beyond its paths.
-constexpr uint64_t kLineRoom = 512;
+// Room for a file's manifest line beyond its paths (written in hex).
+constexpr uint64_t kLineRoom = 256;
 
 // The real path of an open directory (no links in it).
 std::optional<std::string> RealDirectory(int dir_fd) {
@@ -100,10 +100,25 @@ UndoKeep UndoRecorder::KeepOriginal(uint64_t run, int dir_fd, const std::string&
   if (!file || fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return UndoKeep::NotReadable;
   const std::optional<std::string> directory = RealDirectory(dir_fd);
   if (!directory) return CannotKeep(shown, "its folder cannot be named");
+  UndoFile kept;
+  kept.directory = *directory;
+  kept.name = name;
+  kept.shown = shown;
+  kept.before = UndoStampOf(st);
+  // The question, if any, comes after the store is let go.
+  const std::optional<std::string> why = CopyIntoStore(file.get(), kept);
+  if (!why) {
+    pending_ = std::move(kept);
+    return UndoKeep::Kept;
+  }
+  if (why->empty()) return UndoKeep::NotReadable;  // it changed while it was copied: the write will see that too
+  return CannotKeep(shown, *why);
+}
 
+std::optional<std::string> UndoRecorder::CopyIntoStore(int file_fd, UndoFile& kept) {
   if (!store_fd_) {
     auto opened = store_.Open(true);
-    if (!opened) return CannotKeep(shown, opened.error());
+    if (!opened) return opened.error();
     store_fd_ = std::move(*opened);
   }
   // One process at a time makes room and copies into the store.
@@ -113,46 +128,39 @@ UndoKeep UndoRecorder::KeepOriginal(uint64_t run, int dir_fd, const std::string&
     ~Unlock() { flock(fd, LOCK_UN); }
   } unlock_store{store_fd_.get()};
 
-  const uint64_t need = static_cast<uint64_t>(st.st_size) + kLineRoom + directory->size() + 2 * shown.size();
-  if (need > store_.limit()) return CannotKeep(shown, "it is larger than the store's limit");
-  if (!store_.MakeRoom(store_fd_.get(), need, run_id_)) return CannotKeep(shown, "the store is full");
+  // The copy and its manifest line (its paths in hex).
+  const uint64_t need = kept.before.size + kLineRoom + 2 * (kept.directory.size() + kept.name.size() + kept.shown.size());
+  if (need > store_.limit()) return std::string("it is larger than the store's limit");
+  if (!store_.MakeRoom(store_fd_.get(), need, run_id_)) return std::string("the store is full");
   struct statvfs disk {};
-  if (fstatvfs(store_fd_.get(), &disk) != 0) return CannotKeep(shown, std::strerror(errno));
+  if (fstatvfs(store_fd_.get(), &disk) != 0) return std::string(std::strerror(errno));
   const uint64_t free_bytes = static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
-  if (free_bytes < need + reserve_) return CannotKeep(shown, "its disk has too little free space");
+  if (free_bytes < need + reserve_) return std::string("its disk has too little free space");
 
   if (!run_fd_) {
     auto made = store_.MakeRun(store_fd_.get(), std::time(nullptr), run_id_);
-    if (!made) return CannotKeep(shown, made.error());
+    if (!made) return made.error();
     run_fd_ = std::move(*made);
     next_original_ = 0;
     files_ = 0;
   }
   // Held until Finish: nobody removes the run while its file is written.
   flock(run_fd_.get(), LOCK_EX);
-
-  UndoFile kept;
   kept.original = "original-" + std::to_string(next_original_++);
   UniqueFd copy(openat(run_fd_.get(), kept.original.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                        0600));
   int error = copy ? 0 : errno;
   Sha256 hash;
-  if (error == 0) error = CopyHashing(file.get(), copy.get(), static_cast<uint64_t>(st.st_size), hash);
+  if (error == 0) error = CopyHashing(file_fd, copy.get(), kept.before.size, hash);
   struct stat after {};
-  const bool unchanged = error == 0 && fstat(file.get(), &after) == 0 && UndoStampOf(after) == UndoStampOf(st);
+  const bool unchanged = error == 0 && fstat(file_fd, &after) == 0 && UndoStampOf(after) == kept.before;
   if (error != 0 || !unchanged) {
     if (copy) unlinkat(run_fd_.get(), kept.original.c_str(), 0);
     flock(run_fd_.get(), LOCK_UN);
-    if (error == 0) return UndoKeep::NotReadable;  // it changed while it was copied: the write will see that too
-    return CannotKeep(shown, std::strerror(error));
+    return error == 0 ? std::string() : std::string(std::strerror(error));
   }
-  kept.directory = *directory;
-  kept.name = name;
-  kept.shown = shown;
-  kept.before = UndoStampOf(st);
   kept.original_hash = hash.HexDigest();
-  pending_ = std::move(kept);
-  return UndoKeep::Kept;
+  return std::nullopt;
 }
 
 void UndoRecorder::Finish(bool written, int dir_fd, const std::string& name, std::string_view text,
@@ -196,6 +204,7 @@ void UndoRecorder::EndRunLocked() {
     run_fd_.reset();
     if (files_ == 0 && store_fd_) UndoStore::RemoveRun(store_fd_.get(), run_id_);
   }
+  store_fd_.reset();  // opened again for the next run (the folder may have gone meanwhile)
   run_id_.clear();
   pending_.reset();
   files_ = 0;

@@ -72,6 +72,11 @@ class UndoRecorder {
   // The original could not be kept (`why`): the policy decides.
   UndoKeep CannotKeep(const std::string& shown, const std::string& why);
   void EndRunLocked();
+  // Copies the file open as file_fd (kept.before says its size) into the
+  // run's folder, making the folder and room first; fills in kept's
+  // original and its hash. nullopt when kept; "" when the file changed
+  // while it was copied; else why it cannot be kept.
+  std::optional<std::string> CopyIntoStore(int file_fd, UndoFile& kept);
 
   mutable std::mutex mutex_;
   UndoStore store_;

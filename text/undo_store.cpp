@@ -301,6 +301,10 @@ bool UndoStore::RemoveRun(int store_fd, std::string_view id) {
   UniqueFd folder(openat(store_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!folder) return false;
   if (flock(folder.get(), LOCK_EX | LOCK_NB) != 0) return false;  // in use
+  // Only a folder this program made (it holds a manifest; one made just
+  // before a crash may still be empty) loses what it holds.
+  const std::optional<std::string> manifest = ReadFileAt(folder.get(), std::string(kManifest));
+  if (!manifest || !ParseUndoManifest(*manifest)) return unlinkat(store_fd, name.c_str(), AT_REMOVEDIR) == 0;
   for (const std::string& entry : EntryNames(folder.get())) {
     struct stat st {};
     if (fstatat(folder.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
