@@ -111,7 +111,7 @@ UndoKeep UndoRecorder::KeepOriginal(uint64_t run, int dir_fd, const std::string&
     pending_ = std::move(kept);
     return UndoKeep::Kept;
   }
-  if (why->empty()) return UndoKeep::NotReadable;  // it changed while it was copied: the write will see that too
+  if (why->empty()) return UndoKeep::Changed;
   return CannotKeep(shown, *why);
 }
 

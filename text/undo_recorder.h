@@ -33,6 +33,7 @@ enum class UndoKeep {
   Refused,      // not kept and not to be written; the run is to stop (the message was given)
   Declined,     // the user said No to writing without undo; the run is to stop
   NotReadable,  // the file cannot be read as a regular file: it is not to be written
+  Changed,      // the file changed while its original was copied: it is not to be written
 };
 
 // Free bytes the disk of the store keeps beyond an original copied into it.

@@ -160,6 +160,10 @@ bool WriteBack(SearchSession& session, const FileJob& job, const ChangedText& ch
         ReportOpenError(kErrorOpenFailed, job);
         scope.RecordNotWritten();
         return false;
+      case UndoKeep::Changed:
+        ReportRewriteFailure({RewriteStatus::ChangedMeanwhile, NO_ERROR, {}, {}}, job);
+        scope.RecordNotWritten();
+        return false;
       case UndoKeep::Refused:
         scope.RecordNotWritten();
         session.state.stop.sErr = 1;
