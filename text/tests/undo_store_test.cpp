@@ -17,6 +17,7 @@
 
 #include "platform/file_rewrite.h"
 #include "platform/sha256.h"
+#include "platform/tests/scoped_env.h"
 #include "text/tests/replacement_fixture.h"
 #include "text/undo_recorder.h"
 #include "text/undo_restore.h"
@@ -294,6 +295,18 @@ TEST_F(UndoStoreTest, TheOldestRunsGoFirstAtTheLimit) {
   EXPECT_TRUE(outcome.AllRestored()) << UndoReportText(outcome);
   EXPECT_EQ(tree_.Read("c/third.txt"), std::string(10'000, 'x') + "cat");
   EXPECT_EQ(UndoReplacementRun(Store(), ids[0]).error, "no run " + ids[0] + " in the undo store");
+}
+
+TEST(UndoStoreFolder, XdgStateHomeElseTheHomesLocalState) {
+  const testing::ScopedEnv home("HOME", "/home/someone");
+  {
+    const testing::ScopedEnv state("XDG_STATE_HOME", "/var/state/");
+    EXPECT_EQ(UndoStore::DefaultFolder(), "/var/state/vyx/undo");
+  }
+  for (const std::optional<std::string>& state : {std::optional<std::string>(), std::optional<std::string>("relative")}) {
+    const testing::ScopedEnv scoped("XDG_STATE_HOME", state);
+    EXPECT_EQ(UndoStore::DefaultFolder(), "/home/someone/.local/state/vyx/undo") << state.value_or("unset");
+  }
 }
 
 TEST(UndoManifest, ALineACrashCutShortIsLeftOut) {
