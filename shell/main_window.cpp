@@ -102,6 +102,7 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   CreateHelp();
 
   InitialControlState();
+  menu_->Enable(ids::kMenuUndoReplacement, UndoAvailable(session_));
   ConnectNotifications();
   ConnectDetailsSync();
   ConnectButtons();
