@@ -268,6 +268,15 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
     else if (arg == "--version") o.version = true;
     else if (arg == "--quiet" || arg == "-q") o.quiet = true;
     else if (arg == "--list-drives") o.list_drives = true;
+    else if (arg == "--list-undo") o.list_undo = true;
+    else if (arg == "--no-undo") o.no_undo = true;
+    else if (arg == "--undo") {
+      // RUN is optional: joined with "=", or the next argument when it is
+      // spelled as a run id (it begins with a digit).
+      if (joined) o.undo = std::string(*std::exchange(joined, std::nullopt));
+      else if (i + 1 < args.size() && std::isdigit(static_cast<unsigned char>(args[i + 1][0]))) o.undo = args[++i];
+      else o.undo = std::string();
+    }
     else if (arg == "--format") {
       const auto v = value();
       if (!v) return missing();
@@ -473,6 +482,14 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
   if (!o.paths.empty() && (o.dir_report || o.delete_dir || o.config_check || o.print_file || o.list_drives)) {
     return std::unexpected(
         std::string("a PATH goes with neither --dir-report, --delete-dir, --config-check, --print-file nor --list-drives"));
+  }
+  // Undoing or listing runs is a job of its own: no search with it.
+  if (o.undo && o.list_undo) return std::unexpected(std::string("--undo and --list-undo exclude each other"));
+  if ((o.undo || o.list_undo) &&
+      (!o.paths.empty() || !o.texts.empty() || !o.drives.empty() || o.path || o.env || o.dir_report ||
+       o.delete_dir || o.duplicates || o.extreme || o.config_check || o.print_file || o.print_list ||
+       o.make_batch || o.fill_folder || o.dirs_only || o.list_drives || o.no_undo)) {
+    return std::unexpected(std::string("--undo and --list-undo run no search: they take no PATH and no search option"));
   }
   if (o.in_path && !o.duplicates) return std::unexpected(std::string("--in-path needs --duplicates"));
   if (o.empty_only && !o.dir_report) return std::unexpected(std::string("--empty-only needs --dir-report"));
@@ -764,6 +781,16 @@ Output and answers:
   --ask                ask every question on the terminal (the answer is
                        read from standard input)
   --ini FILE           take the request and settings from FILE
+Undo of replacement runs (no search with --undo or --list-undo):
+  --no-undo            replace without keeping the originals (otherwise a
+                       run whose originals cannot be kept writes nothing)
+  --list-undo          list the runs the undo store keeps, oldest first:
+                       id, start (local time), files and bytes
+  --undo [RUN]         undo run RUN (default: the last run); asks first,
+                       so nothing is restored without --yes (or a yes to
+                       --ask). A file is restored only while it holds
+                       exactly what the run wrote; every file is listed
+                       as restored or not restored (and why)
   --help               this text
   --version            the program's release
 Printing (page title, left margin, tab width and printer font of VYX.INI):
@@ -778,6 +805,11 @@ the start warning and each file's question are asked; otherwise (also with
 --no) no file is written and each replacement is listed as
 "!!! NOT REPLACED !!!". A file is written to a new file in its directory
 that is then renamed over it, so a failure never loses the original.
+Before a file is written, its original is kept in the undo store
+($XDG_STATE_HOME/vyx/undo, default ~/.local/state/vyx/undo; the profile key
+UndoStoreLimit caps it, default 256M, the oldest runs going first); when it
+cannot be kept (the limit, a full disk), the file is not written and the
+run stops (exit status 2) unless --no-undo is given.
 
 Exit status: 0 when something was found (or a tool did its job), 1 when
 nothing was found (for --delete-dir: the question was not answered yes),
@@ -785,8 +817,11 @@ nothing was found (for --delete-dir: the question was not answered yes),
 exist, a refused request, or any step that failed: a replacement not
 written, --delete-dir leaving anything it was to remove or refusing the
 directory, a CONFIG.SYS not read, saved or written, a results folder not
-made or not filled, a command file not written, a print that failed. The
-reason goes to stderr.
+made or not filled, a command file not written, a print that failed, an
+original that could not be kept for undo. The reason goes to stderr.
+--undo: 0 when every file of the run was restored, 1 when the question
+was not answered yes, 2 when any file was not restored or the run could
+not be read. --list-undo: 0 when a run is listed, 1 when there is none.
 Drive letters map onto directories as VYX_DRIVES ("C=/;D=/srv/data"), the
 profile key DriveMap, or the mounted file systems say.
 )";

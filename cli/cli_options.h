@@ -98,6 +98,10 @@ struct CliOptions {
   bool version = false;                        // --version
   bool answers_implied = false;                // --duplicates gave the go-ahead, not --yes
   std::vector<std::string> paths;              // PATH...: host directories to search, as typed
+  // Undo of replacement runs.
+  std::optional<std::string> undo;             // --undo [RUN]: "" for the last run
+  bool list_undo = false;                      // --list-undo
+  bool no_undo = false;                        // --no-undo: replace without keeping the originals
   std::optional<BatchOption> make_batch;       // --make-batch NAME [--command C --parameters P --template T
                                                //  --template-only --rexx --comment-in-path --comment-identical]
 };

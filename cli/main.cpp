@@ -24,6 +24,7 @@
 #include "cli/console_desktop.h"
 #include "cli/console_print.h"
 #include "cli/console_replacement.h"
+#include "cli/console_undo.h"
 #include "cli/csv_output.h"
 #include "cli/json_output.h"
 #include "cli/profile_request.h"
@@ -245,6 +246,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vyxcli: --ini %s: not a readable regular file\n", options->ini->c_str());
     return 2;
   }
+  // --undo and --list-undo: the undo store alone, no search.
+  if (options->undo || options->list_undo) {
+    const int status = vyx::RunConsoleUndo(*options, profile);
+    vyx::SetDesktop(nullptr);
+    return status;
+  }
   if (const auto error = vyx::ConfigureDrives(vyx::ReadString(profile, vyx::profile_keys::kDriveMap))) {
     std::fprintf(stderr, "vyxcli: %s\n", error->c_str());
     return 2;
@@ -287,6 +294,8 @@ int main(int argc, char** argv) {
     }
   }
   vyx::SetUpConsoleReplacement(options->answers, session, desktop, options->quiet);
+  // The originals of the files the run writes go into the undo store first.
+  const std::unique_ptr<vyx::UndoRecorder> undo = vyx::SetUpConsoleUndo(*options, profile, session);
   // A replacement run the user cancels at its start is refused without an
   // error.
   bool run_declined = false;
@@ -323,6 +332,7 @@ int main(int argc, char** argv) {
     started = vyx::StartSearch(session);
   }
   if (started == vyx::StartResult::Started) vyx::WaitForSearch(session);
+  if (undo) undo->EndRun();
   if (progress) {
     progress->Stop();
     session.SetView(nullptr);

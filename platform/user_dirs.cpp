@@ -120,6 +120,15 @@ std::optional<std::string> UserDesktopDirectory() {
   return home;
 }
 
+std::optional<std::string> UserStateDirectory() {
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && state[0] == '/') {
+    return WithoutTrailingSlashes(state);
+  }
+  const std::optional<std::string> home = UserHomeDirectory();
+  if (!home) return std::nullopt;
+  return Below(Below(*home, ".local"), "state");
+}
+
 std::optional<std::string> UserHomeDosPath() {
   const std::optional<std::string> home = UserHomeDirectory();
   return home ? HostToDos(*home) : std::nullopt;

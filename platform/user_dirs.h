@@ -29,6 +29,11 @@ std::optional<std::string> UserDesktopDirectory();
 // form are skipped. nullopt when no line sets it.
 std::optional<std::string> DesktopDirFromUserDirs(std::string_view text, std::string_view home);
 
+// The user's state directory: $XDG_STATE_HOME when it is an absolute
+// path, else ~/.local/state; without trailing slashes. nullopt without a
+// home directory (and no absolute $XDG_STATE_HOME).
+std::optional<std::string> UserStateDirectory();
+
 // The home directory in DOS form through the drive map ("C:\home\me");
 // nullopt when there is none or no drive holds it.
 std::optional<std::string> UserHomeDosPath();

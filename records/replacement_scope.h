@@ -21,6 +21,14 @@ class ReplacementScope {
     written_.clear();
     root_.clear();
     not_written_ = 0;
+    ++run_;
+  }
+
+  // The number of the current run (each StartRun counts one more): what
+  // the undo store tells runs apart by.
+  uint64_t RunNumber() const {
+    std::lock_guard lock(mutex_);
+    return run_;
   }
 
   // The real host path (no links) of the root being walked; "" for none.
@@ -59,6 +67,7 @@ class ReplacementScope {
   std::string root_;
   std::set<FileIdentity> written_;
   uint64_t not_written_ = 0;
+  uint64_t run_ = 0;
 };
 
 // True when the real host path `path` is `root` or lies below it.

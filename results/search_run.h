@@ -25,6 +25,7 @@
 namespace vyx {
 
 struct PreparedStrings;
+class UndoRecorder;
 
 class SearchRun {
  public:
@@ -54,6 +55,10 @@ class SearchRun {
   // Where the replacements of the running search may write (the root
   // being walked) and which files they have written.
   ReplacementScope replacement_scope;
+  // Where a replacement run keeps the originals of the files it writes
+  // (text/undo_recorder.h); null: no undo (nothing is kept). The program
+  // owns it.
+  UndoRecorder* undo = nullptr;
 
   // The duplicate finder's settings; duplicates.on selects its mode.
   DuplicateState duplicates;

@@ -38,6 +38,7 @@ constexpr std::array kTable{
     Row(kDriveMap),
     Row(kConfigSysName),
     Row(kRebootCommand),
+    Row(kUndoStoreLimit),
     Row(kEditorName),
     Row(kEditorPath),
     Row(kEditorInvokation),

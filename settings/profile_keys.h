@@ -78,6 +78,9 @@ inline constexpr StringKey kSwapperDatDir{"SwapperDatDir", 261, "UNDEFINED"};
 inline constexpr StringKey kDriveMap{"DriveMap", SIZE_MAX, ""};  // never cut
 inline constexpr StringKey kConfigSysName{"ConfigSysName", 261, ""};
 inline constexpr StringKey kRebootCommand{"RebootCommand", 261, "systemctl reboot", true};
+// The most the undo store of replacement runs keeps: bytes, or with a K, M
+// or G after the number (0: nothing is kept, every run asks or refuses).
+inline constexpr StringKey kUndoStoreLimit{"UndoStoreLimit", 30, "256M", true};
 inline constexpr StringKey kEditorName{"EditorName", 13, "EPM.EXE", true, KeyRule::Editor};
 inline constexpr StringKey kEditorPath{"EditorPath", 261, "C:\\OS2\\APPS"};
 inline constexpr StringKey kEditorInvokation{"EditorInvokation", 51, "", false, KeyRule::Editor};

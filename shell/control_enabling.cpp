@@ -13,6 +13,7 @@
 #include "shell/control_ids.h"
 #include "shell/main_context.h"
 #include "shell/output_list_view.h"
+#include "shell/undo_command.h"
 #include "uikit/display_text.h"
 #include "uikit/text_field_user.h"
 
@@ -79,6 +80,8 @@ void SetMenuForSearch(MainContext& m, bool disable) {
     m.menu.Enable(id, !disable);
   }
   m.close_enabled = !disable;
+  // A replacement can be undone between searches, when the store holds one.
+  m.menu.Enable(ids::kMenuUndoReplacement, !disable && UndoAvailable(m.session));
   if (disable) {
     for (int id : {ids::kMenuDuplicates, ids::kMenuExtremes, ids::kMenuConfigSysCheck}) m.menu.Enable(id, false);
     return;

@@ -34,7 +34,9 @@ void DisableForEnvironment(MainContext& m);
 
 // Greys the request menu items (513-516, 532, 534, 538) and refuses closing
 // the window (disable true), or gives them back: of 532, 534 and 538 only the
-// active mode's item, or all three when no mode is active.
+// active mode's item, or all three when no mode is active. "Undo last
+// replacement" (539) is greyed too, and given back only while the undo
+// store holds a run.
 void SetMenuForSearch(MainContext& m, bool disable);
 
 // Check marks of the request menu items from the request records.

@@ -80,6 +80,7 @@ inline constexpr int kMenuExtremes = 534;
 inline constexpr int kMenuFolderPath = 535;
 inline constexpr int kMenuKiller = 537;
 inline constexpr int kMenuConfigSysCheck = 538;
+inline constexpr int kMenuUndoReplacement = 539;  // "Undo last replacement..."
 
 // Dialog templates of this subsystem and their controls.
 inline constexpr int kProductInfoDialog = 100;

@@ -26,7 +26,10 @@ struct MenuSpec {
 
 MainMenu::MainMenu(QMenuBar& bar, std::function<void(int)> dispatch) {
   const MenuSpec menus[] = {
-      {"&File", {{ids::kMenuExit, "E&xit", false, "F3"}}},
+      {"&File",
+       {{ids::kMenuUndoReplacement, "&Undo last replacement...", false, nullptr},
+        {0, nullptr, false, nullptr},
+        {ids::kMenuExit, "E&xit", false, "F3"}}},
       {"&Search",
        {{ids::kMenuCriteria, "Size, date and &name criteria...", true, nullptr},
         {ids::kMenuPatterns, "More DOS &patterns...", true, nullptr},

@@ -48,8 +48,10 @@
 #include "shell/path_history.h"
 #include "shell/program_images.h"
 #include "shell/request_persistence.h"
+#include "shell/undo_command.h"
 #include "text/replacement_run.h"
 #include "text/ui/string_fields.h"
+#include "text/undo_recorder.h"
 #include "uikit/bubble_help.h"
 #include "uikit/keyboard_focus.h"
 #include "uikit/place_dialog.h"
@@ -81,6 +83,7 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   EnsureFileHandles(static_cast<uint32_t>(std::max(session_.state.options.threads_limit, 0)));
   EnsureMetaCharactersLoaded(profile_, session_.metacharacters);
   session_.confirm_replacement_run = ReplacementConfirmation(session_);
+  undo_ = InstallWindowUndo(session_, profile_);
   InstallComparisonModes(session_);
   context_->start_of_line = session_.metacharacters[MetaRole::StartOfLine];
   context_->end_of_line = session_.metacharacters[MetaRole::EndOfLine];
@@ -99,6 +102,7 @@ MainWindow::MainWindow(Profile& profile, QWidget* parent) : QMainWindow(parent),
   CreateHelp();
 
   InitialControlState();
+  menu_->Enable(ids::kMenuUndoReplacement, UndoAvailable(session_));
   ConnectNotifications();
   ConnectDetailsSync();
   ConnectButtons();

@@ -31,6 +31,7 @@ class MainMenu;
 class PrintCommands;
 class Profile;
 class ResultsFolder;
+class UndoRecorder;
 struct MainContext;
 struct MainControls;
 
@@ -131,6 +132,7 @@ class MainWindow final : public QMainWindow {
   Profile& profile_;
   ToolActivity tools_;
   SearchSession session_;
+  std::unique_ptr<UndoRecorder> undo_;  // keeps the originals of the replacement runs (session_.undo)
   std::unique_ptr<ResultsFolder> folder_;
   MainClient* client_ = nullptr;
   std::unique_ptr<MainMenu> menu_;

@@ -49,6 +49,7 @@
 #include "shell/path_history.h"
 #include "shell/product_info_dialog.h"
 #include "shell/request_modes.h"
+#include "shell/undo_command.h"
 #include "text/ui/metacharacter_dialog.h"
 #include "text/ui/string_fields.h"
 #include "text/ui/text_strings_dialog.h"
@@ -67,6 +68,7 @@ void MainWindow::Command(int id) {
       return;
     }
     case ids::kMenuExit: ExitCommand(); return;
+    case ids::kMenuUndoReplacement: UndoLastReplacement(*context_); return;
     case ids::kSearchPushButton: SearchCommand(); return;
     case ids::kCancelPushButton: CancelCommand(); return;
     case ids::kReversePushButton: ReverseCommand(); return;

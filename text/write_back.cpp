@@ -23,6 +23,7 @@
 #include "resources/string_ids.h"
 #include "results/file_errors.h"
 #include "results/search_run.h"
+#include "text/undo_recorder.h"
 
 namespace vyx {
 namespace {
@@ -151,7 +152,31 @@ bool WriteBack(SearchRun& session, const FileJob& job, const ChangedText& change
     scope.RecordNotWritten();
     return false;  // a link out of the searched tree is listed as not replaced
   }
+  // The original goes into the undo store before the file is touched.
+  if (session.undo) {
+    switch (session.undo->KeepOriginal(scope.RunNumber(), target->dir_fd, target->name, name)) {
+      case UndoKeep::Kept:
+      case UndoKeep::WithoutUndo: break;
+      case UndoKeep::NotReadable:
+        ReportOpenError(kErrorOpenFailed, job);
+        scope.RecordNotWritten();
+        return false;
+      case UndoKeep::Changed:
+        ReportRewriteFailure({RewriteStatus::ChangedMeanwhile, NO_ERROR, {}, {}}, job);
+        scope.RecordNotWritten();
+        return false;
+      case UndoKeep::Refused:
+        scope.RecordNotWritten();
+        session.state.stop.sErr = 1;
+        return false;
+      case UndoKeep::Declined: session.state.stop.sErr = 1; return false;
+    }
+  }
   const RewriteResult result = RewriteFile(target->dir_fd, target->name, changed.text, job.loaded);
+  if (session.undo) {
+    session.undo->Finish(result.status == RewriteStatus::Written, target->dir_fd, target->name, changed.text,
+                         result.written);
+  }
   if (result.status != RewriteStatus::Written) {
     ReportRewriteFailure(result, job);
     scope.RecordNotWritten();

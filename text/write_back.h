@@ -35,7 +35,9 @@ struct ChangedText {
 // attribute, no write permission, not a regular file: reported with
 // ReportOpenError); when writing it fails (ReportWriteError; both reports
 // only with the job's "WarnOnAccessDenied" option); or when another process
-// changed the file since it was loaded (always reported).
+// changed the file since it was loaded (always reported); when the
+// session keeps originals for undo and this one cannot be kept, as the
+// session's undo recorder decides (a refusal or a No stops the run).
 bool WriteBack(SearchRun& session, const FileJob& job, const ChangedText& changed);
 
 }  // namespace vyx

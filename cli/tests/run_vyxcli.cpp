@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,16 @@ CliRun RunVyxcli(const std::vector<std::string>& args, const TempTree& work, con
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, VYXCLI_PATH, &actions, nullptr, argv.data(), environ);
+  // The undo store of replacement runs goes into `work`, never into the
+  // user's own state directory.
+  const std::string state = "XDG_STATE_HOME=" + work.Path("state");
+  std::vector<char*> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (!std::string_view(*e).starts_with("XDG_STATE_HOME=")) env.push_back(*e);
+  }
+  env.push_back(const_cast<char*>(state.c_str()));
+  env.push_back(nullptr);
+  const int rc = posix_spawn(&pid, VYXCLI_PATH, &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   CliRun run;
   if (rc != 0) {

@@ -472,7 +472,7 @@ std::map<std::string, FileFacts> FactsOf(const std::string& format, const std::s
 // and the first file's lines are there before it is.
 TEST_F(VyxcliFormatsTest, JsonLinesReachAPipeWhileTheSearchRuns) {
   PipedVyxcli run({"--ini", tree_.Path("VYX.INI"), "--drive", "C", "--threads", "1", "--pattern", "*.txt", "--text",
-                   "hello", "--replace", "bye", "--ask", "--format", "jsonl"});
+                   "hello", "--replace", "bye", "--ask", "--format", "jsonl", "--no-undo"});
   ASSERT_TRUE(run.ErrorHas("[o]k/[c]ancel? ")) << run.err;
   run.Answer("o");
   ASSERT_TRUE(run.ErrorHas("[y]es/[n]o/[c]ancel? ")) << run.err;

@@ -177,6 +177,12 @@ TEST_F(VyxcliReplaceTest, UsageErrors) {
       {"hex replacement that is not hex digits", {"--text", "0D", "--hex", "--replace", "0x"},
        "vyxcli: --replace: '0x' is not hexadecimal digits\nTry 'vyxcli --help'.\n"},
       {"hex digits with blanks between them", {"--text", "0D 0A", "--hex", "--replace", "0A"}, ""},
+      {"--undo runs no search", {"--undo"},
+       "vyxcli: --undo and --list-undo run no search: they take no PATH and no search option\nTry 'vyxcli --help'.\n"},
+      {"--list-undo runs no search", {"--list-undo"},
+       "vyxcli: --undo and --list-undo run no search: they take no PATH and no search option\nTry 'vyxcli --help'.\n"},
+      {"--undo and --list-undo", {"--undo", "--list-undo"},
+       "vyxcli: --undo and --list-undo exclude each other\nTry 'vyxcli --help'.\n"},
   };
   tree_.Write("c/x.none", "a");
   for (const auto& c : cases) {
@@ -253,10 +259,105 @@ TEST_F(VyxcliReplaceTest, AStartPathThatLeavesTheDriveThroughALinkIsRefused) {
       << run.err;
 }
 
+// Undo: the runs --yes wrote are kept in the undo store (in the test's
+// tree: RunVyxcli points XDG_STATE_HOME there) and --undo puts them back.
+class VyxcliUndoTest : public VyxcliReplaceTest {
+ protected:
+  void WriteUndoFixture() {
+    tree_.Write("c/a.txt", "cat cat");
+    tree_.Write("c/b.txt", "one cat", 0640);
+    tree_.Write("c/none.txt", "dog");
+  }
+  CliRun Replace(const Lines& more = {}) const {
+    Lines args = {"--drive", "C", "--pattern", "*.txt", "--text", "cat", "--all", "--replace", "dog", "--yes", "-q"};
+    args.insert(args.end(), more.begin(), more.end());
+    return Run(args);
+  }
+  // The ids of the runs --list-undo lists.
+  Lines RunIds() const {
+    Lines ids;
+    for (const std::string& line : SplitLines(Run({"--list-undo"}).out)) ids.push_back(line.substr(0, line.find(' ')));
+    return ids;
+  }
+  static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+};
+
+TEST_F(VyxcliUndoTest, UndoRestoresEveryFileOfTheLastRunAfterItsQuestion) {
+  WriteUndoFixture();
+  ASSERT_EQ(Replace().status, 0);
+  ASSERT_EQ(tree_.Read("c/a.txt"), "dog dog");
+  ASSERT_EQ(tree_.Read("c/b.txt"), "one dog");
+  const CliRun listed = Run({"--list-undo"});
+  EXPECT_EQ(listed.status, 0);
+  ASSERT_EQ(SplitLines(listed.out).size(), 1u) << listed.out;
+  EXPECT_TRUE(Has(listed.out, "  2 files  ")) << listed.out;
+
+  // Without --yes the question is answered No: nothing is restored.
+  const CliRun declined = Run({"--undo"});
+  EXPECT_EQ(declined.status, 1);
+  EXPECT_TRUE(Has(declined.err, "VYX: ? Undo the replacement run " + RunIds().at(0))) << declined.err;
+  EXPECT_EQ(tree_.Read("c/a.txt"), "dog dog");
+
+  const CliRun undone = Run({"--undo", "--yes"});
+  EXPECT_EQ(undone.status, 0) << undone.err;
+  EXPECT_TRUE(Has(undone.out, "restored: C:\\a.txt\n")) << undone.out;
+  EXPECT_TRUE(Has(undone.out, "restored: C:\\b.txt\n")) << undone.out;
+  EXPECT_TRUE(Has(undone.out, "2 of 2 files restored\n")) << undone.out;
+  EXPECT_EQ(tree_.Read("c/a.txt"), "cat cat");
+  EXPECT_EQ(tree_.Read("c/b.txt"), "one cat");
+  EXPECT_EQ(tree_.Mode("c/b.txt") & 07777, 0640u);
+  EXPECT_EQ(tree_.Read("c/none.txt"), "dog");
+  // The run is used up: nothing is left to undo.
+  EXPECT_EQ(Run({"--list-undo"}).status, 1);
+  const CliRun again = Run({"--undo", "--yes"});
+  EXPECT_EQ(again.status, 2);
+  EXPECT_EQ(again.err, "vyxcli: --undo: the undo store holds no run\n");
+}
+
+TEST_F(VyxcliUndoTest, AFileChangedSinceTheRunIsLeftAsItIsAndListed) {
+  WriteUndoFixture();
+  ASSERT_EQ(Replace().status, 0);
+  tree_.Write("c/b.txt", "one dog, and mine", 0640);
+  const CliRun undone = Run({"--undo", "--yes"});
+  EXPECT_EQ(undone.status, 2);
+  EXPECT_TRUE(Has(undone.out, "restored: C:\\a.txt\n")) << undone.out;
+  EXPECT_TRUE(Has(undone.out, "not restored: C:\\b.txt (it was changed since the run (other size))\n")) << undone.out;
+  EXPECT_TRUE(Has(undone.err, "vyxcli: --undo: 1 file not restored\n")) << undone.err;
+  EXPECT_EQ(tree_.Read("c/a.txt"), "cat cat");
+  EXPECT_EQ(tree_.Read("c/b.txt"), "one dog, and mine");
+  // What was not restored stays in the run, which can be named.
+  const Lines ids = RunIds();
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(Run({"--undo", "99999999-000000-001", "--yes"}).status, 2);
+  tree_.Write("c/b.txt", "one dog", 0640);  // the user takes the change back
+  const CliRun named = Run({"--undo", ids[0], "--yes"});
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(tree_.Read("c/b.txt"), "one cat");
+}
+
+TEST_F(VyxcliUndoTest, OriginalsThatCannotBeKeptRefuseTheRunBeforeAnyWrite) {
+  WriteUndoFixture();
+  tree_.Write("VYX.INI", "[VYX.0]\nUndoStoreLimit=16\n");
+  const CliRun refused = Replace();
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_TRUE(Has(refused.err, "cannot be kept in the undo store (it is larger than the store's limit)")) << refused.err;
+  EXPECT_TRUE(Has(refused.err, "--no-undo")) << refused.err;
+  EXPECT_EQ(tree_.Read("c/a.txt"), "cat cat");
+  EXPECT_EQ(tree_.Read("c/b.txt"), "one cat");
+  EXPECT_EQ(Run({"--list-undo"}).status, 1);
+
+  const CliRun unkept = Replace({"--no-undo"});
+  EXPECT_EQ(unkept.status, 0) << unkept.err;
+  EXPECT_EQ(tree_.Read("c/a.txt"), "dog dog");
+  EXPECT_EQ(tree_.Read("c/b.txt"), "one dog");
+  EXPECT_EQ(Run({"--list-undo"}).status, 1) << "nothing was kept";
+}
+
 TEST_F(VyxcliReplaceTest, HelpNamesTheReplacementOptions) {
   const CliRun run = Run({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* option : {"  --replace R ", "  --ask ", "Replacing: with --yes"}) {
+  for (const char* option : {"  --replace R ", "  --ask ", "Replacing: with --yes", "  --undo [RUN] ", "  --list-undo ",
+                             "  --no-undo ", "UndoStoreLimit"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
 }

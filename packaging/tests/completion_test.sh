@@ -35,7 +35,7 @@ expect() {
 }
 
 expect "--format" --form
-expect "--no --no-found-line --no-subdirs --no-verbose --not --not83" --no
+expect "--no --no-found-line --no-subdirs --no-undo --no-verbose --not --not83" --no
 expect "csv json jsonl paths text" --format ""
 expect "json jsonl" --format j
 expect "contents name size" --pattern '*' --duplicates ""

@@ -14,6 +14,7 @@
 #include "platform/user_dirs.h"
 #include "settings/profile_access.h"
 #include "settings/profile_ini.h"
+#include "settings/profile_undo_limit.h"
 #include "settings/profile_working_options.h"
 #include "settings/tests/profile_test_dir.h"
 
@@ -39,7 +40,7 @@ class ProfileSettings : public ::testing::Test {
 
 TEST(ProfileKeyTable, EveryKeyIsStorableAndItsDefaultFits) {
   const auto table = ProfileKeyTable();
-  EXPECT_EQ(table.size(), 52u);
+  EXPECT_EQ(table.size(), 53u);
   std::set<std::string_view> names;
   for (const ProfileKeyInfo& key : table) {
     EXPECT_TRUE(names.insert(key.name).second) << key.name << " listed twice";
@@ -93,6 +94,32 @@ TEST_F(ProfileSettings, MissingFileYieldsEveryDefault) {
   EXPECT_EQ(options.display_found_line, defaults.display_found_line);
   EXPECT_EQ(options.context_lines, defaults.context_lines);
   EXPECT_EQ(options.bubble_help, defaults.bubble_help);
+}
+
+// The undo store's limit: bytes, or K, M, G (binary); anything else reads
+// as the default 256M.
+TEST_F(ProfileSettings, UndoStoreLimitTakesBytesOrABinaryUnit) {
+  const struct {
+    const char* stored;  // nullptr: no such line
+    uint64_t limit;
+  } cases[] = {
+      {nullptr, uint64_t{256} << 20},
+      {"", uint64_t{256} << 20},
+      {"16", 16},
+      {"0", 0},
+      {"64k", uint64_t{64} << 10},
+      {" 2M ", uint64_t{2} << 20},
+      {"1G", uint64_t{1} << 30},
+      {"5T", uint64_t{256} << 20},
+      {"12 MB", uint64_t{256} << 20},
+      {"-1", uint64_t{256} << 20},
+      {"17179869184G", uint64_t{256} << 20},  // beyond 64 bits
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "missing");
+    const auto profile = With(c.stored ? "UndoStoreLimit=" + std::string(c.stored) + "\n" : std::string());
+    EXPECT_EQ(LoadUndoStoreLimit(*profile), c.limit);
+  }
 }
 
 TEST_F(ProfileSettings, DefaultFileNamesGoToTheUsersPlacesOnlyForTheExactDefault) {

@@ -12,6 +12,8 @@ namespace vyx::testing {
 
 WindowFixture::WindowFixture(std::string_view profile_text) {
   const std::string root = dir_.path().toStdString();
+  // The undo store of the window's replacement runs stays in the test's directory.
+  ::setenv("XDG_STATE_HOME", (root + "/state").c_str(), 1);
   MapFixtureDrives(root);
   const std::string ini = root + "/VYX.INI";
   if (!profile_text.empty()) Write("VYX.INI", profile_text);

@@ -20,28 +20,30 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
 
-#include "uikit/dialog_items.h"
-#include "uikit/text_field_user.h"
+#include "maintenance/ui/system_info_dialog.h"
+#include "presentation/results_folder.h"
 #include "shell/control_enabling.h"
-#include "shell/drive_list.h"
-#include "shell/layout_units.h"
 #include "shell/control_ids.h"
+#include "shell/drive_list.h"
+#include "shell/help_window.h"
+#include "shell/layout_units.h"
 #include "shell/main_client.h"
 #include "shell/main_menu.h"
 #include "shell/output_list_model.h"
 #include "shell/output_list_view.h"
 #include "shell/path_history.h"
 #include "shell/product_info_dialog.h"
-#include "shell/help_window.h"
-#include "text/ui/string_fields.h"
-#include "maintenance/ui/system_info_dialog.h"
-#include "presentation/results_folder.h"
 #include "shell/tests/window_fixture.h"
+#include "text/ui/string_fields.h"
+#include "uikit/dialog_items.h"
+#include "uikit/text_field_user.h"
 
 namespace vyx::testing {
 namespace {
@@ -63,6 +65,11 @@ void RunPosted(MainWindow& window) {
   bool done = false;
   QMetaObject::invokeMethod(&window, [&done] { done = true; }, Qt::QueuedConnection);
   QTRY_VERIFY(done);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool SearchEnded(MainWindow& window) {
@@ -344,6 +351,52 @@ class WindowTest final : public QObject {
     const std::optional<std::size_t> row = FirstFileRow(w.session().output);
     QVERIFY(row);
     QCOMPARE(w.session().output.Line(*row), std::optional<std::string>("C:\\a.txt"));
+    QVERIFY(f.desktop().errors().empty());
+  }
+
+  // "Undo last replacement" is usable once a run wrote files; it asks
+  // first (naming the run and its files), restores what still holds what
+  // the run wrote and reports every file, the one changed since as not
+  // restored.
+  void undoLastReplacementRestoresTheRunAfterItsQuestion() {
+    WindowFixture f("[VYX.0]\nDrives=[-C-]\nDosPattern=*.txt\nSearchText=old\nReplaceText=new\n");
+    f.Write("c/a.txt", "old text\n");
+    f.Write("c/b.txt", "an old one\n");
+    MainWindow& w = f.window();
+    QVERIFY(!w.menu().IsEnabled(ids::kMenuUndoReplacement));  // nothing to undo yet
+    f.desktop().QueueAnswer(Answer::Ok);   // the replacement warning
+    f.desktop().QueueAnswer(Answer::Yes);  // each file
+    f.desktop().QueueAnswer(Answer::Yes);
+    f.c().hwndSearchPushButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(SearchEnded(w), 20000);
+    w.session().search_thread.join();
+    QCOMPARE(ReadFile(f.HostPath("c/a.txt")), std::string("new text\n"));
+    QCOMPARE(ReadFile(f.HostPath("c/b.txt")), std::string("an new one\n"));
+    QVERIFY(w.menu().IsEnabled(ids::kMenuUndoReplacement));
+
+    f.desktop().Clear();
+    f.desktop().QueueAnswer(Answer::No);
+    w.Command(ids::kMenuUndoReplacement);
+    QCOMPARE(f.desktop().questions().size(), std::size_t{1});
+    const std::string question = f.desktop().questions()[0];
+    QVERIFY2(question.starts_with("Undo the replacement run ") && question.find("Its 2 files get") != std::string::npos,
+             question.c_str());
+    QCOMPARE(ReadFile(f.HostPath("c/a.txt")), std::string("new text\n"));
+
+    f.Write("c/b.txt", "an new one, and mine\n");  // changed since the run
+    f.desktop().Clear();
+    f.desktop().QueueAnswer(Answer::Yes);
+    f.desktop().QueueAnswer(Answer::Ok);
+    w.Command(ids::kMenuUndoReplacement);
+    QCOMPARE(ReadFile(f.HostPath("c/a.txt")), std::string("old text\n"));
+    QCOMPARE(ReadFile(f.HostPath("c/b.txt")), std::string("an new one, and mine\n"));
+    QCOMPARE(f.desktop().questions().size(), std::size_t{2});
+    const std::string report = f.desktop().questions()[1];
+    QVERIFY2(report.find("restored: C:\\a.txt\n") != std::string::npos, report.c_str());
+    QVERIFY2(report.find("not restored: C:\\b.txt (it was changed since the run") != std::string::npos, report.c_str());
+    QCOMPARE(f.desktop().question_icons()[1], BoxIcon::Warning);
+    // The file not restored stays in the run: it can be tried again.
+    QVERIFY(w.menu().IsEnabled(ids::kMenuUndoReplacement));
     QVERIFY(f.desktop().errors().empty());
   }
 
