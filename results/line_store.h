@@ -9,10 +9,12 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "results/chunked_entries.h"
+#include "results/store_chunks.h"
 
 namespace vyx {
 
@@ -65,9 +67,14 @@ class LineStore {
   char* Room(std::size_t size);
 
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  // Once the blocks hold this much, new ordinary blocks are large mapped
+  // ones (store_chunks.h).
+  static constexpr std::size_t kLargeAfter = std::size_t{16} << 20;
+  static constexpr std::size_t kLargeBlockBytes = std::size_t{8} << 20;
 
-  std::deque<Entry> entries_;
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  ChunkedEntries<Entry> entries_;
+  std::vector<StoreChunk> blocks_;
+  std::size_t held_ = 0;  // bytes of the ordinary blocks
   char* free_ = nullptr;  // the unused end of the newest ordinary block
   std::size_t room_ = 0;
 };

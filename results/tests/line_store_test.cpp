@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,16 @@ std::vector<std::string> Lines(const LineStore& store) {
 }
 
 // Inserting, replacing and erasing anywhere keeps every other line intact,
-// across block boundaries, with empty lines and lines longer than a block.
+// across block boundaries, with empty lines and lines longer than a block;
+// in a list long enough for several chunks of line records and for mapped
+// blocks, edits near the front and the back included (a run of removals at
+// the front frees a whole chunk of records).
 TEST(LineStore, EditsKeepTheOtherLinesIntact) {
   LineStore store;
-  std::vector<std::string> expected;
+  std::deque<std::string> expected;
   const std::string big(3u << 20, 'x');  // longer than a block
-  for (int i = 0; i < 40'000; ++i) {
-    const std::string line = i % 1000 == 7 ? std::string() : "line " + std::to_string(i) + std::string(i % 50, '.');
+  for (int i = 0; i < 200'000; ++i) {
+    const std::string line = i % 1000 == 7 ? std::string() : "line " + std::to_string(i) + std::string(i % 160, '.');
     store.PushBack(line);
     expected.push_back(line);
   }
@@ -29,13 +33,28 @@ TEST(LineStore, EditsKeepTheOtherLinesIntact) {
   expected.insert(expected.begin(), "head");
   store.Insert(20'000, big);
   expected.insert(expected.begin() + 20'000, big);
+  store.Insert(150'000, "near the back");
+  expected.insert(expected.begin() + 150'000, "near the back");
   store.Assign(5, "replaced, and longer than the line it replaces");
   expected[5] = "replaced, and longer than the line it replaces";
   store.Erase(30'000);
   expected.erase(expected.begin() + 30'000);
+  store.Erase(170'000);
+  expected.erase(expected.begin() + 170'000);
   store.PushBack("tail");
   expected.push_back("tail");
-  EXPECT_EQ(Lines(store), expected);
+  for (int i = 0; i < 3; ++i) {
+    store.Insert(1, "report " + std::to_string(i));
+    expected.insert(expected.begin() + 1, "report " + std::to_string(i));
+  }
+  EXPECT_EQ(Lines(store), std::vector<std::string>(expected.begin(), expected.end()));
+  for (int i = 0; i < 100'000; ++i) {
+    store.Erase(2);
+    expected.erase(expected.begin() + 2);
+  }
+  store.Insert(0, "first again");
+  expected.push_front("first again");
+  EXPECT_EQ(Lines(store), std::vector<std::string>(expected.begin(), expected.end()));
 
   const std::string_view kept = store[1];
   LineStore other;
