@@ -3,7 +3,8 @@
 // a few dozen allocations instead of one per few dozen records, and the
 // chunks of a large list are faulted in whole. Lines are added at the end
 // almost always; an insertion or removal moves the records on the nearer
-// side only (report lines go near the front of a long list).
+// side only (report lines go near the front of a long list). A long list
+// takes its mapped chunks from SpareChunks.
 #pragma once
 
 #include <cstddef>
@@ -20,8 +21,13 @@ class ChunkedEntries {
   static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
  public:
-  static constexpr std::size_t kChunkBytes = std::size_t{2} << 20;
+  static constexpr std::size_t kChunkBytes = kMappedChunkBytes;
   static constexpr std::size_t kPerChunk = kChunkBytes / sizeof(T);
+
+  // spares (which must outlive the records) gives the mapped chunks.
+  explicit ChunkedEntries(SpareChunks& spares) : spares_(&spares) {}
+  ChunkedEntries(const ChunkedEntries&) = delete;
+  ChunkedEntries& operator=(const ChunkedEntries&) = delete;
 
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
@@ -76,6 +82,7 @@ class ChunkedEntries {
     size_ = 0;
   }
 
+  // The records only; each keeps its spares.
   void swap(ChunkedEntries& other) noexcept {
     chunks_.swap(other.chunks_);
     std::swap(front_, other.front_);
@@ -90,7 +97,7 @@ class ChunkedEntries {
   }
   // A short list's chunks come from the heap (it touches only the pages it
   // uses); the chunks of a list that fills one already are mapped whole.
-  StoreChunk NewChunk() const { return size_ < kPerChunk ? HeapStoreChunk(kChunkBytes) : MappedStoreChunk(kChunkBytes); }
+  StoreChunk NewChunk() const { return size_ < kPerChunk ? HeapStoreChunk(kChunkBytes) : spares_->Take(); }
   void AddChunkAtBack() {
     StoreChunk chunk = NewChunk();
     chunks_.push_back(std::move(chunk));
@@ -101,6 +108,7 @@ class ChunkedEntries {
     front_ += kPerChunk;
   }
 
+  SpareChunks* spares_;
   std::vector<StoreChunk> chunks_;
   std::size_t front_ = 0;  // index in the chunks of the first record
   std::size_t size_ = 0;

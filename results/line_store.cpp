@@ -18,8 +18,8 @@ char* LineStore::Room(std::size_t size) {
   } else {
     if (size > room_) {
       const bool large = held_ >= kLargeAfter;
-      const std::size_t bytes = large ? kLargeBlockBytes : kBlockBytes;
-      blocks_.push_back(large ? MappedStoreChunk(bytes) : HeapStoreChunk(bytes));
+      const std::size_t bytes = large ? kMappedChunkBytes : kBlockBytes;
+      blocks_.push_back(large ? spares_.Take() : HeapStoreChunk(bytes));
       held_ += bytes;
       free_ = blocks_.back().get();
       room_ = bytes;
@@ -80,6 +80,7 @@ void LineStore::Clear() {
   blocks_.clear();
   blocks_.shrink_to_fit();
   held_ = 0;
+  spares_.Clear();
   free_ = nullptr;
   room_ = 0;
 }
@@ -88,8 +89,13 @@ void LineStore::swap(LineStore& other) noexcept {
   entries_.swap(other.entries_);
   blocks_.swap(other.blocks_);
   std::swap(held_, other.held_);
+  spares_.swap(other.spares_);
   std::swap(free_, other.free_);
   std::swap(room_, other.room_);
+}
+
+bool LineStore::WantsSpare() const {
+  return (held_ >= kLargeAfter || entries_.size() >= decltype(entries_)::kPerChunk) && spares_.Wants();
 }
 
 }  // namespace vyx

@@ -46,4 +46,17 @@ StoreChunk MappedStoreChunk(std::size_t size) {
   return StoreChunk(bytes, StoreChunkRelease{length});
 }
 
+StoreChunk SpareChunks::Take() {
+  if (chunks_.empty()) return MappedStoreChunk(kMappedChunkBytes);
+  StoreChunk chunk = std::move(chunks_.back());
+  chunks_.pop_back();
+  return chunk;
+}
+
+void SpareChunks::Give(StoreChunk& chunk) {
+  if (!chunk || !Wants()) return;
+  chunks_.reserve(kMax);
+  chunks_.push_back(std::move(chunk));
+}
+
 }  // namespace vyx

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace vyx {
 
@@ -26,5 +27,29 @@ StoreChunk HeapStoreChunk(std::size_t size);
 // Falls back to HeapStoreChunk when the mapping fails. Throws
 // std::bad_alloc.
 StoreChunk MappedStoreChunk(std::size_t size);
+
+// The size of the mapped chunks of a large store: one huge page.
+inline constexpr std::size_t kMappedChunkBytes = std::size_t{2} << 20;
+
+// Mapped chunks made ahead: a thread that adds to a large list makes the
+// next chunk before it takes the list's lock, so that clearing its pages
+// does not hold up the other threads (OutputList::AppendBlock).
+class SpareChunks {
+ public:
+  static constexpr std::size_t kMax = 2;
+
+  // A chunk of kMappedChunkBytes: one made ahead, else a new one. Throws
+  // std::bad_alloc.
+  StoreChunk Take();
+  bool Wants() const { return chunks_.size() < kMax; }
+  // Keeps chunk (of kMappedChunkBytes) when fewer than kMax are kept;
+  // otherwise leaves it with the caller.
+  void Give(StoreChunk& chunk);
+  void Clear() { std::vector<StoreChunk>().swap(chunks_); }
+  void swap(SpareChunks& other) noexcept { chunks_.swap(other.chunks_); }
+
+ private:
+  std::vector<StoreChunk> chunks_;
+};
 
 }  // namespace vyx

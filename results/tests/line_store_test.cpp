@@ -29,6 +29,15 @@ TEST(LineStore, EditsKeepTheOtherLinesIntact) {
     store.PushBack(line);
     expected.push_back(line);
   }
+  // Large enough to take chunks made ahead: two are kept, a third stays
+  // with the caller; the lines go on into them.
+  ASSERT_TRUE(store.WantsSpare());
+  for (int i = 0; i < 3; ++i) {
+    StoreChunk spare = LineStore::MakeSpare();
+    store.GiveSpare(spare);
+    EXPECT_EQ(spare == nullptr, i < 2) << "spare " << i;
+  }
+  EXPECT_FALSE(store.WantsSpare());
   store.Insert(0, "head");
   expected.insert(expected.begin(), "head");
   store.Insert(20'000, big);
@@ -59,6 +68,7 @@ TEST(LineStore, EditsKeepTheOtherLinesIntact) {
   const std::string_view kept = store[1];
   LineStore other;
   other.PushBack("other");
+  EXPECT_FALSE(other.WantsSpare()) << "a short list takes no mapped chunks";
   store.swap(other);
   EXPECT_EQ(Lines(store), std::vector<std::string>{"other"});
   EXPECT_EQ(std::string(kept), expected[1]) << "a swap moves the blocks, not the bytes";
