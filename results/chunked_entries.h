@@ -72,6 +72,12 @@ class ChunkedEntries {
     }
   }
 
+  // True once the records fill kMappedAfter chunks: the next chunks are
+  // mapped whole. Before, they come from the heap (a shorter list touches
+  // only the pages it uses).
+  static constexpr std::size_t kMappedAfter = 4;
+  bool maps_chunks() const { return size_ >= kMappedAfter * kPerChunk; }
+
   // Keeps the first count records (count <= size()).
   void truncate(std::size_t count) { size_ = count; }
 
@@ -95,9 +101,8 @@ class ChunkedEntries {
     const std::size_t j = front_ + i;
     return reinterpret_cast<T*>(chunks_[j / kPerChunk].get()) + j % kPerChunk;
   }
-  // A short list's chunks come from the heap (it touches only the pages it
-  // uses); the chunks of a list that fills one already are mapped whole.
-  StoreChunk NewChunk() const { return size_ < kPerChunk ? HeapStoreChunk(kChunkBytes) : spares_->Take(); }
+
+  StoreChunk NewChunk() const { return maps_chunks() ? spares_->Take() : HeapStoreChunk(kChunkBytes); }
   void AddChunkAtBack() {
     StoreChunk chunk = NewChunk();
     chunks_.push_back(std::move(chunk));

@@ -95,7 +95,7 @@ void LineStore::swap(LineStore& other) noexcept {
 }
 
 bool LineStore::WantsSpare() const {
-  return (held_ >= kLargeAfter || entries_.size() >= decltype(entries_)::kPerChunk) && spares_.Wants();
+  return (held_ >= kLargeAfter || entries_.maps_chunks()) && spares_.Wants();
 }
 
 }  // namespace vyx

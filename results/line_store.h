@@ -65,7 +65,7 @@ class LineStore {
   // GiveSpare, which leaves it with the caller when no longer wanted.
   bool WantsSpare() const;
   static StoreChunk MakeSpare() { return MappedStoreChunk(kMappedChunkBytes); }
-  void GiveSpare(StoreChunk& chunk) { spares_.Give(chunk); }
+  void GiveSpare(StoreChunk& chunk) noexcept { spares_.Give(chunk); }
 
  private:
   struct Entry {
@@ -80,8 +80,9 @@ class LineStore {
 
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
   // Once the blocks hold this much, new ordinary blocks are mapped ones of
-  // kMappedChunkBytes (store_chunks.h).
-  static constexpr std::size_t kLargeAfter = std::size_t{16} << 20;
+  // kMappedChunkBytes (store_chunks.h): then the few megabytes a mapped
+  // chunk holds ahead are small beside the list.
+  static constexpr std::size_t kLargeAfter = std::size_t{32} << 20;
 
   SpareChunks spares_;
   ChunkedEntries<Entry> entries_{spares_};

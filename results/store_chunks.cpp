@@ -53,9 +53,13 @@ StoreChunk SpareChunks::Take() {
   return chunk;
 }
 
-void SpareChunks::Give(StoreChunk& chunk) {
+void SpareChunks::Give(StoreChunk& chunk) noexcept {
   if (!chunk || !Wants()) return;
-  chunks_.reserve(kMax);
+  try {
+    chunks_.reserve(kMax);
+  } catch (const std::bad_alloc&) {
+    return;  // the chunk stays with the caller
+  }
   chunks_.push_back(std::move(chunk));
 }
 

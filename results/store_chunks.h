@@ -36,7 +36,7 @@ inline constexpr std::size_t kMappedChunkBytes = std::size_t{2} << 20;
 // does not hold up the other threads (OutputList::AppendBlock).
 class SpareChunks {
  public:
-  static constexpr std::size_t kMax = 2;
+  static constexpr std::size_t kMax = 1;
 
   // A chunk of kMappedChunkBytes: one made ahead, else a new one. Throws
   // std::bad_alloc.
@@ -44,7 +44,7 @@ class SpareChunks {
   bool Wants() const { return chunks_.size() < kMax; }
   // Keeps chunk (of kMappedChunkBytes) when fewer than kMax are kept;
   // otherwise leaves it with the caller.
-  void Give(StoreChunk& chunk);
+  void Give(StoreChunk& chunk) noexcept;
   void Clear() { std::vector<StoreChunk>().swap(chunks_); }
   void swap(SpareChunks& other) noexcept { chunks_.swap(other.chunks_); }
 

@@ -24,32 +24,32 @@ TEST(LineStore, EditsKeepTheOtherLinesIntact) {
   LineStore store;
   std::deque<std::string> expected;
   const std::string big(3u << 20, 'x');  // longer than a block
-  for (int i = 0; i < 200'000; ++i) {
+  for (int i = 0; i < 400'000; ++i) {
     const std::string line = i % 1000 == 7 ? std::string() : "line " + std::to_string(i) + std::string(i % 160, '.');
     store.PushBack(line);
     expected.push_back(line);
   }
-  // Large enough to take chunks made ahead: two are kept, a third stays
-  // with the caller; the lines go on into them.
+  // Large enough to take a chunk made ahead: one is kept, a second stays
+  // with the caller; the lines go on into it.
   ASSERT_TRUE(store.WantsSpare());
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 2; ++i) {
     StoreChunk spare = LineStore::MakeSpare();
     store.GiveSpare(spare);
-    EXPECT_EQ(spare == nullptr, i < 2) << "spare " << i;
+    EXPECT_EQ(spare == nullptr, i == 0) << "spare " << i;
   }
   EXPECT_FALSE(store.WantsSpare());
   store.Insert(0, "head");
   expected.insert(expected.begin(), "head");
   store.Insert(20'000, big);
   expected.insert(expected.begin() + 20'000, big);
-  store.Insert(150'000, "near the back");
-  expected.insert(expected.begin() + 150'000, "near the back");
+  store.Insert(350'000, "near the back");
+  expected.insert(expected.begin() + 350'000, "near the back");
   store.Assign(5, "replaced, and longer than the line it replaces");
   expected[5] = "replaced, and longer than the line it replaces";
   store.Erase(30'000);
   expected.erase(expected.begin() + 30'000);
-  store.Erase(170'000);
-  expected.erase(expected.begin() + 170'000);
+  store.Erase(370'000);
+  expected.erase(expected.begin() + 370'000);
   store.PushBack("tail");
   expected.push_back("tail");
   for (int i = 0; i < 3; ++i) {
