@@ -13,13 +13,16 @@ char* LineStore::Room(std::size_t size) {
   if (size > room_ && size > kBlockBytes / 4) {
     // A long line (or block) gets a block of its own, so that the room left
     // in the current block is not thrown away.
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    blocks_.push_back(HeapStoreChunk(size));
     at = blocks_.back().get();
   } else {
     if (size > room_) {
-      blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
+      const bool large = held_ >= kLargeAfter;
+      const std::size_t bytes = large ? kMappedChunkBytes : kBlockBytes;
+      blocks_.push_back(large ? spares_.Take() : HeapStoreChunk(bytes));
+      held_ += bytes;
       free_ = blocks_.back().get();
-      room_ = kBlockBytes;
+      room_ = bytes;
     }
     at = free_;
     free_ += size;
@@ -39,7 +42,7 @@ const char* LineStore::Keep(std::string_view text, std::string_view host) {
 
 void LineStore::Insert(std::size_t position, std::string_view text, std::string_view host) {
   const Entry entry{Keep(text, host), text.size(), host.size()};
-  entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(position), entry);
+  entries_.insert(position, entry);
 }
 
 void LineStore::AppendBlock(const LineBlock& block, std::size_t count) {
@@ -61,7 +64,7 @@ void LineStore::AppendBlock(const LineBlock& block, std::size_t count) {
       entries_.push_back(Entry{line.size + line.host_size == 0 ? "" : base + line.offset, line.size, line.host_size});
     }
   } catch (...) {
-    entries_.resize(old_size);
+    entries_.truncate(old_size);
     throw;
   }
 }
@@ -70,12 +73,14 @@ void LineStore::Assign(std::size_t i, std::string_view text) {
   entries_[i] = Entry{Keep(text, Host(i)), text.size(), entries_[i].host_size};
 }
 
-void LineStore::Erase(std::size_t i) { entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i)); }
+void LineStore::Erase(std::size_t i) { entries_.erase(i); }
 
 void LineStore::Clear() {
-  std::deque<Entry>().swap(entries_);
+  entries_.clear();
   blocks_.clear();
   blocks_.shrink_to_fit();
+  held_ = 0;
+  spares_.Clear();
   free_ = nullptr;
   room_ = 0;
 }
@@ -83,8 +88,14 @@ void LineStore::Clear() {
 void LineStore::swap(LineStore& other) noexcept {
   entries_.swap(other.entries_);
   blocks_.swap(other.blocks_);
+  std::swap(held_, other.held_);
+  spares_.swap(other.spares_);
   std::swap(free_, other.free_);
   std::swap(room_, other.room_);
+}
+
+bool LineStore::WantsSpare() const {
+  return (held_ >= kLargeAfter || entries_.maps_chunks()) && spares_.Wants();
 }
 
 }  // namespace vyx

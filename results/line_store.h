@@ -9,10 +9,12 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "results/chunked_entries.h"
+#include "results/store_chunks.h"
 
 namespace vyx {
 
@@ -20,6 +22,10 @@ class LineBlock;
 
 class LineStore {
  public:
+  LineStore() = default;
+  LineStore(const LineStore&) = delete;
+  LineStore& operator=(const LineStore&) = delete;
+
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
 
@@ -53,6 +59,14 @@ class LineStore {
 
   void swap(LineStore& other) noexcept;
 
+  // True when the store is large enough to map its next chunks and holds
+  // fewer spare ones than it can keep. The caller may then make one with
+  // MakeSpare (without the lock that guards the store) and hand it in with
+  // GiveSpare, which leaves it with the caller when no longer wanted.
+  bool WantsSpare() const;
+  static StoreChunk MakeSpare() { return MappedStoreChunk(kMappedChunkBytes); }
+  void GiveSpare(StoreChunk& chunk) noexcept { spares_.Give(chunk); }
+
  private:
   struct Entry {
     const char* data;       // the text, followed by the host path
@@ -65,9 +79,15 @@ class LineStore {
   char* Room(std::size_t size);
 
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  // Once the blocks hold this much, new ordinary blocks are mapped ones of
+  // kMappedChunkBytes (store_chunks.h): then the few megabytes a mapped
+  // chunk holds ahead are small beside the list.
+  static constexpr std::size_t kLargeAfter = std::size_t{32} << 20;
 
-  std::deque<Entry> entries_;
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  SpareChunks spares_;
+  ChunkedEntries<Entry> entries_{spares_};
+  std::vector<StoreChunk> blocks_;
+  std::size_t held_ = 0;  // bytes of the ordinary blocks
   char* free_ = nullptr;  // the unused end of the newest ordinary block
   std::size_t room_ = 0;
 };

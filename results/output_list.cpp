@@ -77,9 +77,21 @@ int OutputList::AppendFileLine(std::string_view text, std::string_view host_path
 
 int OutputList::AppendBlock(const LineBlock& block) {
   if (block.empty()) return 1;
+  // A large list's next chunk is made before the lock is taken (one thread
+  // at a time): clearing its pages then holds up no other thread. One not
+  // taken any more is given back after the lock.
+  StoreChunk spare;
+  if (spare_wanted_.exchange(false, std::memory_order_relaxed)) {
+    try {
+      spare = LineStore::MakeSpare();
+    } catch (const std::bad_alloc&) {
+      // The list makes the chunk itself if it still needs one.
+    }
+  }
   AddResult result = AddResult::Added;
   {
     std::lock_guard lock(mutex_);
+    lines_.GiveSpare(spare);
     draw_length_ = block[block.size() - 1].size();
     if (stops_.Any()) {
       result = AddResult::Stopped;
@@ -100,6 +112,7 @@ int OutputList::AppendBlock(const LineBlock& block) {
         result = AddResult::Failed;
       }
     }
+    spare_wanted_.store(lines_.WantsSpare(), std::memory_order_relaxed);
   }
   return Report(result);
 }

@@ -172,6 +172,7 @@ class OutputList {
   bool full_ = false;  // the list refused a line; cleared with the list or a reversal
   std::optional<std::size_t> selected_;
   std::atomic<uint64_t> generation_{0};
+  std::atomic<bool> spare_wanted_{false};  // the lines want a chunk made ahead (AppendBlock)
   uint64_t reshaped_at_ = 0;  // generation of the last change that was not an append
 };
 

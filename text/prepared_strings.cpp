@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ascii_upper.h"
+#include "text/search_literal_set.h"
 
 namespace vyx {
 
@@ -26,7 +27,16 @@ PreparedStrings PrepareStrings(const TextSearch& strings, int32_t bound) {
     s.replacement_length = hex ? strings.hex_replacement[i].size() : strings.replacement[i].size();
     if (strings.replace[i] == 1) out.replacement_mode = true;
   }
+  out.literal_set = SearchLiteralSet::Build(out);
   return out;
+}
+
+bool FoldsLetters(const PreparedString& s) {
+  if (!s.fold_case) return false;
+  for (char c : s.bytes) {
+    if (c >= 'A' && c <= 'Z') return true;
+  }
+  return false;
 }
 
 bool PassesWordTest(std::string_view text, uint64_t position, uint64_t length) {

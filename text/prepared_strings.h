@@ -1,10 +1,11 @@
 // The text strings of a search in the form the scans use: per slot the bytes
 // to look for, how they compare, and the options that shape an occurrence.
-// Built once per file from TextSearch; it owns copies, so the scans never
+// Built once per search from TextSearch; it owns copies, so the scans never
 // touch the shared record.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,12 @@ struct PreparedString {
   uint64_t replacement_length = 0;    // bytes of the replacement (hex: its byte form)
 };
 
+// True when case does not matter and the bytes hold a letter (upper-cased):
+// the text's letters are then upper-cased before comparing.
+bool FoldsLetters(const PreparedString& s);
+
+class SearchLiteralSet;
+
 // What a file's scan looks for: the slots below the bound (iTxtSrchUpBound,
 // taken within 0..5) and which of them are in use.
 struct PreparedStrings {
@@ -40,6 +47,9 @@ struct PreparedStrings {
   PerString<bool> in_use{};
   std::size_t bound = 0;
   bool replacement_mode = false;  // some slot below the bound has a replacement
+  // The plain and hex slots in one set (text/search_literal_set.h), made by
+  // PrepareStrings when there are two or more; shared by the copies.
+  std::shared_ptr<const SearchLiteralSet> literal_set;
 };
 
 PreparedStrings PrepareStrings(const TextSearch& strings, int32_t bound);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/recording_desktop.h"
 #include "text/file_matcher.h"
+#include "text/prepared_strings.h"
 #include "text/tests/text_test_support.h"
 
 namespace vyx {
@@ -159,10 +161,13 @@ std::string Describe(const std::vector<StringSpec>& strings, const std::string& 
   return out;
 }
 
+// The fastest scan also without the search's shared set of literals (its
+// strings prepared by hand): each file's scan then makes a set of its own.
 TEST(ScanDifferential, FastestEqualsByteByByte) {
   RecordingDesktop desktop;
   SearchRun reference;
   SearchRun fastest;
+  SearchRun own_set;
   Generator gen(20240611);
   int listed = 0;
   std::size_t lines = 0;
@@ -178,9 +183,17 @@ TEST(ScanDifferential, FastestEqualsByteByByte) {
       session->state.options.display_found_line = display;
       session->state.options.context_lines = context;
     }
+    ApplyStrings(own_set, strings);
+    own_set.state.options.display_found_line = display;
+    own_set.state.options.context_lines = context;
+    PreparedStrings by_hand = PrepareStrings(own_set.state.text_search, own_set.state.iTxtSrchUpBound);
+    by_hand.literal_set.reset();
+    own_set.prepared_strings = std::make_shared<const PreparedStrings>(std::move(by_hand));
     const auto want = SearchOutput(reference, text, ScanMethod::ByteByByte);
     const auto got = SearchOutput(fastest, text, ScanMethod::Fastest);
     ASSERT_EQ(got, want) << "case " << n << ": " << Describe(strings, text);
+    ASSERT_EQ(SearchOutput(own_set, text, ScanMethod::Fastest), want) << "case " << n << " without the shared set: "
+                                                                       << Describe(strings, text);
     if (!want.empty()) ++listed;
     lines += want.size();
   }
