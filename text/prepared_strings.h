@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "search/text_search.h"
+#include "text/regex_program.h"
 
 namespace vyx {
 
@@ -18,12 +20,13 @@ constexpr bool IsLetterByte(unsigned char c) { return (c >= 'A' && c <= 'Z') || 
 constexpr bool IsDigitByte(unsigned char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsWordByte(unsigned char c) { return IsLetterByte(c) || IsDigitByte(c); }
 
-enum class StringKind { Plain, Hex, Special };
+enum class StringKind { Plain, Hex, Special, Regex };
 
 struct PreparedString {
   StringKind kind = StringKind::Plain;
-  // Plain: the text; hex: its bytes; special: the pattern. Plain and special
-  // texts are upper-cased when case does not matter.
+  // Plain: the text; hex: its bytes; special: the pattern; regex: the
+  // expression. Plain and special texts are upper-cased when case does not
+  // matter (a regular expression is compiled caseless instead).
   std::string bytes;
   bool fold_case = false;           // text bytes are upper-cased before comparing (never for hex)
   bool word = false;                // whole words only
@@ -31,6 +34,10 @@ struct PreparedString {
   bool starts_at_line_start = false;  // special: the first character anchors at a line start
   bool ends_at_line_end = false;      // special: the last character anchors at a line end
   uint64_t replacement_length = 0;    // bytes of the replacement (hex: its byte form)
+  // Regex: the compiled expression (null when it does not compile: the
+  // string then never occurs; the search start refuses such strings).
+  std::shared_ptr<const RegexProgram> regex;
+  bool regex_replacement_groups = false;  // regex: the replacement refers to groups ("$")
 };
 
 // What a file's scan looks for: the slots below the bound (iTxtSrchUpBound,
@@ -40,6 +47,7 @@ struct PreparedStrings {
   PerString<bool> in_use{};
   std::size_t bound = 0;
   bool replacement_mode = false;  // some slot below the bound has a replacement
+  bool any_regex = false;         // some slot below the bound is a regular expression
 };
 
 PreparedStrings PrepareStrings(const TextSearch& strings, int32_t bound);

@@ -145,7 +145,8 @@ void SearchFileStream(SearchSession& session, FileJob& job, FileReader& reader, 
   uint64_t longest = 0;
   for (std::size_t i = 0; i < strings.bound; ++i) {
     if (!strings.in_use[i]) continue;
-    if (strings.slots[i].kind == StringKind::Special || strings.replacement_mode) {
+    if (strings.slots[i].kind == StringKind::Special || strings.slots[i].kind == StringKind::Regex ||
+        strings.replacement_mode) {
       SearchWhole(session, job, reader, file_size);
       return;
     }
