@@ -177,6 +177,19 @@ TEST_F(VyxcliReplaceTest, UsageErrors) {
       {"hex replacement that is not hex digits", {"--text", "0D", "--hex", "--replace", "0x"},
        "vyxcli: --replace: '0x' is not hexadecimal digits\nTry 'vyxcli --help'.\n"},
       {"hex digits with blanks between them", {"--text", "0D 0A", "--hex", "--replace", "0A"}, ""},
+      // A regular expression goes on behind its replacement: it may repeat
+      // itself there.
+      {"a regular expression in its own replacement", {"--text", "a+", "--regex", "--replace", "baa"}, ""},
+      {"a bad regular expression", {"--text", "(ab", "--regex"},
+       "vyxcli: --regex '(ab': missing closing parenthesis at offset 3\nTry 'vyxcli --help'.\n"},
+      {"a group the expression lacks", {"--text", "(a)", "--regex", "--replace", "$2"},
+       "vyxcli: --replace '$2': the replacement refers to group 2, but the expression has 1 group\n"
+       "Try 'vyxcli --help'.\n"},
+      {"a name the expression lacks", {"--text", "(?<x>a)", "--regex", "--replace", "${y}"},
+       "vyxcli: --replace '${y}': the replacement refers to group y, which the expression does not name\n"
+       "Try 'vyxcli --help'.\n"},
+      {"--regex with --hex", {"--text", "41", "--hex", "--regex"},
+       "vyxcli: --hex does not go with --regex\nTry 'vyxcli --help'.\n"},
   };
   tree_.Write("c/x.none", "a");
   for (const auto& c : cases) {
@@ -192,6 +205,41 @@ TEST_F(VyxcliReplaceTest, UsageErrors) {
       EXPECT_EQ(run.err, c.err);
       EXPECT_EQ(run.out, "");
     }
+  }
+}
+
+// A regular expression's replacement takes the groups of each match ($n,
+// ${n}, ${name}; an unset group gives nothing, $$ one $), and the scan goes
+// on behind each replacement (one character further after an empty match),
+// so a replacement that matches again is never replaced again.
+TEST_F(VyxcliReplaceTest, RegexReplacementsFillInTheirGroups) {
+  const struct {
+    const char* expression;
+    const char* replacement;
+    const char* before;
+    const char* after;
+    Lines more;  // further options of the string
+  } cases[] = {
+      {"(\\w+)@(\\w+)", "$2 at $1", "mail joe@host now\nand ann@box\n", "mail host at joe now\nand box at ann\n", {}},
+      {"(?<year>\\d{4})-(?<mon>\\d\\d)", "${mon}/${year}", "on 2024-05 and 1999-12\n", "on 05/2024 and 12/1999\n", {}},
+      {"a+", "aa", "baaab a\n", "baab aa\n", {}},
+      {"x*", "-", "ab\ncd", "-a-b-\n-c-d", {}},
+      {"(a)|b", "[$1]", "abba\n", "[a][][][a]\n", {}},
+      {"\\d+", "$$$0", "cost 5, 10\n", "cost $5, $10\n", {}},
+      {"colou?r", "hue", "Colour COLOR colr\n", "hue hue colr\n", {}},
+      {"colou?r", "hue", "Colour COLOR color\n", "Colour COLOR hue\n", {"--case"}},
+      {"cat", "dog", "cat concat cats cat\n", "dog concat cats dog\n", {"--word"}},
+      {"(\\w+) (\\w+)$", "$2 $1", "one two\r\nthree four\n", "one two\r\nfour three\n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.expression) + " -> " + c.replacement);
+    tree_.Write("c/r.txt", c.before);
+    Lines args = {"--drive", "C", "--pattern", "r.txt", "--text", c.expression, "--regex", "--all"};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    args.insert(args.end(), {"--replace", c.replacement, "--yes", "--quiet"});
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tree_.Read("c/r.txt"), c.after);
   }
 }
 
