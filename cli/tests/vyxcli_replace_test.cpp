@@ -230,6 +230,9 @@ TEST_F(VyxcliReplaceTest, RegexReplacementsFillInTheirGroups) {
       {"colou?r", "hue", "Colour COLOR color\n", "Colour COLOR hue\n", {"--case"}},
       {"cat", "dog", "cat concat cats cat\n", "dog concat cats dog\n", {"--word"}},
       {"(\\w+) (\\w+)$", "$2 $1", "one two\r\nthree four\n", "one two\r\nfour three\n", {}},
+      // Bytes, or UTF-8 characters with --regex-utf8.
+      {"caf..$", "cafe", "caf\xc3\xa9\n", "cafe\n", {}},
+      {"caf.$", "cafe", "caf\xc3\xa9\n", "cafe\n", {"--regex-utf8"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.expression) + " -> " + c.replacement);
@@ -241,6 +244,23 @@ TEST_F(VyxcliReplaceTest, RegexReplacementsFillInTheirGroups) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(tree_.Read("c/r.txt"), c.after);
   }
+}
+
+// An expression that backtracks without end stops at its match limit: the
+// file is reported, neither listed nor written, and the run is a failure;
+// the other files are searched and replaced as always.
+TEST_F(VyxcliReplaceTest, ARegexAtItsMatchLimitLeavesItsFileAlone) {
+  const std::string bad = std::string(60, 'a') + "!\n";
+  tree_.Write("c/bad.txt", bad);
+  tree_.Write("c/good.txt", "aaa\n");
+  const CliRun run = Run({"--drive", "C", "--pattern", "*.txt", "--text", "(a|aa)+$", "--regex", "--replace", "b",
+                          "--yes", "--quiet", "--format", "paths"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "VYX: String 1, a regular expression, could not be matched in file C:\\bad.txt: the match "
+                     "limit was reached (the expression backtracks too much). The file is left out.\n");
+  EXPECT_EQ(run.out, tree_.Path("c/good.txt") + "\n");
+  EXPECT_EQ(tree_.Read("c/bad.txt"), bad);
+  EXPECT_EQ(tree_.Read("c/good.txt"), "b\n");
 }
 
 // Blanks between hex digits are skipped, never taken as zero digits: "0D 0A"
