@@ -95,7 +95,9 @@ int32_t ScanRegex(const ScanInput& input, std::size_t slot, OccurrenceSink& sink
   uint64_t ls = 0;
   while (const std::optional<RegexOccurrence> o = searcher.Next(text, pos, ls)) {
     found = 1;
-    const LinePlace place{lines.At(o->line_start).line_number, o->line_start, o->line_end};
+    // The line feed of an empty line counts to the next line for the cursor.
+    const uint64_t number = lines.At(o->line_start).line_number - (o->line_start == o->line_end ? 1 : 0);
+    const LinePlace place{number, o->line_start, o->line_end};
     sink.Found({slot, o->start, o->end - o->start, place});
     if (!s.all) break;
     pos = AfterOccurrence(text, o->start, o->end, s.regex->utf8());

@@ -124,7 +124,7 @@ TEST(VyxcliGrepTest, RegexSearchFindsWhatGrepPFindsOnAFixture) {
     bool case_sensitive;
   };
   for (const Row row : {Row{"colou?r", true}, Row{"colou?r", false}, Row{"[A-Z]+_RESUME", true},
-                        Row{"\\w{5}\\s+\\w{5}\\s+\\w{5}", true}, Row{"\\w{5}\\s+\\w{5}\\s+\\w{5}", false}, Row{"^\\s*#\\s*define\\s+(\\w+)", true},
+                        Row{"\\w{5}\\s+\\w{5}\\s+\\w{5}", true}, Row{"\\w{5}\\s+\\w{5}\\s+\\w{5}", false}, Row{"\\w{5}\\s+\\w{5}\\s+\\w{5}", false}, Row{"^\\s*#\\s*define\\s+(\\w+)", true},
                         Row{"(foo|bar)\\d+", true}, Row{"\\bint\\b", true}, Row{"x$", true}, Row{"a.c", false},
                         Row{"(?<=PM_)[A-Z]+", true}, Row{"\\d+\\z", true}, Row{"(?i)resume", true},
                         Row{"[\\x80-\\xff]+", true}, Row{"^foo|^c$", true}}) {
