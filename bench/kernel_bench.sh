@@ -14,8 +14,9 @@
 #
 # Jobs: files with a literal (case-sensitive, case-insensitive, whole word),
 # files with any of four literals, every occurrence of a rare literal and of
-# a common word with the found line and no context lines (rg -n -b), and
-# file names *.c (fd -uu -g). Environment: RUNS (default 5), LITERAL, WORD,
+# a common word with the found line and no context lines (rg -n -b), the
+# regular expressions [A-Z]+_RESUME and \w{5}\s+\w{5}\s+\w{5} (files with,
+# every occurrence), and file names *.c (fd -uu -g). Environment: RUNS (default 5), LITERAL, WORD,
 # COMMON, ANY (four literals, blank-separated), VYXCLI, VYXCLI_BEFORE.
 source "$(dirname "$0")/common.sh"
 
@@ -49,6 +50,13 @@ peer_job word "--pattern '*' --text $WORD --case --word --no-found-line" "rg -uu
 peer_job any-of-four "--pattern '*'$vyx_any --no-found-line" "rg -uuu -l -F$rg_any $TREE"
 peer_job every-rare "--pattern '*' --text $LITERAL --case --all --context 0" "rg -uuu -n -b -F $LITERAL $TREE"
 peer_job every-common "--pattern '*' --text $COMMON --case --all --context 0" "rg -uuu -n -b -F $COMMON $TREE"
+# Regular expressions (PCRE2 with its JIT; rg with its own engine): one with
+# a required literal for the literal finder, one without any.
+for rx in '[A-Z]+_RESUME' '\w{5}\s+\w{5}\s+\w{5}'; do
+  name=$([ "$rx" = '[A-Z]+_RESUME' ] && echo regex-resume || echo regex-words)
+  peer_job "$name" "--pattern '*' --text '$rx' --regex --case --no-found-line" "rg -uuu -l '$rx' $TREE"
+  peer_job "$name-every" "--pattern '*' --text '$rx' --regex --case --all --context 0" "rg -uuu -n -b '$rx' $TREE"
+done
 peer_job names-c "--pattern '*.c'" "fdfind -uu -g '*.c' $TREE"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 if [ "$DIFFERENT" = 1 ]; then echo "output differs from VYXCLI_BEFORE's" >&2; exit 1; fi
