@@ -16,8 +16,10 @@
 # files with any of four literals, every occurrence of a rare literal and of
 # a common word with the found line and no context lines (rg -n -b), the
 # regular expressions [A-Z]+_RESUME and \w{5}\s+\w{5}\s+\w{5} (files with,
-# every occurrence), and file names *.c (fd -uu -g). Environment: RUNS (default 5), LITERAL, WORD,
-# COMMON, ANY (four literals, blank-separated), VYXCLI, VYXCLI_BEFORE.
+# every occurrence), and file names *.c (fd -uu -g). Environment: RUNS
+# (default 5), LITERAL, WORD, COMMON, ANY (four literals, blank-separated),
+# VYXCLI, VYXCLI_BEFORE, JOBS (an extended regular expression: only the jobs
+# whose names match it run).
 source "$(dirname "$0")/common.sh"
 
 CACHE="${1:-/tmp/vyx-bench-kernel}"
@@ -44,6 +46,11 @@ done
 echo "tree: $TREE ($(du -sh "$TREE" | cut -f1), $(find "$TREE" -type f | wc -l) files)"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)   processors: $(nproc)"
 peer_job_heading
+# Only the jobs JOBS names (all by default).
+if [ -n "${JOBS:-}" ]; then
+  eval "all_$(declare -f peer_job)"
+  peer_job() { [[ "$1" =~ $JOBS ]] && all_peer_job "$@"; return 0; }
+fi
 peer_job literal "--pattern '*' --text $LITERAL --case --no-found-line" "rg -uuu -l -F $LITERAL $TREE"
 peer_job literal-nocase "--pattern '*' --text $LITERAL --no-found-line" "rg -uuu -l -i -F $LITERAL $TREE"
 peer_job word "--pattern '*' --text $WORD --case --word --no-found-line" "rg -uuu -l -w -F $WORD $TREE"

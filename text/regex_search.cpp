@@ -85,15 +85,25 @@ std::optional<RegexOccurrence> RegexSearcher::Next(std::string_view text, uint64
 }
 
 int32_t ScanRegex(const ScanInput& input, std::size_t slot, OccurrenceSink& sink) {
+  return ScanRegexRange(input, slot, sink, 0, UINT64_MAX);
+}
+
+int32_t ScanRegexRange(const ScanInput& input, std::size_t slot, OccurrenceSink& sink, uint64_t from, uint64_t to) {
   const PreparedString& s = input.strings->slots[slot];
-  if (!s.regex) return 0;
-  const std::string_view text = input.text;
+  if (!s.regex || to == 0) return 0;
+  std::string_view text = input.text;
+  // The first line that starts at or after from.
+  if (from > 0 && from <= text.size() && text[from - 1] != '\n') from = NextLineEnd(text, from) + 1;
+  if (from >= text.size() || from >= to) return 0;
+  // Nothing behind the line that holds to - 1 is looked at.
+  if (to < text.size()) text = text.substr(0, std::min<uint64_t>(text.size(), NextLineEnd(text, to - 1) + 1));
   RegexSearcher searcher(s, input.stop);
   LineCursor lines(text);
   int32_t found = 0;
-  uint64_t pos = 0;
-  uint64_t ls = 0;
+  uint64_t pos = from;
+  uint64_t ls = from;
   while (const std::optional<RegexOccurrence> o = searcher.Next(text, pos, ls)) {
+    if (o->line_start >= to) break;
     found = 1;
     // The line feed of an empty line counts to the next line for the cursor.
     const uint64_t number = lines.At(o->line_start).line_number - (o->line_start == o->line_end ? 1 : 0);

@@ -66,4 +66,11 @@ uint64_t AfterOccurrence(std::string_view text, uint64_t start, uint64_t end, bo
 // and is noted in input.failure.
 int32_t ScanRegex(const ScanInput& input, std::size_t slot, OccurrenceSink& sink);
 
+// ScanRegex over the lines that start in [from, to) only (a part of a file
+// read piece by piece; each of those lines must end within the text, with
+// its line feed, unless it is the text's last); a line that starts before
+// from was scanned with the part before. Without every occurrence wanted
+// it ends at the first.
+int32_t ScanRegexRange(const ScanInput& input, std::size_t slot, OccurrenceSink& sink, uint64_t from, uint64_t to);
+
 }  // namespace vyx

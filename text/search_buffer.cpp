@@ -220,6 +220,12 @@ const PreparedStrings& SearchStrings(const SearchSession& session, PreparedStrin
   return own;
 }
 
+void ReportRegexFailure(SearchSession& session, const FileJob& job, const ScanFailure& failure) {
+  session.regex_failures.fetch_add(1, std::memory_order_relaxed);
+  ErrorBoxFormat("String %zu, a regular expression, could not be matched in file %s: %s. The file is left out.",
+                 failure.slot + 1, job.context.file_name.c_str(), RegexErrorText(failure.code).c_str());
+}
+
 WorkerLines& ThisWorkersLines() {
   thread_local WorkerLines lines;
   return lines;
@@ -249,13 +255,9 @@ ChangedText ScanText(SearchSession& session, const FileJob& job, const PreparedS
   Scan({sink.text(), &strings, &MetaCharactersOf(job), &session.state.stop.sErr, method == ScanMethod::Fastest,
         &sink.failure},
        method, sink);
-  if (sink.failure.failed) {
-    // The file is neither listed nor changed: what was found before the
-    // failure would be only part of the truth.
-    session.regex_failures.fetch_add(1, std::memory_order_relaxed);
-    ErrorBoxFormat("String %zu, a regular expression, could not be matched in file %s: %s. The file is left out.",
-                   sink.failure.slot + 1, job.context.file_name.c_str(), RegexErrorText(sink.failure.code).c_str());
-  }
+  // The file is then neither listed nor changed: what was found before the
+  // failure would be only part of the truth.
+  if (sink.failure.failed) ReportRegexFailure(session, job, sink.failure);
   return sink.Finish();
 }
 

@@ -458,6 +458,48 @@ TEST(ScanDifferential, PiecewiseReadingEqualsByteByByte) {
   EXPECT_TRUE(desktop.errors().empty());
 }
 
+// Regular expressions read piece by piece: each round scans the window's
+// whole lines only, so a line that straddles pieces is searched once it is
+// whole, and one longer than the window sends the file to be read whole.
+TEST(ScanDifferential, RegexPiecewiseReadingEqualsByteByByte) {
+  RecordingDesktop desktop;
+  SearchSession reference;
+  SearchSession piecewise;
+  Generator gen(20261219);
+  int listed = 0;
+  constexpr int kPiecewiseCases = 3000;
+  for (int n = 0; n < kPiecewiseCases; ++n) {
+    std::vector<StringSpec> strings;
+    const int count = gen.Between(1, 3);
+    for (int i = 0; i < count; ++i) {
+      StringSpec s = gen.Chance(60) ? gen.RegexString(false) : gen.String();
+      if (s.special && !s.regex) s = gen.RegexString(false);  // the pattern language is read whole
+      strings.push_back(s);
+    }
+    std::string text = gen.Chance(30) ? gen.LongLineText() : gen.Text();
+    for (int more = gen.Between(0, 3); more > 0; --more) text += gen.Text();
+    const bool display = gen.Chance(70);
+    const int context = gen.Between(0, 3);
+    for (SearchSession* session : {&reference, &piecewise}) {
+      ApplyStrings(*session, strings);
+      session->state.options.display_found_line = display;
+      session->state.options.context_lines = context;
+    }
+    const auto want = SearchOutput(reference, text, ScanMethod::ByteByByte);
+    const std::size_t chunk = static_cast<std::size_t>(gen.Between(1, 60));
+    const ReadSizes sizes{chunk, chunk * static_cast<std::size_t>(gen.Between(1, 12))};
+    const std::size_t piece = gen.Chance(30) ? static_cast<std::size_t>(gen.Between(1, 5)) : chunk;
+    const auto got = PiecewiseOutput(piecewise, text, sizes, piece);
+    ASSERT_EQ(got, want) << "case " << n << " chunk " << sizes.chunk << " window " << sizes.window_max << " piece "
+                         << piece << " display " << display << " context " << context << ": "
+                         << Describe(strings, text);
+    if (!want.empty()) ++listed;
+  }
+  EXPECT_EQ(piecewise.counts.Row(2).occurrences, reference.counts.Row(2).occurrences);
+  EXPECT_GT(listed, kPiecewiseCases / 4);
+  EXPECT_TRUE(desktop.errors().empty());
+}
+
 // Keeps what the engine hands over, as a printer that takes the results.
 class RecordingSink final : public ResultSink {
  public:
