@@ -41,9 +41,12 @@ std::optional<RegexOccurrence> RegexSearcher::Next(std::string_view text, uint64
   uint64_t ls = line_start != kLineStartUnknown && line_start <= from ? line_start : LineStartBefore(text, from, 0);
   while (pos < text.size()) {
     if (stop_ != nullptr && stop_->load(std::memory_order_relaxed) != 0) return std::nullopt;
-    // A position on the next line that may hold a match.
+    // A position on the next line that may hold a match; the rest of a
+    // line begun (behind an occurrence) is tried as it is.
     uint64_t candidate = pos;
-    if (!literal.empty()) {
+    if (pos > ls) {
+      // The line that holds pos.
+    } else if (!literal.empty()) {
       if (literal.size() > text.size() || pos > text.size() - literal.size()) return std::nullopt;
       const std::optional<uint64_t> c = finder_->Next(text, pos, text.size() - literal.size());
       if (!c) return std::nullopt;
