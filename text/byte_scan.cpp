@@ -163,9 +163,9 @@ PerString<int32_t> ScanByteByByte(const ScanInput& input, const PerString<bool>&
         }
         // Behind the replacement (one byte further after an empty match):
         // an expression never meets its own replacement again.
-        const uint64_t replaced = *length + edit.text.size() - text.size();
-        regex_from[i] = p + replaced + (*length == 0 ? 1 : 0);
+        const uint64_t behind = p + *length + edit.text.size() - text.size();
         ApplyEdit(i, edit);
+        regex_from[i] = *length == 0 ? AfterOccurrence(text, behind, behind, s.regex->utf8()) : behind;
         continue;
       }
       if (patterns[i]) {
