@@ -12,6 +12,7 @@
 #include "search/search_session.h"
 #include "settings/metacharacters.h"
 #include "settings/national_dates.h"
+#include "text/regex_program.h"
 #include "text/string_rules.h"
 
 namespace vyx {
@@ -186,7 +187,7 @@ StringChoice ChoiceOf(const TextOption& t) {
   c.text = t.text;
   c.replacement = t.replacement ? std::string_view(*t.replacement) : std::string_view();
   c.options = {.case_sensitive = t.case_sensitive, .word = t.word, .all = t.all, .negate = t.negate,
-               .hex = t.hex, .special = t.special};
+               .hex = t.hex, .special = t.special || t.regex, .regex = t.regex};
   c.join = t.join;
   return c;
 }
@@ -219,6 +220,28 @@ std::optional<std::string> EndlessReplacementError(const std::vector<TextOption>
   const TextOption& t = texts.at(refused->index);
   return "--replace: '" + t.replacement.value_or("") + "' contains the string '" + t.text +
          "' again after its start; every replacement would be replaced again";
+}
+
+// The usage error for a --regex string that does not compile (PCRE2's
+// reason and offset) or whose --replace names a group it lacks.
+std::optional<std::string> ExpressionError(const std::vector<TextOption>& texts, bool utf8) {
+  TextSearch ts;
+  SetTextStrings(texts, ts, '\0', '\0');
+  ts.regex_utf8 = utf8 ? 1 : 0;
+  for (std::size_t i = 0; i < texts.size() && i < kTextStringCount; ++i) {
+    if (!ts.IsRegex(i)) continue;
+    const auto program =
+        RegexProgram::Compile(ts.text[i], {.caseless = ts.case_sensitive[i] != 1, .utf8 = utf8});
+    if (!program) {
+      return "--regex '" + texts[i].text + "': " + program.error().message + " at offset " +
+             std::to_string(program.error().offset);
+    }
+    if (ts.replace[i] != 1) continue;
+    if (const auto problem = (*program)->CheckTemplate(ts.replacement[i])) {
+      return "--replace '" + ts.replacement[i] + "': " + *problem;
+    }
+  }
+  return std::nullopt;
 }
 
 // The directory field of the directory tools' dialogs holds 260
@@ -292,7 +315,7 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
     else if (arg == "--no-subdirs") o.no_subdirs = true;
     else if (arg == "--not83") o.not83 = true;
     else if (arg == "--case" || arg == "--word" || arg == "--all" || arg == "--hex" || arg == "--special" ||
-             arg == "--not" || arg == "--and" || arg == "--or") {
+             arg == "--regex" || arg == "--not" || arg == "--and" || arg == "--or") {
       if (o.texts.empty()) return std::unexpected(std::string(arg) + " must follow --text");
       TextOption& t = o.texts.back();
       if (arg == "--case") t.case_sensitive = true;
@@ -300,12 +323,15 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
       else if (arg == "--all") t.all = true;
       else if (arg == "--hex") t.hex = true;
       else if (arg == "--special") t.special = true;
+      else if (arg == "--regex") t.regex = true;
       else if (arg == "--not") t.negate = true;
       else if (arg == "--and") t.join = kJoinAnd;
       else t.join = kJoinOr;
       if (t.hex && (t.case_sensitive || t.special)) {
         return std::unexpected(std::string("--hex goes with neither --case nor --special"));
       }
+      if (t.hex && t.regex) return std::unexpected(std::string("--hex does not go with --regex"));
+      if (t.special && t.regex) return std::unexpected(std::string("--special does not go with --regex"));
     }
     else if (arg == "--template-only" || arg == "--rexx" || arg == "--comment-in-path" ||
              arg == "--comment-identical") {
@@ -335,6 +361,7 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
       }
     }
     else if (arg == "--warn-access") o.warn_access = true;
+    else if (arg == "--regex-utf8") o.regex_utf8 = true;
     else if (arg == "--dirs-only") o.dirs_only = true;
     else if (arg == "--empty-only") o.empty_only = true;
     else if (arg == "--copies") o.copies = true;
@@ -550,6 +577,7 @@ std::expected<CliOptions, std::string> ParseCliOptions(std::span<const char* con
       t.replacement = *replacement;
     }
   }
+  if (auto bad = ExpressionError(o.texts, o.regex_utf8)) return std::unexpected(std::move(*bad));
   if (auto endless = EndlessReplacementError(o.texts)) return std::unexpected(std::move(*endless));
   return o;
 }
@@ -622,6 +650,7 @@ void ApplyCliOptions(const CliOptions& o, SearchSession& session) {
   if (o.schedule) st.options.schedule_method = *o.schedule;
   if (o.size_limit) st.options.file_size_limit = *o.size_limit;
   if (o.warn_access) st.options.warn_on_access_denied = 1;
+  if (o.regex_utf8) st.options.regex_utf8 = 1;
   if (o.found_line) st.options.display_found_line = *o.found_line;
   if (o.context_lines) st.options.context_lines = *o.context_lines;
   if (!o.texts.empty()) ApplyTextOptions(o.texts, session);
@@ -726,12 +755,21 @@ Text strings (up to five; options after --text apply to that string):
   --all                every occurrence (default: the first one)
   --hex                S is hexadecimal digits ("0D0A"; blanks between them
                        are skipped)
-  --special            S is written in the pattern language
+  --special            S is written in the pattern language (or is a regular
+                       expression when the working option RegularExpressions
+                       is 1)
+  --regex              S is a regular expression (PCRE2, Perl syntax), tried
+                       within each line: ^ and $ are the line's ends; with
+                       --replace, R may name groups ($1, ${2}, ${name}; $$
+                       is one $); the scan goes on behind each replacement
+  --regex-utf8         regular expressions read the text as UTF-8 (\w, ., and
+                       classes take characters; invalid bytes never match)
   --not                the condition uses the absence of S
   --and, --or          how S joins the strings before it (default --or)
   --replace R          replace S by R in the files (hex digits with --hex;
-                       never a pattern); R must not hold S again after its
-                       first character (see "Replacing" below)
+                       never a pattern; groups with --regex); R must not
+                       hold S again after its first character (see
+                       "Replacing" below)
 Working options:
   --threads N          text searches running at once (1-4095)
   --schedule memory|count

@@ -29,6 +29,7 @@ struct DateOption {
 struct TextOption {
   std::string text;
   bool case_sensitive = false, word = false, all = false, hex = false, special = false, negate = false;
+  bool regex = false;  // --regex: a regular expression (PCRE2)
   int32_t join = kJoinOr;  // how it joins the strings before it
   std::optional<std::string> replacement = std::nullopt;  // --replace R (hex digits for a hex string)
 };
@@ -74,11 +75,12 @@ struct CliOptions {
   std::optional<std::string> config_write;     // --config-write FILE (as typed)
   bool config_overwrite = false;               // --config-overwrite
   std::optional<int16_t> verbose;              // --verbose / --no-verbose
-  std::vector<TextOption> texts;               // --text S [--case --word --all --hex --special --not --and --or --replace R]
+  std::vector<TextOption> texts;               // --text S [--case --word --all --hex --special --regex --not --and --or --replace R]
   std::optional<int32_t> threads;              // --threads N
   std::optional<int16_t> schedule;             // --schedule memory|count
   std::optional<uint64_t> size_limit;          // --size-limit BYTES
   bool warn_access = false;                    // --warn-access
+  bool regex_utf8 = false;                     // --regex-utf8
   std::optional<int16_t> found_line;           // --found-line / --no-found-line
   std::optional<int32_t> context_lines;        // --context N
   bool dirs_only = false;                      // --dirs-only: list directories instead of files

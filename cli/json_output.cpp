@@ -55,6 +55,12 @@ Json StringsJson(const SearchSession& session, const PerString<std::string>& typ
     s["all"] = ts.all[slot] == 1;
     s["hex"] = ts.hex[slot] == 1;
     s["special"] = ts.special[slot] == 1;
+    // The language the string is written in: "text", "hex", "pattern"
+    // (the pattern language) or "regex" (PCRE2; "regex_utf8" with UTF-8).
+    s["language"] = ts.hex[slot] == 1 ? "hex"
+                    : ts.IsRegex(slot) ? (ts.regex_utf8 == 1 ? "regex_utf8" : "regex")
+                    : ts.special[slot] == 1 ? "pattern"
+                                            : "text";
     s["not"] = ts.negate[slot] == 1;
     s["join"] = first ? Json() : Json(ts.join_operator[slot] == kJoinAnd ? "and" : "or");
     s["replacement"] = ts.replace[slot] == 1 ? BytesValue(ts.replacement[slot]) : Json();

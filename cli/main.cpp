@@ -358,6 +358,9 @@ int main(int argc, char** argv) {
   };
   // A drive or start directory that could not be entered.
   fail(session.state.ulRootsNotEntered.load() != 0);
+  // A file a regular expression could not be matched in (its message went
+  // to stderr): the search did not give the whole answer.
+  fail(session.regex_failures.load() != 0);
   // A replacement that was to be written and was not.
   if (const uint64_t not_written = session.replacement_scope.NotWritten(); not_written != 0) {
     std::fprintf(stderr, "vyxcli: the replacements in %llu file%s could not be written\n",

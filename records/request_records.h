@@ -148,6 +148,8 @@ struct WorkingOptions {
   int16_t display_found_line = 1;         // "DispFoundLine"
   int32_t context_lines = 3;              // "ContextLines"
   int16_t bubble_help = 1;                // "BubbleHelp"
+  int16_t regular_expressions = 0;        // "RegularExpressions": 1 = "Regular expr.?" means PCRE2, not the pattern language
+  int16_t regex_utf8 = 0;                 // "RegexUTF8": 1 = regular expressions read the text as UTF-8
 
   void Reset() { *this = WorkingOptions{}; }
 };

@@ -65,6 +65,10 @@ struct TextSearch {
   PerString<int32_t> ends_at_line_end{};    // 1: special, last char is the end-of-line char
   PerString<int32_t> end_adjustment{};      // -1 when ends_at_line_end, else 0
   int32_t more_strings_on = 0;              // 1: strings 2-5 are switched on
+  // Regular expressions (PCRE2) in place of the pattern language.
+  PerString<int32_t> regex{};               // 1: special, and a regular expression whatever special_regex says
+  int32_t special_regex = 0;                // 1: every special string is a regular expression (working option)
+  int32_t regex_utf8 = 0;                   // 1: regular expressions read the text as UTF-8 (working option)
   int32_t replacement_written = 0;          // 1: the current file's changes were written back
 
   // Most characters of string i's text (string 1 holds more than 2-5).
@@ -83,6 +87,12 @@ struct TextSearch {
   void UpdateLineAnchors(std::size_t i, char start_of_line, char end_of_line);
   // Empties string i's text and replacement and clears what derives from them.
   void ClearString(std::size_t i);
+
+  // True when string i is a regular expression: a special string (never
+  // hex) marked as one, or any special string while special_regex is on.
+  bool IsRegex(std::size_t i) const {
+    return special[i] == 1 && hex[i] != 1 && (regex[i] == 1 || special_regex == 1);
+  }
 
   void Reset() { *this = TextSearch{}; }
 };

@@ -84,6 +84,9 @@ std::string StringOptionsLine(const TextSearch& ts, std::size_t slot) {
   line += YesNo(ts.special[slot]);
   line += " Hex? ";
   line += YesNo(ts.hex[slot]);
+  // A special string that is a regular expression says so; the pattern
+  // language stays the line it always was.
+  if (ts.IsRegex(slot)) line += ts.regex_utf8 == 1 ? " Regex? YES (PCRE2, UTF-8)" : " Regex? YES (PCRE2)";
   return line;
 }
 

@@ -7,6 +7,8 @@
 // the search session (search/search_session.h), which is a SearchRun.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +50,9 @@ class SearchRun {
   // starts and shared by its workers; null outside a search run (a file
   // searched then prepares the strings for itself).
   std::shared_ptr<const PreparedStrings> prepared_strings;
+  // Files left out because a regular expression failed in them (its match
+  // limit); counted from the search's start.
+  std::atomic<uint64_t> regex_failures{0};
   // The profile's "ConfigSysName": the file that stands for CONFIG.SYS
   // (empty: the boot drive's CONFIG.SYS, else the environment's text).
   std::string config_sys_setting;

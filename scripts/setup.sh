@@ -5,6 +5,8 @@ set -euo pipefail
 
 # Regina REXX: the command processor stand-in runs REXX command files with it.
 packages=(g++ cmake ninja-build pkg-config libgtest-dev googletest regina-rexx libregina3-dev nlohmann-json3-dev python3)
+# Regular expressions in the text strings (PCRE2 with its JIT).
+packages+=(libpcre2-dev)
 if [ "${VYX_WITH_GUI:-1}" = 1 ]; then
   packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth libx11-dev poppler-utils fonts-dejavu-core)
   # Opening files with the desktop's default application.

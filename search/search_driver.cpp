@@ -19,6 +19,7 @@
 #include "search/tree_walker.h"
 #include "settings/common_routines.h"
 #include "text/prepared_strings.h"
+#include "text/string_rules.h"
 
 namespace vyx {
 namespace {
@@ -28,8 +29,12 @@ namespace {
 void PrepareTextStrings(SearchState& st) {
   TextSearch& ts = st.text_search;
   int32_t bound = 0;
+  // What the "Regular expr.?" box means, from the working options.
+  ts.special_regex = st.options.regular_expressions != 0 ? 1 : 0;
+  ts.regex_utf8 = st.options.regex_utf8 != 0 ? 1 : 0;
   for (std::size_t i = 0; i < kTextStringCount; ++i) {
-    if (ts.case_sensitive[i] != 1 && ts.hex[i] != 1) ts.text[i] = UpperAscii(ts.text[i]);
+    // A regular expression is compiled caseless instead.
+    if (ts.case_sensitive[i] != 1 && ts.hex[i] != 1 && !ts.IsRegex(i)) ts.text[i] = UpperAscii(ts.text[i]);
   }
   if (ts.more_strings_on == 1) {
     for (std::size_t i = 0; i < kTextStringCount; ++i) {
@@ -103,6 +108,17 @@ StartResult StartSearch(SearchSession& s) {
     return StartResult::AlreadyRunning;
   }
   if (CheckSearchRequest(s) == 1) return StartResult::Refused;
+  // A regular expression that does not compile refuses the search with
+  // PCRE2's reason (the working options say what "Regular expr.?" means).
+  {
+    TextSearch& ts = st.text_search;
+    ts.special_regex = st.options.regular_expressions != 0 ? 1 : 0;
+    ts.regex_utf8 = st.options.regex_utf8 != 0 ? 1 : 0;
+    if (const std::optional<StringRefusal> bad = CheckExpressions(ts, 0, kTextStringCount)) {
+      ErrorBox(bad->message);
+      return StartResult::Refused;
+    }
+  }
   if (s.confirm_replacement_run && !s.confirm_replacement_run()) return StartResult::Refused;
   if (s.search_thread.joinable()) s.search_thread.join();  // the previous run has ended
 
@@ -147,6 +163,7 @@ void RunSearch(SearchSession& s) {
   st.iSearchState = 1;
 
   PrepareTextStrings(st);
+  s.regex_failures = 0;
   // The strings do not change while the search runs: its files all scan
   // for the one prepared form.
   s.prepared_strings = std::make_shared<const PreparedStrings>(PrepareStrings(st.text_search, st.iTxtSrchUpBound));

@@ -52,6 +52,8 @@ constexpr std::array kTable{
     Row(kWarnOnAccessDenied),
     Row(kWarnOnReplaceStrings),
     Row(kVerboseSearchResults),
+    Row(kRegularExpressions),
+    Row(kRegexUTF8),
     Row(kBubbleHelp),
     Row(kListboxFont),
     Row(kPrintfont),

@@ -94,6 +94,10 @@ inline constexpr IntegerKey kDispFoundLine{"DispFoundLine", 1};
 inline constexpr IntegerKey kWarnOnAccessDenied{"WarnOnAccessDenied", 0};
 inline constexpr IntegerKey kWarnOnReplaceStrings{"WarnOnReplaceStrings", 1};
 inline constexpr IntegerKey kVerboseSearchResults{"VerboseSearchResults", 0};
+// What the "Regular expr.?" box means: 0 the pattern language, 1 regular
+// expressions (PCRE2); and whether those read the text as UTF-8.
+inline constexpr IntegerKey kRegularExpressions{"RegularExpressions", 0};
+inline constexpr IntegerKey kRegexUTF8{"RegexUTF8", 0};
 inline constexpr NumberDataKey kBubbleHelp{"BubbleHelp", 2, 1, false};
 inline constexpr DataKey kListboxFont{"ListboxFont", 56};
 inline constexpr DataKey kPrintfont{"Printfont", 56};

@@ -43,6 +43,8 @@ WorkingOptions LoadWorkingOptions(const Profile& profile) {
   options.display_found_line = Flag(profile, kDispFoundLine);
   options.context_lines = static_cast<int32_t>(NumberInRange(profile, kContextLines, 0, kMaxContextLines));
   options.bubble_help = LoadBubbleHelp(profile);
+  options.regular_expressions = Flag(profile, kRegularExpressions) == 1 ? 1 : 0;
+  options.regex_utf8 = Flag(profile, kRegexUTF8) == 1 ? 1 : 0;
   return options;
 }
 
@@ -60,6 +62,8 @@ APIRET SaveWorkingOptions(Profile& profile, const WorkingOptions& options) {
       .Set(kDispFoundLine, options.display_found_line)
       .SetNumberText(kContextLines, options.context_lines)
       .Set(kBubbleHelp, options.bubble_help)
+      .Set(kRegularExpressions, options.regular_expressions)
+      .Set(kRegexUTF8, options.regex_utf8)
       .Commit(profile);
 }
 

@@ -49,9 +49,10 @@ class FileReader {
 // piece by piece through the calling worker's window, so that the memory
 // held does not grow with the file. A file with no bytes is not searched.
 // The result lines are exactly those of SearchFileContents over the whole
-// file. A file whose strings or lines need more than the window (a pattern-
-// language string, lines longer than the window around a shown match) is
-// read whole and searched with SearchFileContents.
+// file. A regular expression is searched on the window's whole lines. A
+// file whose strings or lines need more than the window (a pattern-language
+// string, lines longer than the window around a shown match or a regular
+// expression's line) is read whole and searched with SearchFileContents.
 void SearchFileStream(SearchRun& session, FileJob& job, FileReader& reader, uint64_t file_size);
 
 // The piece and window sizes of a piecewise search (tests make them small).

@@ -60,6 +60,20 @@ class OccurrenceSink {
   virtual TextEdit Edit(const Occurrence&) { return {}; }
 };
 
+// A string whose matching failed (a regular expression that reached its
+// match limit): the scan of the file ended there.
+struct ScanFailure {
+  bool failed = false;
+  std::size_t slot = 0;
+  int code = 0;
+  void Note(std::size_t s, int c) {
+    if (failed) return;
+    failed = true;
+    slot = s;
+    code = c;
+  }
+};
+
 struct ScanInput {
   std::string_view text;
   const PreparedStrings* strings = nullptr;
@@ -68,6 +82,8 @@ struct ScanInput {
   // Jokers and counts of special strings reuse what earlier positions found
   // on the line (SpecialPattern); false: each walks the line byte by byte.
   bool remember_jokers = true;
+  // Where a regular expression's failure is noted (null: not noted).
+  ScanFailure* failure = nullptr;
 };
 
 // Scans the in-use slots for which slots[i] is true, all in one pass,

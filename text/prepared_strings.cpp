@@ -15,11 +15,25 @@ PreparedStrings PrepareStrings(const TextSearch& strings, int32_t bound) {
     if (!out.in_use[i]) continue;
     PreparedString& s = out.slots[i];
     const bool hex = strings.hex[i] == 1;
-    s.kind = hex ? StringKind::Hex : strings.special[i] == 1 ? StringKind::Special : StringKind::Plain;
-    s.fold_case = !hex && strings.case_sensitive[i] != 1;
+    const bool regex = strings.IsRegex(i);
+    s.kind = hex     ? StringKind::Hex
+             : regex ? StringKind::Regex
+             : strings.special[i] == 1 ? StringKind::Special
+                                       : StringKind::Plain;
+    s.fold_case = !hex && !regex && strings.case_sensitive[i] != 1;
     // The search start upper-cases these texts already; doing it here keeps
     // the comparison right whoever filled the record.
     s.bytes = hex ? strings.hex_bytes[i] : s.fold_case ? UpperAscii(strings.text[i]) : strings.text[i];
+    if (regex) {
+      // The record holds the expression as typed; upper-casing it would
+      // change its meaning (\w is not \W).
+      s.bytes = strings.text[i];
+      auto program = RegexProgram::Compile(
+          s.bytes, {.caseless = strings.case_sensitive[i] != 1, .utf8 = strings.regex_utf8 == 1});
+      if (program) s.regex = std::move(*program);
+      s.regex_replacement_groups = strings.replacement[i].find('$') != std::string::npos;
+      out.any_regex = true;
+    }
     s.word = strings.word[i] == 1;
     s.all = strings.all[i] == 1;
     s.starts_at_line_start = s.kind == StringKind::Special && strings.starts_at_line_start[i] == 1;

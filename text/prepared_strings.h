@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "records/text_search.h"
+#include "text/regex_program.h"
 
 namespace vyx {
 
@@ -19,12 +20,13 @@ constexpr bool IsLetterByte(unsigned char c) { return (c >= 'A' && c <= 'Z') || 
 constexpr bool IsDigitByte(unsigned char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsWordByte(unsigned char c) { return IsLetterByte(c) || IsDigitByte(c); }
 
-enum class StringKind { Plain, Hex, Special };
+enum class StringKind { Plain, Hex, Special, Regex };
 
 struct PreparedString {
   StringKind kind = StringKind::Plain;
-  // Plain: the text; hex: its bytes; special: the pattern. Plain and special
-  // texts are upper-cased when case does not matter.
+  // Plain: the text; hex: its bytes; special: the pattern; regex: the
+  // expression. Plain and special texts are upper-cased when case does not
+  // matter (a regular expression is compiled caseless instead).
   std::string bytes;
   bool fold_case = false;           // text bytes are upper-cased before comparing (never for hex)
   bool word = false;                // whole words only
@@ -32,6 +34,10 @@ struct PreparedString {
   bool starts_at_line_start = false;  // special: the first character anchors at a line start
   bool ends_at_line_end = false;      // special: the last character anchors at a line end
   uint64_t replacement_length = 0;    // bytes of the replacement (hex: its byte form)
+  // Regex: the compiled expression (null when it does not compile: the
+  // string then never occurs; the search start refuses such strings).
+  std::shared_ptr<const RegexProgram> regex;
+  bool regex_replacement_groups = false;  // regex: the replacement refers to groups ("$")
 };
 
 // True when case does not matter and the bytes hold a letter (upper-cased):
@@ -50,6 +56,7 @@ struct PreparedStrings {
   // The plain and hex slots in one set (text/search_literal_set.h), made by
   // PrepareStrings when there are two or more; shared by the copies.
   std::shared_ptr<const SearchLiteralSet> literal_set;
+  bool any_regex = false;         // some slot below the bound is a regular expression
 };
 
 PreparedStrings PrepareStrings(const TextSearch& strings, int32_t bound);

@@ -12,6 +12,8 @@ bool ReplacementRepeatsString(std::string_view text, std::string_view replacemen
 
 bool StringReplacementRepeats(const TextSearch& strings, std::size_t i) {
   if (strings.text.at(i).empty()) return false;
+  // A regular expression's scan goes on behind its replacement.
+  if (strings.IsRegex(i)) return false;
   // A hex string is found by its bytes: its digits could match at half a
   // byte, or differ only in the case of a digit, where the bytes do not.
   if (strings.hex[i] == 1) {

@@ -8,7 +8,9 @@
 #include "results/entry_writers.h"
 #include "results/report_counts.h"
 #include "results/search_run.h"
+#include "settings/common_routines.h"
 #include "text/occurrence_scan.h"
+#include "text/regex_search.h"
 #include "text/replace_in_memory.h"
 #include "text/text_condition.h"
 #include "text/write_back.h"
@@ -47,12 +49,28 @@ class MatchStateSink final : public OccurrenceSink {
 
   TextEdit Edit(const Occurrence& o) override {
     if (!strings_.replacement_mode) return {};
-    const std::string_view replacement = ReplacementBytes(session_.state.text_search, o.slot);
+    std::string_view replacement = ReplacementBytes(session_.state.text_search, o.slot);
     if (replacement.empty()) return {};
+    const PreparedString& s = strings_.slots[o.slot];
+    if (s.kind == StringKind::Regex && s.regex_replacement_groups && s.regex) {
+      // The groups of this match: the expression once more, at its place.
+      const std::string_view text = text_.text();
+      const std::string_view line = text.substr(o.line.line_start, o.line.line_end - o.line.line_start);
+      std::optional<std::string> expanded =
+          s.regex->Replacement(line, o.position - o.line.line_start, replacement);
+      if (!expanded) return {};
+      expanded_ = std::move(*expanded);
+      replacement = expanded_;
+    }
     // The scan reads the text from the byte before this occurrence on (the
-    // word test of the strings still to try here); the displays read the
+    // word test of the strings still to try here; a regular expression reads
+    // its whole line, and the line feed before it); the displays read the
     // finished beginning where it was set apart.
-    if (fastest_) FreezeBefore(text_, o.position > 0 ? o.position - 1 : 0);
+    if (fastest_) {
+      uint64_t keep = o.position > 0 ? o.position - 1 : 0;
+      if (strings_.any_regex) keep = std::min<uint64_t>(keep, o.line.line_start > 0 ? o.line.line_start - 1 : 0);
+      FreezeBefore(text_, keep);
+    }
     const ReplaceResult result = ReplaceInMemory(text_, o.position, o.length, replacement);
     if (result != ReplaceResult::Replaced) {
       ShowBoundError(result, job_.context.file_name);
@@ -60,6 +78,7 @@ class MatchStateSink final : public OccurrenceSink {
       return {.kind = TextEdit::Kind::Stop, .text = {}, .line_end = 0};
     }
     ++replacements_;
+    match_.window.replacement_length = replacement.size();
     NoteReplacement(match_.window, o.position, o.length, replacement);
     const std::string_view text = text_.text();
     const uint64_t line_end =
@@ -71,7 +90,10 @@ class MatchStateSink final : public OccurrenceSink {
 
   std::string_view text() const { return text_.text(); }
   // The text after the scan, in one piece again.
-  ChangedText Finish() { return {JoinText(text_), replacements_, bound_error_}; }
+  ChangedText Finish() { return {JoinText(text_), replacements_, bound_error_, failure.failed}; }
+
+  // A regular expression that failed in this file (its match limit).
+  ScanFailure failure;
 
  private:
   SearchRun& session_;
@@ -82,6 +104,7 @@ class MatchStateSink final : public OccurrenceSink {
   bool fastest_;
   uint64_t replacements_ = 0;
   bool bound_error_ = false;
+  std::string expanded_;  // the last replacement made from a regular expression's groups
 };
 
 void Scan(const ScanInput& input, ScanMethod method, OccurrenceSink& sink) {
@@ -101,7 +124,9 @@ void Scan(const ScanInput& input, ScanMethod method, OccurrenceSink& sink) {
   bool any_special = false;
   for (std::size_t i = 0; i < strings.bound; ++i) {
     if (!strings.in_use[i]) continue;
-    if (strings.slots[i].kind == StringKind::Special) {
+    if (strings.slots[i].kind == StringKind::Regex) {
+      ScanRegex(input, i, sink);
+    } else if (strings.slots[i].kind == StringKind::Special) {
       special[i] = any_special = true;
     } else {
       literal[i] = true;
@@ -195,6 +220,12 @@ const PreparedStrings& SearchStrings(const SearchRun& session, PreparedStrings& 
   return own;
 }
 
+void ReportRegexFailure(SearchRun& session, const FileJob& job, const ScanFailure& failure) {
+  session.regex_failures.fetch_add(1, std::memory_order_relaxed);
+  ErrorBoxFormat("String %zu, a regular expression, could not be matched in file %s: %s. The file is left out.",
+                 failure.slot + 1, job.context.file_name.c_str(), RegexErrorText(failure.code).c_str());
+}
+
 WorkerLines& ThisWorkersLines() {
   thread_local WorkerLines lines;
   return lines;
@@ -221,8 +252,12 @@ ChangedText ScanText(SearchRun& session, const FileJob& job, const PreparedStrin
                      std::span<char> buffer, std::size_t size, FileMatchState& match, ScanMethod method) {
   size = std::min(size, buffer.size());
   MatchStateSink sink(session, job, match, strings, BufferText{buffer, buffer.size() - size}, method);
-  Scan({sink.text(), &strings, &MetaCharactersOf(job), &session.state.stop.sErr, method == ScanMethod::Fastest},
+  Scan({sink.text(), &strings, &MetaCharactersOf(job), &session.state.stop.sErr, method == ScanMethod::Fastest,
+        &sink.failure},
        method, sink);
+  // The file is then neither listed nor changed: what was found before the
+  // failure would be only part of the truth.
+  if (sink.failure.failed) ReportRegexFailure(session, job, sink.failure);
   return sink.Finish();
 }
 
@@ -236,7 +271,7 @@ bool SearchBuffer(SearchRun& session, FileJob& job, std::span<char> buffer, std:
   match.Reset();
   const ChangedText changed = ScanText(session, job, strings, buffer, size, match, method);
 
-  if (state.stop.sErr != 0) return false;
+  if (state.stop.sErr != 0 || changed.scan_failed) return false;
   if (EvaluateCondition(state.text_search, static_cast<int32_t>(strings.bound), match.found) != 1) return false;
   {
     SemLock block(session.output.hOutputLBoxMainSem);

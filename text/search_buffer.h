@@ -84,6 +84,10 @@ struct WorkerLines {
   LineBlock block;
 };
 
+// Shows that a regular expression failed in job's file (its match limit)
+// and counts the file as left out.
+void ReportRegexFailure(SearchRun& session, const FileJob& job, const ScanFailure& failure);
+
 // The calling thread's WorkerLines.
 WorkerLines& ThisWorkersLines();
 

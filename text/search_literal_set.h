@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "search/text_search.h"
+#include "records/text_search.h"
 #include "text/literal_set.h"
 
 namespace vyx {

@@ -20,6 +20,7 @@
 #include "text/file_matcher.h"
 #include "text/line_feeds.h"
 #include "text/occurrence_scan.h"
+#include "text/regex_search.h"
 #include "text/search_buffer.h"
 
 namespace vyx {
@@ -143,11 +144,17 @@ void SearchFileStream(SearchRun& session, FileJob& job, FileReader& reader, uint
   PreparedStrings own;
   const PreparedStrings& strings = SearchStrings(session, own);
   uint64_t longest = 0;
+  bool whole_lines = false;
   for (std::size_t i = 0; i < strings.bound; ++i) {
     if (!strings.in_use[i]) continue;
     if (strings.slots[i].kind == StringKind::Special || strings.replacement_mode) {
       SearchWhole(session, job, reader, file_size);
       return;
+    }
+    // A regular expression matches within one line: its lines must be whole.
+    if (strings.slots[i].kind == StringKind::Regex) {
+      whole_lines = true;
+      continue;
     }
     longest = std::max<uint64_t>(longest, strings.slots[i].bytes.size());
   }
@@ -208,17 +215,30 @@ void SearchFileStream(SearchRun& session, FileJob& job, FileReader& reader, uint
     uint64_t until = size;
     if (!at_end) {
       until = size > longest ? size - longest : 0;  // the bytes and the one after them
+      if (whole_lines) {
+        const void* lf = memrchr(text.data() + scanned, '\n', size - scanned);
+        until = lf ? std::min<uint64_t>(until, static_cast<uint64_t>(static_cast<const char*>(lf) - text.data()) + 1)
+                   : 0;
+      }
       if (display) {
         const uint64_t lf = NthLineFeedFromEnd(text, scanned, context + 1);
         until = lf == std::string_view::npos ? 0 : std::min<uint64_t>(until, lf);
       }
     }
     if (until > scanned) {
-      const ScanInput input{text, &strings, nullptr, &state.stop.sErr, true};
+      ScanFailure failure;
+      const ScanInput input{text, &strings, nullptr, &state.stop.sErr, true, &failure};
       WindowSink sink(session, match, strings, text);
       PerString<bool> wanted{};
-      for (std::size_t i = 0; i < strings.bound; ++i) wanted[i] = !done[i];
+      for (std::size_t i = 0; i < strings.bound; ++i) {
+        wanted[i] = !done[i] && strings.slots[i].kind != StringKind::Regex;
+        if (!done[i] && strings.slots[i].kind == StringKind::Regex) ScanRegexRange(input, i, sink, scanned, until);
+      }
       ScanLiteralsRange(input, wanted, sink, scanned, until);
+      if (failure.failed) {
+        ReportRegexFailure(session, job, failure);
+        return;
+      }
       for (std::size_t i = 0; i < strings.bound; ++i) {
         if (match.found[i] != 0 && !strings.slots[i].all) done[i] = true;
       }

@@ -28,6 +28,7 @@ struct StringOptions {
   bool negate = false;
   bool hex = false;
   bool special = false;  // the pattern language
+  bool regex = false;    // with special: a regular expression, whatever the working options say
 };
 
 // One string as the user gave it.
@@ -59,9 +60,16 @@ struct StringRefusal {
   std::string message;    // what the windows show
 };
 
-// The check made before a search: strings first..last-1 (when any string
-// has a replacement) against the endless-replacement rule. nullopt when the
-// search may go on.
+// The regular expressions among strings first..last-1 (in use): each
+// must compile, and its replacement may name only groups it has. The
+// message gives PCRE2's reason and the offset where it stopped.
+std::optional<StringRefusal> CheckExpressions(const TextSearch& strings, std::size_t first, std::size_t last);
+
+// The check made before a search: the regular expressions (above), then
+// strings first..last-1 (when any string has a replacement) against the
+// endless-replacement rule. nullopt when the search may go on. A regular
+// expression is exempt from that rule: the scan goes on behind its
+// replacement, so it never meets the replacement again.
 std::optional<StringRefusal> CheckStrings(const TextSearch& strings, std::size_t first, std::size_t last);
 
 }  // namespace vyx

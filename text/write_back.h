@@ -24,6 +24,7 @@ struct ChangedText {
   std::string_view text;      // the file's whole text after the replacements
   uint64_t replacements = 0;  // occurrences replaced in memory
   bool bound_error = false;   // a replacement found no room: the file is never written
+  bool scan_failed = false;   // a regular expression failed (match limit): the file is never written
 };
 
 // Writes changed.text over job's file. Returns true when the file was

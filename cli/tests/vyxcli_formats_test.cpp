@@ -540,6 +540,25 @@ TEST_F(VyxcliFormatsTest, SearchStringsAreWrittenAsTyped) {
   EXPECT_EQ(strings[1].at("case"), true);
 }
 
+// Each string says which language it is written in; a regular expression
+// keeps its text as typed (upper-casing would turn \w into \W).
+TEST_F(VyxcliFormatsTest, EachStringNamesItsLanguage) {
+  for (const bool utf8 : {false, true}) {
+    std::vector<std::string> args = {"--pattern", "*",        "--text", "Hello", "--text",  "h?llo", "--special",
+                                     "--text",    "6869",     "--hex",  "--text", "h\\w+o", "--regex"};
+    if (utf8) args.push_back("--regex-utf8");
+    const Json document = RunJson(args);
+    const Json& strings = document.at("request").at("strings");
+    ASSERT_EQ(strings.size(), 4u);
+    EXPECT_EQ(strings[0].at("language"), "text");
+    EXPECT_EQ(strings[1].at("language"), "pattern");
+    EXPECT_EQ(strings[2].at("language"), "hex");
+    EXPECT_EQ(strings[3].at("language"), utf8 ? "regex_utf8" : "regex");
+    EXPECT_EQ(strings[3].at("special"), true) << "the old field still says it is special";
+    EXPECT_EQ(strings[3].at("text"), "h\\w+o");
+  }
+}
+
 TEST_F(VyxcliFormatsTest, NamesThatAreNotUtf8AreWrittenAsBytes) {
   const Json document = RunJson({"--pattern", "bad*"});
   ASSERT_EQ(document.at("files").size(), 1u);

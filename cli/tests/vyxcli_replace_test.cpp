@@ -183,6 +183,19 @@ TEST_F(VyxcliReplaceTest, UsageErrors) {
        "vyxcli: --undo and --list-undo run no search: they take no PATH and no search option\nTry 'vyxcli --help'.\n"},
       {"--undo and --list-undo", {"--undo", "--list-undo"},
        "vyxcli: --undo and --list-undo exclude each other\nTry 'vyxcli --help'.\n"},
+      // A regular expression goes on behind its replacement: it may repeat
+      // itself there.
+      {"a regular expression in its own replacement", {"--text", "a+", "--regex", "--replace", "baa"}, ""},
+      {"a bad regular expression", {"--text", "(ab", "--regex"},
+       "vyxcli: --regex '(ab': missing closing parenthesis at offset 3\nTry 'vyxcli --help'.\n"},
+      {"a group the expression lacks", {"--text", "(a)", "--regex", "--replace", "$2"},
+       "vyxcli: --replace '$2': the replacement refers to group 2, but the expression has 1 group\n"
+       "Try 'vyxcli --help'.\n"},
+      {"a name the expression lacks", {"--text", "(?<x>a)", "--regex", "--replace", "${y}"},
+       "vyxcli: --replace '${y}': the replacement refers to group y, which the expression does not name\n"
+       "Try 'vyxcli --help'.\n"},
+      {"--regex with --hex", {"--text", "41", "--hex", "--regex"},
+       "vyxcli: --hex does not go with --regex\nTry 'vyxcli --help'.\n"},
   };
   tree_.Write("c/x.none", "a");
   for (const auto& c : cases) {
@@ -199,6 +212,61 @@ TEST_F(VyxcliReplaceTest, UsageErrors) {
       EXPECT_EQ(run.out, "");
     }
   }
+}
+
+// A regular expression's replacement takes the groups of each match ($n,
+// ${n}, ${name}; an unset group gives nothing, $$ one $), and the scan goes
+// on behind each replacement (one character further after an empty match),
+// so a replacement that matches again is never replaced again.
+TEST_F(VyxcliReplaceTest, RegexReplacementsFillInTheirGroups) {
+  const struct {
+    const char* expression;
+    const char* replacement;
+    const char* before;
+    const char* after;
+    Lines more;  // further options of the string
+  } cases[] = {
+      {"(\\w+)@(\\w+)", "$2 at $1", "mail joe@host now\nand ann@box\n", "mail host at joe now\nand box at ann\n", {}},
+      {"(?<year>\\d{4})-(?<mon>\\d\\d)", "${mon}/${year}", "on 2024-05 and 1999-12\n", "on 05/2024 and 12/1999\n", {}},
+      {"a+", "aa", "baaab a\n", "baab aa\n", {}},
+      {"x*", "-", "ab\ncd", "-a-b-\n-c-d", {}},
+      {"(a)|b", "[$1]", "abba\n", "[a][][][a]\n", {}},
+      {"\\d+", "$$$0", "cost 5, 10\n", "cost $5, $10\n", {}},
+      {"colou?r", "hue", "Colour COLOR colr\n", "hue hue colr\n", {}},
+      {"colou?r", "hue", "Colour COLOR color\n", "Colour COLOR hue\n", {"--case"}},
+      {"cat", "dog", "cat concat cats cat\n", "dog concat cats dog\n", {"--word"}},
+      {"(\\w+) (\\w+)$", "$2 $1", "one two\r\nthree four\n", "one two\r\nfour three\n", {}},
+      // Bytes, or UTF-8 characters with --regex-utf8.
+      {"caf..$", "cafe", "caf\xc3\xa9\n", "cafe\n", {}},
+      {"caf.$", "cafe", "caf\xc3\xa9\n", "cafe\n", {"--regex-utf8"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.expression) + " -> " + c.replacement);
+    tree_.Write("c/r.txt", c.before);
+    Lines args = {"--drive", "C", "--pattern", "r.txt", "--text", c.expression, "--regex", "--all"};
+    args.insert(args.end(), c.more.begin(), c.more.end());
+    args.insert(args.end(), {"--replace", c.replacement, "--yes", "--quiet"});
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(tree_.Read("c/r.txt"), c.after);
+  }
+}
+
+// An expression that backtracks without end stops at its match limit: the
+// file is reported, neither listed nor written, and the run is a failure;
+// the other files are searched and replaced as always.
+TEST_F(VyxcliReplaceTest, ARegexAtItsMatchLimitLeavesItsFileAlone) {
+  const std::string bad = std::string(60, 'a') + "!\n";
+  tree_.Write("c/bad.txt", bad);
+  tree_.Write("c/good.txt", "aaa\n");
+  const CliRun run = Run({"--drive", "C", "--pattern", "*.txt", "--text", "(a|aa)+$", "--regex", "--replace", "b",
+                          "--yes", "--quiet", "--format", "paths"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "VYX: String 1, a regular expression, could not be matched in file C:\\bad.txt: the match "
+                     "limit was reached (the expression backtracks too much). The file is left out.\n");
+  EXPECT_EQ(run.out, tree_.Path("c/good.txt") + "\n");
+  EXPECT_EQ(tree_.Read("c/bad.txt"), bad);
+  EXPECT_EQ(tree_.Read("c/good.txt"), "b\n");
 }
 
 // Blanks between hex digits are skipped, never taken as zero digits: "0D 0A"

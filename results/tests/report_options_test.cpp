@@ -155,6 +155,7 @@ TEST(ReportTextStringLines, OptionsLineSaysYesOnlyForOne) {
     const char* name;
     int32_t case_sensitive, word, all, special, hex;
     std::string expected;
+    int32_t regex = 0, special_regex = 0, utf8 = 0;  // the language of a special string
   };
   const Case cases[] = {
       {"all clear", 0, 0, 0, 0, 0, "Case Sensitive? NO Word? NO All? NO Spez? NO Hex? NO"},
@@ -165,6 +166,15 @@ TEST(ReportTextStringLines, OptionsLineSaysYesOnlyForOne) {
       {"hex", 0, 0, 0, 0, 1, "Case Sensitive? NO Word? NO All? NO Spez? NO Hex? YES"},
       {"2 is not YES", 2, 2, 2, 2, 2, "Case Sensitive? NO Word? NO All? NO Spez? NO Hex? NO"},
       {"all set", 1, 1, 1, 1, 1, "Case Sensitive? YES Word? YES All? YES Spez? YES Hex? YES"},
+      // A regular expression names its language; the pattern language
+      // keeps the line as it was.
+      {"regex", 0, 0, 0, 1, 0, "Case Sensitive? NO Word? NO All? NO Spez? YES Hex? NO Regex? YES (PCRE2)", 1},
+      {"regex by the working option", 0, 0, 0, 1, 0,
+       "Case Sensitive? NO Word? NO All? NO Spez? YES Hex? NO Regex? YES (PCRE2)", 0, 1},
+      {"regex, UTF-8", 1, 0, 0, 1, 0, "Case Sensitive? YES Word? NO All? NO Spez? YES Hex? NO Regex? YES (PCRE2, UTF-8)",
+       1, 0, 1},
+      {"the working option, not special", 0, 0, 0, 0, 0, "Case Sensitive? NO Word? NO All? NO Spez? NO Hex? NO", 0, 1},
+      {"a hex string is never one", 0, 0, 0, 1, 1, "Case Sensitive? NO Word? NO All? NO Spez? YES Hex? YES", 1, 1},
   };
   for (const Case& c : cases) {
     TextSearch ts;
@@ -173,6 +183,9 @@ TEST(ReportTextStringLines, OptionsLineSaysYesOnlyForOne) {
     ts.all[3] = c.all;
     ts.special[3] = c.special;
     ts.hex[3] = c.hex;
+    ts.regex[3] = c.regex;
+    ts.special_regex = c.special_regex;
+    ts.regex_utf8 = c.utf8;
     EXPECT_EQ(StringOptionsLine(ts, 3), c.expected) << c.name;
   }
 }

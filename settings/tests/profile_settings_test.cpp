@@ -40,7 +40,7 @@ class ProfileSettings : public ::testing::Test {
 
 TEST(ProfileKeyTable, EveryKeyIsStorableAndItsDefaultFits) {
   const auto table = ProfileKeyTable();
-  EXPECT_EQ(table.size(), 53u);
+  EXPECT_EQ(table.size(), 55u);
   std::set<std::string_view> names;
   for (const ProfileKeyInfo& key : table) {
     EXPECT_TRUE(names.insert(key.name).second) << key.name << " listed twice";
@@ -94,6 +94,9 @@ TEST_F(ProfileSettings, MissingFileYieldsEveryDefault) {
   EXPECT_EQ(options.display_found_line, defaults.display_found_line);
   EXPECT_EQ(options.context_lines, defaults.context_lines);
   EXPECT_EQ(options.bubble_help, defaults.bubble_help);
+  // "Regular expr.?" means the pattern language unless the profile says so.
+  EXPECT_EQ(options.regular_expressions, 0);
+  EXPECT_EQ(options.regex_utf8, 0);
 }
 
 // The undo store's limit: bytes, or K, M, G (binary); anything else reads
@@ -414,6 +417,8 @@ TEST_F(ProfileSettings, WorkingOptionsOutsideTheDialogRangesReadAsDefaults) {
   options.display_found_line = 0;
   options.context_lines = 7;
   options.bubble_help = 0;
+  options.regular_expressions = 1;
+  options.regex_utf8 = 1;
   ASSERT_EQ(SaveWorkingOptions(*profile, options), NO_ERROR);
   profile = Reopen();
   EXPECT_EQ(profile->Read(kProfileApp, "ThreadsLimit"), "16");
@@ -427,6 +432,9 @@ TEST_F(ProfileSettings, WorkingOptionsOutsideTheDialogRangesReadAsDefaults) {
   EXPECT_EQ(loaded.display_found_line, 0);
   EXPECT_EQ(loaded.context_lines, 7);
   EXPECT_EQ(loaded.bubble_help, 0);
+  EXPECT_EQ(loaded.regular_expressions, 1);
+  EXPECT_EQ(loaded.regex_utf8, 1);
+  EXPECT_EQ(profile->Read(kProfileApp, "RegularExpressions"), "1");
 }
 
 }  // namespace

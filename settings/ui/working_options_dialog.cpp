@@ -102,6 +102,16 @@ void WorkingOptionsDialog::BuildControls() {
   results->addWidget(bubble_help_, 4, 0, 1, 3);
   layout->addWidget(results_group);
 
+  auto* strings_group = new QGroupBox(QStringLiteral("Text strings"), this);
+  auto* strings = new QVBoxLayout(strings_group);
+  regex_ = WithItemId(
+      new QCheckBox(QStringLiteral("\"Regular expr.?\" means regular expressions (PCRE2)"), strings_group), kRegexBox);
+  regex_utf8_ =
+      WithItemId(new QCheckBox(QStringLiteral("Regular expressions read UTF-8"), strings_group), kRegexUtf8Box);
+  strings->addWidget(regex_);
+  strings->addWidget(regex_utf8_);
+  layout->addWidget(strings_group);
+
   ButtonRow buttons(*this);
   buttons.Ok(kOkButton);
   buttons.Cancel(kCancelButton);
@@ -136,6 +146,8 @@ void WorkingOptionsDialog::ShowRecord() {
   o.bubble_help = LoadBubbleHelp(m_.profile);
   bubble_help_->setChecked(o.bubble_help != 0);
   bubble_help_at_opening_ = bubble_help_->isChecked();
+  regex_->setChecked(o.regular_expressions == 1);
+  regex_utf8_->setChecked(o.regex_utf8 == 1);
 }
 
 void WorkingOptionsDialog::FollowScheduleMethod() {
@@ -153,6 +165,8 @@ void WorkingOptionsDialog::accept() {
   o.display_found_line = found_line_->isChecked() ? 1 : 0;
   o.context_lines = context_->value();
   o.bubble_help = bubble_help_->isChecked() ? 1 : 0;
+  o.regular_expressions = regex_->isChecked() ? 1 : 0;
+  o.regex_utf8 = regex_utf8_->isChecked() ? 1 : 0;
   if (bubble_help_->isChecked() != bubble_help_at_opening_) ShowBubbleHelp(bubble_help_->isChecked());
 
   // The file size limit is kept as typed; its leading number is the limit
@@ -165,7 +179,9 @@ void WorkingOptionsDialog::accept() {
       .Set(kWarnOnAccessDenied, o.warn_on_access_denied)
       .Set(kWarnOnReplaceStrings, o.warn_on_replace_strings)
       .Set(kVerboseSearchResults, o.verbose_search_results)
-      .Set(kDispFoundLine, o.display_found_line);
+      .Set(kDispFoundLine, o.display_found_line)
+      .Set(kRegularExpressions, o.regular_expressions)
+      .Set(kRegexUTF8, o.regex_utf8);
   if (o.display_found_line == 1) write.SetNumberText(kContextLines, o.context_lines);
   write.Set(kFileSizeLimit, size_text);
   if (!ProfileWritten(write.Commit(m_.profile))) return;

@@ -1,7 +1,9 @@
 // The working options dialog (template 120): how many text-search threads
 // may run at once and how files are scheduled to them, the file size limit
 // of the memory schedule, the warnings, the verbose results, the found line
-// with its context lines, and bubble help. It edits the WorkingOptions
+// with its context lines, bubble help, and what the "Regular expr.?" box of
+// the text strings means (the pattern language or regular expressions, read
+// as bytes or UTF-8). It edits the WorkingOptions
 // record of the search and writes each option to the profile.
 #pragma once
 
@@ -36,6 +38,8 @@ class WorkingOptionsDialog final : public QDialog {
   static constexpr int kContextSpin = 19017;
   static constexpr int kContextLabel = 19018;
   static constexpr int kBubbleHelpBox = 19019;
+  static constexpr int kRegexBox = 19020;      // "Regular expr.?" means regular expressions
+  static constexpr int kRegexUtf8Box = 19021;  // regular expressions read UTF-8
   static constexpr int kHelpPanel = 120;
 
   // Most threads the limit may name.
@@ -65,6 +69,8 @@ class WorkingOptionsDialog final : public QDialog {
   QCheckBox* verbose_ = nullptr;
   QCheckBox* found_line_ = nullptr;
   QCheckBox* bubble_help_ = nullptr;
+  QCheckBox* regex_ = nullptr;
+  QCheckBox* regex_utf8_ = nullptr;
   QSpinBox* context_ = nullptr;
   QLabel* context_label_ = nullptr;
   QLineEdit* size_limit_ = nullptr;

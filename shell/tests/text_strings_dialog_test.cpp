@@ -165,6 +165,50 @@ class TextStringsDialogTest final : public QObject {
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
   }
 
+  // With the working option, the pattern box means a regular expression:
+  // one that does not compile is refused with PCRE2's reason and offset,
+  // and one that matches its own replacement is not an endless replacement.
+  void okRefusesABadRegularExpression_data() {
+    QTest::addColumn<bool>("regex_option");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("message");  // empty: accepted
+    QTest::newRow("unclosed group refused")
+        << true << "(ab" << ""
+        << "String 3 is not a valid regular expression: missing closing parenthesis at offset 3.\n\n"
+           "String:        (ab\n";
+    QTest::newRow("the pattern language without the option") << false << "(ab" << "" << "";
+    QTest::newRow("a group it lacks refused")
+        << true << "(a)" << "$2"
+        << "String 3: the replacement refers to group 2, but the expression has 1 group.\n\nString:        (a)\n"
+           "Replace:     $2\n";
+    QTest::newRow("own text in the replacement accepted") << true << "a+" << "baa" << "";
+  }
+  void okRefusesABadRegularExpression() {
+    QFETCH(bool, regex_option);
+    QFETCH(QString, text);
+    QFETCH(QString, replacement);
+    QFETCH(QString, message);
+    WindowFixture f;
+    f.m().state().options.regular_expressions = regex_option ? 1 : 0;
+    D dialog(f.m(), f.window());
+    dialog.show();
+    TypeString(dialog, 3, text);
+    ItemOf<QCheckBox>(dialog, D::kSpecialBox, 3)->click();
+    if (!replacement.isEmpty()) TypeReplacement(dialog, 3, replacement);
+    DialogItem<QCheckBox>(dialog, D::kUseBox)->click();
+    DialogItem<QPushButton>(dialog, D::kOkButton)->click();
+    const std::vector<std::string> errors = f.desktop().errors();
+    if (message.isEmpty()) {
+      QVERIFY2(errors.empty(), errors.empty() ? "" : errors[0].c_str());
+      QCOMPARE(dialog.result(), int(QDialog::Accepted));
+      return;
+    }
+    QCOMPARE(errors.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(errors[0]), message);
+    QVERIFY(dialog.isVisible());
+  }
+
   void caseAndPatternBoxesTurnHexOff_data() {
     QTest::addColumn<int>("box");
     QTest::newRow("case") << D::kCaseBox;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "text/literal_set.h"
+#include "text/regex_program.h"
 
 #include <algorithm>
 #include <random>
@@ -222,6 +223,43 @@ TEST(LiteralFinder, AnchorsAreTheRarestBytes) {
   EXPECT_FALSE(LiteralFinder("etna", false).uses_memchr());
   // A letter whose case does not matter is compared in both cases at once.
   EXPECT_FALSE(LiteralFinder("QUOKKA", true).uses_memchr());
+}
+
+// The run of bytes a regular expression's every match holds, which the
+// literal finder looks for before the expression runs: what may be absent
+// or repeated is left out, and whatever cannot be read for certain gives no
+// run at all (a wrong run would hide lines that match).
+TEST(RequiredLiteral, TakesOnlyBytesEveryMatchHolds) {
+  const struct {
+    const char* expression;
+    RegexOptions options;
+    const char* literal;
+  } cases[] = {
+      {"[A-Z]+_RESUME", {}, "_RESUME"},
+      {"colou?r", {}, "colo"},
+      {"ab*c", {}, "a"},
+      {"ab+c", {}, "ab"},
+      {"abc{0,2}d", {}, "ab"},
+      {"abc{2}d", {}, "abc"},
+      {"x{abc", {}, "x{abc"},
+      {"foo\\.bar\\s", {}, "foo.bar"},
+      {"\\w{5}\\s+\\w{5}", {}, ""},
+      {"(ab|cd)efg", {}, "efg"},
+      {"ab|cd", {}, ""},
+      {"(?i)resume", {}, ""},
+      {"(?:x|y)long_one", {}, "long_one"},
+      {"[]x]abc[^]]", {}, "abc"},
+      {"\\x41BC", {}, ""},
+      {"\\QA.B\\E", {}, ""},
+      {"(*UTF)abc", {}, ""},
+      {"Resume", {.caseless = true}, "RESUME"},
+      {"caf\xc3\xa9s", {}, "caf\xc3\xa9s"},
+      {"caf\xc3\xa9?", {.utf8 = true}, "caf"},
+      {"dusk", {.caseless = true, .utf8 = true}, "DU"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RequiredLiteral(c.expression, c.options), c.literal) << c.expression;
+  }
 }
 
 }  // namespace

@@ -125,6 +125,47 @@ TEST(StringRulesTest, SetsTheOptionsByTheRulesAndChecksTheReplacement) {
   }
 }
 
+// A regular expression is checked before the search: it must compile (the
+// message gives PCRE2's reason and offset) and its replacement may name
+// only its groups. It is exempt from the endless-replacement rule (its scan
+// goes on behind each replacement); the working option makes every special
+// string one, the --regex mark makes one string one.
+TEST(StringRulesTest, RegularExpressionsAreCheckedBeforeTheSearch) {
+  using O = StringOptions;
+  const struct {
+    const char* name;
+    StringChoice chosen;
+    int32_t special_regex;
+    std::string message;  // empty: accepted
+  } cases[] = {
+      {"compiles", {"colou?r", "", O{.special = true, .regex = true}, kJoinOr}, 0, ""},
+      {"unclosed group", {"a(b", "", O{.special = true, .regex = true}, kJoinOr}, 0,
+       "String 2 is not a valid regular expression: missing closing parenthesis at offset 3.\n\nString:        "
+       "a(b\n"},
+      {"bad by the working option", {"x{2,1}", "", O{.special = true}, kJoinOr}, 1,
+       "String 2 is not a valid regular expression: numbers out of order in {} quantifier at offset 5.\n\n"
+       "String:        x{2,1}\n"},
+      {"the pattern language without the option", {"x{2,1}", "", O{.special = true}, kJoinOr}, 0, ""},
+      {"a hex string is never one", {"5B", "", O{.hex = true, .special = true, .regex = true}, kJoinOr}, 1, ""},
+      {"its own groups", {"(a)(?<n>b)", "$2${1}${n}$$", O{.special = true, .regex = true}, kJoinOr}, 0, ""},
+      {"a group it lacks", {"(a)", "x$2", O{.special = true, .regex = true}, kJoinOr}, 0,
+       "String 2: the replacement refers to group 2, but the expression has 1 group.\n\nString:        (a)\n"
+       "Replace:     x$2\n"},
+      {"a name it lacks", {"(?<n>a)", "${m}", O{.special = true, .regex = true}, kJoinOr}, 0,
+       "String 2: the replacement refers to group m, which the expression does not name.\n\nString:        "
+       "(?<n>a)\nReplace:     ${m}\n"},
+      {"its own text in the replacement", {"ab", "xab", O{.special = true, .regex = true}, kJoinOr}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    TextSearch ts;
+    ts.special_regex = c.special_regex;
+    SetString(ts, 1, c.chosen, '^', '$');
+    const std::optional<StringRefusal> refused = CheckStrings(ts, 0, kTextStringCount);
+    EXPECT_EQ(refused ? refused->message : std::string(), c.message) << c.name;
+    EXPECT_EQ(CheckExpressions(ts, 0, kTextStringCount).has_value(), !c.message.empty()) << c.name;
+  }
+}
+
 TEST(StringRulesTest, AnEmptyTextClearsTheStringAndTheCheckKeepsToItsRange) {
   TextSearch ts;
   SetString(ts, 2, {"ab", "xab", {}, kJoinAnd}, '^', '$');

@@ -93,6 +93,30 @@ class Generator {
     return s;
   }
 
+  // A regular expression made of elements that always compile; with a
+  // replacement of plain bytes and the whole match ($0) now and then.
+  StringSpec RegexString(bool replacing) {
+    static const std::vector<std::string> kElements = {"a", "b", "x", "a+", "b*", "[ab]", "\\w", "\\s", "\\d+",
+                                                       ".", "(a|b)", "x?", "\\bb", "(?<=a)b", "A", " ", "[^a]",
+                                                       "\\w{2,}", "\\s+\\w"};
+    StringSpec s;
+    s.special = s.regex = true;
+    s.case_sensitive = Chance(50);
+    s.word = Chance(15);
+    s.all = Chance(70);
+    s.negate = Chance(10);
+    s.join = Chance(50) ? kJoinAnd : kJoinOr;
+    if (Chance(15)) s.text += "^";
+    const int elements = Between(1, 4);
+    for (int i = 0; i < elements; ++i) s.text += kElements[static_cast<std::size_t>(Between(0, int(kElements.size()) - 1))];
+    if (Chance(15)) s.text += "$";
+    if (replacing) {
+      const int length = Between(0, 3);
+      for (int i = 0; i < length; ++i) s.replacement += Chance(25) ? "$0" : std::string(1, Pick("aAbB\n x"));
+    }
+    return s;
+  }
+
   StringSpec String() {
     StringSpec s;
     s.case_sensitive = Chance(40);
@@ -155,7 +179,7 @@ std::string Describe(const std::vector<StringSpec>& strings, const std::string& 
   for (const StringSpec& s : strings) {
     out += "\n  string \"" + Printable(s.text) + "\"" + (s.hex ? " hex" : "") + (s.special ? " special" : "") +
            (s.case_sensitive ? " case" : "") + (s.word ? " word" : "") + (s.all ? " all" : "") +
-           (s.negate ? " not" : "") + (s.join == kJoinAnd ? " and" : " or") +
+           (s.regex ? " regex" : "") + (s.negate ? " not" : "") + (s.join == kJoinAnd ? " and" : " or") +
            (s.replacement.empty() ? "" : " -> \"" + Printable(s.replacement) + "\"");
   }
   return out;
@@ -326,6 +350,56 @@ TEST(ScanDifferential, ReplacementRunEqualsByteByByte) {
   EXPECT_GT(bound_errors, 10);
 }
 
+// Regular expressions among strings of every kind: the fastest scan (the
+// literal finder or a run over the whole text picks the lines, then each
+// line alone) against the byte-by-byte reference (the next occurrence found
+// again after each one); with replacements, whose scan goes on behind each
+// replacement and reads whole lines of a text whose beginning is set apart.
+TEST(ScanDifferential, RegexEqualsByteByByte) {
+  RecordingDesktop desktop;
+  SearchRun reference;
+  SearchRun fastest;
+  Generator gen(20261218);
+  int listed = 0;
+  int replaced = 0;
+  constexpr int kRegexCases = 4000;
+  for (int n = 0; n < kRegexCases; ++n) {
+    const bool replacing = n % 2 == 1;
+    std::vector<StringSpec> strings;
+    const int count = gen.Between(1, 3);
+    for (int i = 0; i < count; ++i) {
+      strings.push_back(gen.Chance(60) ? gen.RegexString(replacing) : replacing ? gen.ReplacingString() : gen.String());
+    }
+    const std::string text = gen.Chance(50) ? gen.LongLineText() : gen.Text();
+    const bool display = gen.Chance(60);
+    const int context = gen.Between(0, 2);
+    for (SearchRun* session : {&reference, &fastest}) {
+      ApplyStrings(*session, strings);
+      session->state.options.display_found_line = display;
+      session->state.options.context_lines = context;
+    }
+    const std::string where = "case " + std::to_string(n) + ": " + Describe(strings, text);
+    if (!replacing) {
+      const auto want = SearchOutput(reference, text, ScanMethod::ByteByByte);
+      ASSERT_EQ(SearchOutput(fastest, text, ScanMethod::Fastest), want) << where;
+      if (!want.empty()) ++listed;
+      continue;
+    }
+    const ScanOutcome want = ScanWithRoom(reference, text, 3000, ScanMethod::ByteByByte);
+    const ScanOutcome got = ScanWithRoom(fastest, text, 3000, ScanMethod::Fastest);
+    ASSERT_EQ(got.text, want.text) << where;
+    ASSERT_TRUE(got.lists == want.lists) << FirstDifference(got.lists, want.lists) << "\n" << where;
+    ASSERT_EQ(got.found, want.found) << where;
+    ASSERT_EQ(got.replacements, want.replacements) << where;
+    if (want.replacements > 0) ++replaced;
+  }
+  EXPECT_GT(listed, kRegexCases / 8);
+  EXPECT_GT(replaced, kRegexCases / 8);
+  // Many empty matches may fill the room (a bound error, the same in both
+  // scans); no expression may fail.
+  for (const std::string& error : desktop.errors()) EXPECT_EQ(error.find("regular expression"), std::string::npos);
+}
+
 // A file's bytes handed out piece by piece, at most `piece` bytes a read.
 class StringReader final : public FileReader {
  public:
@@ -384,6 +458,48 @@ TEST(ScanDifferential, PiecewiseReadingEqualsByteByByte) {
     }
     const auto want = SearchOutput(reference, text, ScanMethod::ByteByByte);
     const std::size_t chunk = static_cast<std::size_t>(gen.Between(1, 40));
+    const ReadSizes sizes{chunk, chunk * static_cast<std::size_t>(gen.Between(1, 12))};
+    const std::size_t piece = gen.Chance(30) ? static_cast<std::size_t>(gen.Between(1, 5)) : chunk;
+    const auto got = PiecewiseOutput(piecewise, text, sizes, piece);
+    ASSERT_EQ(got, want) << "case " << n << " chunk " << sizes.chunk << " window " << sizes.window_max << " piece "
+                         << piece << " display " << display << " context " << context << ": "
+                         << Describe(strings, text);
+    if (!want.empty()) ++listed;
+  }
+  EXPECT_EQ(piecewise.counts.Row(2).occurrences, reference.counts.Row(2).occurrences);
+  EXPECT_GT(listed, kPiecewiseCases / 4);
+  EXPECT_TRUE(desktop.errors().empty());
+}
+
+// Regular expressions read piece by piece: each round scans the window's
+// whole lines only, so a line that straddles pieces is searched once it is
+// whole, and one longer than the window sends the file to be read whole.
+TEST(ScanDifferential, RegexPiecewiseReadingEqualsByteByByte) {
+  RecordingDesktop desktop;
+  SearchRun reference;
+  SearchRun piecewise;
+  Generator gen(20261219);
+  int listed = 0;
+  constexpr int kPiecewiseCases = 3000;
+  for (int n = 0; n < kPiecewiseCases; ++n) {
+    std::vector<StringSpec> strings;
+    const int count = gen.Between(1, 3);
+    for (int i = 0; i < count; ++i) {
+      StringSpec s = gen.Chance(60) ? gen.RegexString(false) : gen.String();
+      if (s.special && !s.regex) s = gen.RegexString(false);  // the pattern language is read whole
+      strings.push_back(s);
+    }
+    std::string text = gen.Chance(30) ? gen.LongLineText() : gen.Text();
+    for (int more = gen.Between(0, 3); more > 0; --more) text += gen.Text();
+    const bool display = gen.Chance(70);
+    const int context = gen.Between(0, 3);
+    for (SearchRun* session : {&reference, &piecewise}) {
+      ApplyStrings(*session, strings);
+      session->state.options.display_found_line = display;
+      session->state.options.context_lines = context;
+    }
+    const auto want = SearchOutput(reference, text, ScanMethod::ByteByByte);
+    const std::size_t chunk = static_cast<std::size_t>(gen.Between(1, 60));
     const ReadSizes sizes{chunk, chunk * static_cast<std::size_t>(gen.Between(1, 12))};
     const std::size_t piece = gen.Chance(30) ? static_cast<std::size_t>(gen.Between(1, 5)) : chunk;
     const auto got = PiecewiseOutput(piecewise, text, sizes, piece);

@@ -22,6 +22,7 @@ struct StringSpec {
   bool all = false;
   bool hex = false;
   bool special = false;
+  bool regex = false;          // with special: a regular expression
   bool negate = false;
   int32_t join = kJoinOr;      // how it joins the strings before it
   std::string replacement = "";  // hex digits for a hex string; empty: none
@@ -44,6 +45,7 @@ inline void ApplyStrings(SearchRun& session, const std::vector<StringSpec>& spec
     ts.all[i] = s.all;
     ts.hex[i] = s.hex;
     ts.special[i] = s.special;
+    ts.regex[i] = s.regex;
     ts.negate[i] = s.negate;
     ts.join_operator[i] = s.join;
     ts.SetText(i, s.text, meta[MetaRole::StartOfLine], meta[MetaRole::EndOfLine]);

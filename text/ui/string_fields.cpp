@@ -76,7 +76,11 @@ void ToggleHex(DialogContext& m, std::size_t i, const StringFields& f) {
 }
 
 bool CheckReplacement(DialogContext& m, std::size_t first, std::size_t last) {
-  const std::optional<StringRefusal> refused = CheckStrings(m.state().text_search, first, last);
+  // What "Regular expr.?" means comes from the working options in force.
+  TextSearch& ts = m.state().text_search;
+  ts.special_regex = m.state().options.regular_expressions != 0 ? 1 : 0;
+  ts.regex_utf8 = m.state().options.regex_utf8 != 0 ? 1 : 0;
+  const std::optional<StringRefusal> refused = CheckStrings(ts, first, last);
   if (!refused) return true;
   ErrorBox(refused->message);
   return false;

@@ -16,13 +16,13 @@
 
 #include <filesystem>
 
-#include "uikit/dialog_items.h"
 #include "maintenance/system_services.h"
 #include "settings/profile_access.h"
 #include "settings/profile_keys.h"
 #include "settings/profile_settings.h"
 #include "settings/ui/working_options_dialog.h"
 #include "uikit/bubble_help.h"
+#include "uikit/dialog_items.h"
 #include "uikit/tests/dialog_fixture.h"
 
 namespace vyx::testing {
@@ -83,6 +83,31 @@ class WorkingOptionsDialogTest final : public QObject {
     QVERIFY(!Item<QCheckBox>(dialog, D::kBubbleHelpBox)->isChecked());
     ClickButton(Item<QCheckBox>(dialog, D::kFoundLineBox));
     QVERIFY(Item(dialog, D::kContextSpin)->isEnabled() && Item(dialog, D::kContextLabel)->isEnabled());
+  }
+
+  // What "Regular expr.?" means: shown from the profile, into the record
+  // and the profile on OK, left alone by Cancel.
+  void regularExpressionOptions() {
+    DialogFixture f("[VYX.0]\nRegularExpressions=1\n");
+    WorkingOptions& o = f.session.state.options;
+    {
+      D dialog(f.m());
+      QVERIFY(Item<QCheckBox>(dialog, D::kRegexBox)->isChecked());
+      QVERIFY(!Item<QCheckBox>(dialog, D::kRegexUtf8Box)->isChecked());
+      ClickButton(Item<QCheckBox>(dialog, D::kRegexUtf8Box));
+      Item<QPushButton>(dialog, D::kCancelButton)->click();
+      QCOMPARE(o.regex_utf8, int16_t{0});
+      QCOMPARE(Stored(f, kRegexUTF8), 0);
+    }
+    D dialog(f.m());
+    ClickButton(Item<QCheckBox>(dialog, D::kRegexBox));
+    ClickButton(Item<QCheckBox>(dialog, D::kRegexUtf8Box));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(o.regular_expressions, int16_t{0});
+    QCOMPARE(o.regex_utf8, int16_t{1});
+    QCOMPARE(Stored(f, kRegularExpressions), 0);
+    QCOMPARE(Stored(f, kRegexUTF8), 1);
   }
 
   void scheduleMethodIsWrittenAtOnceAndKeptOnCancel() {
