@@ -4,7 +4,8 @@
 # saves pictures of the screen: scripts/screenshot.sh [DIR]
 # DIR/search.png shows the search result, DIR/details.png the details view
 # opened over it, DIR/balloon.png a bubble-help balloon, DIR/strings.png the
-# text strings dialog (default DIR:
+# text strings dialog, DIR/options.png the working options dialog and
+# DIR/menu.png the File menu (default DIR:
 # <build>/screenshots). Builds what it needs
 # first, in $VYX_BUILD_DIR (default: build).
 set -euo pipefail
@@ -37,11 +38,11 @@ INI
 
 export VYX_INI="$work/VYX.INI"
 export VYX_DRIVES="C=$work/c;D=$work/d"
-export XDG_RUNTIME_DIR="$work"
+export XDG_RUNTIME_DIR="$work" XDG_STATE_HOME="$work/state"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   openbox >/dev/null 2>&1 & wm=$!
   sleep 1
   "$1/bin/vyx_screen_scene" "$2"; rc=$?
   kill $wm 2>/dev/null; wait $wm 2>/dev/null
   exit $rc' scene "$build" "$out"
-echo "Saved $out/search.png, $out/details.png, $out/balloon.png and $out/strings.png"
+echo "Saved $out/search.png, details.png, balloon.png, strings.png, options.png and menu.png"

@@ -4,12 +4,15 @@
 // DIR/search.png (the details view in its details table); then shows the
 // details view's icons and saves DIR/details.png, the Search button's
 // bubble help as DIR/balloon.png, and the text strings dialog over the
-// window (the focus on a check box) as DIR/strings.png. Used by
+// window (the focus on a check box) as DIR/strings.png, the working options
+// dialog as DIR/options.png and the File menu open as DIR/menu.png. Used by
 // scripts/screenshot.sh under Xvfb with a window manager, so that the
 // pictures show the program as a user sees it.
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +26,7 @@
 #include "uikit/dialog_items.h"
 #include "presentation/ui/details_view.h"
 #include "results/output_list.h"
+#include "shell/control_ids.h"
 #include "shell/main_context.h"
 #include "shell/main_window.h"
 #include "shell/output_list_view.h"
@@ -110,6 +114,31 @@ int main(int argc, char** argv) {
                      });
                    });
                    w.Command(516);
+                   // The working options dialog: what "Regular expr.?" means.
+                   QTimer::singleShot(1500, &w, [&] {
+                     auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                     if (!options) {
+                       rc = 1;
+                       return;
+                     }
+                     QTimer::singleShot(300, &w, [&, options] {
+                       if (!Grab(dir + QStringLiteral("/options.png"))) rc = 1;
+                       options->reject();
+                     });
+                   });
+                   w.Command(vyx::ids::kMenuWorkingOptions);
+                   // The File menu open, with "Undo last replacement...".
+                   QAction* file_title = w.menuBar()->actions().value(0);
+                   QMenu* file = file_title ? file_title->menu() : nullptr;
+                   if (file) {
+                     QTimer::singleShot(800, &w, [&, file] {
+                       if (!Grab(dir + QStringLiteral("/menu.png"))) rc = 1;
+                       file->close();
+                     });
+                     file->exec(w.menuBar()->mapToGlobal(w.menuBar()->actionGeometry(file_title).bottomLeft()));
+                   } else {
+                     rc = 1;
+                   }
                    QApplication::exit(0);
                  });
                });
