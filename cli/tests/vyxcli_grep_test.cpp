@@ -114,7 +114,8 @@ TEST(VyxcliGrepTest, RegexSearchFindsWhatGrepPFindsOnAFixture) {
   WriteFile(tree + "/colour.txt", "The colour of\nmoney and COLOR\r\nabcde\nfghij klmno pqrst\nendx\r\nnext x\n");
   WriteFile(tree + "/across.txt", "abcde fghij\nklmno\nPM_\nRESUME\n");
   WriteFile(tree + "/sub/blank.txt", "\n\n\nfoo7 int\n\naXc a\nc\n");
-  WriteFile(tree + std::string("/sub/bytes.bin"), std::string("abc\0xyz ACPI_RESUME\n\xe9t\xe9 caf\xc3\xa9\n", 32));
+  static constexpr char kBytes[] = "abc\0xyz ACPI_RESUME\n\xe9t\xe9 caf\xc3\xa9\n";
+  WriteFile(tree + "/sub/bytes.bin", std::string(kBytes, sizeof kBytes - 1));
   WriteFile(tree + "/sub/long.txt", std::string(100000, 'q') + " HIBERNATE_RESUME\n");
   setenv("VYX_DRIVES", ("C=" + tree).c_str(), 1);
   setenv("VYX_INI", (dir + "/VYX.INI").c_str(), 1);

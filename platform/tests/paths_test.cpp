@@ -182,6 +182,7 @@ TEST_F(PathsTest, OpensALocatedFileFromTheFirstPlaceItHolds) {
   const UniqueFd home(open(C("/home").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   ASSERT_TRUE(home);
   const std::string given = C("/home/given.txt");
+  const std::string gone = C("/home/gone.txt");  // the locations below only view these
   struct Case {
     const char* name;
     FileLocation where;
@@ -192,7 +193,7 @@ TEST_F(PathsTest, OpensALocatedFileFromTheFirstPlaceItHolds) {
       {"then the host path", {-1, {}, given, "C:\\HOME\\NAMED.TXT"}, "given"},
       {"then the DOS name", {-1, {}, {}, "C:\\HOME\\NAMED.TXT"}, "named"},
       {"a name gone from the directory is missing", {home.get(), "gone.txt", given, {}}, std::nullopt},
-      {"a host path gone is missing", {-1, {}, C("/home/gone.txt"), "C:\\HOME\\NAMED.TXT"}, std::nullopt},
+      {"a host path gone is missing", {-1, {}, gone, "C:\\HOME\\NAMED.TXT"}, std::nullopt},
       {"a DOS name on no drive", {-1, {}, {}, "Q:\\X.TXT"}, std::nullopt},
   };
   for (const Case& c : cases) {
