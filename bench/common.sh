@@ -66,9 +66,16 @@ peer_job() {
   peer_kb=$(eval "/usr/bin/time -f %M $peer" 2>&1 >/dev/null | tail -1)
   hash=$(eval "$vyx_cmd" 2>/dev/null | $HASH)
   if [ -n "${VYXCLI_BEFORE:-}" ]; then
-    local old
-    old=$(eval "$VYXCLI_BEFORE --drive B $vyx_opts" 2>/dev/null | $HASH)
-    if [ "$old" = "$hash" ]; then before=" (same before)"; else before=" (BEFORE: $old)"; DIFFERENT=1; fi
+    # An older vyxcli may not know a job's options (usage error, status 2):
+    # that job has nothing to compare with.
+    local old status=0
+    eval "$VYXCLI_BEFORE --drive B $vyx_opts" >"$WORK/before.out" 2>/dev/null || status=$?
+    if [ "$status" = 2 ]; then
+      before=" (before: options unknown)"
+    else
+      old=$($HASH <"$WORK/before.out")
+      if [ "$old" = "$hash" ]; then before=" (same before)"; else before=" (BEFORE: $old)"; DIFFERENT=1; fi
+    fi
   fi
   python3 - "$WORK/$name.json" "$name" "$vyx_kb" "$peer_kb" "$hash$before" <<'PY'
 import json, sys
