@@ -20,6 +20,13 @@ namespace {
 
 constexpr std::string_view kHeaderWord = "vyx-undo";
 constexpr std::string_view kManifest = "manifest";
+
+// The names of a run's folder that the store made: the manifest, its
+// replacement while it is written, and the originals.
+bool IsRunFile(std::string_view entry) {
+  return entry == kManifest || entry == ".manifest.new" || entry.starts_with("original-");
+}
+
 constexpr int kIdTries = 1000;
 
 std::string Hex(std::string_view bytes) {
@@ -254,7 +261,12 @@ std::expected<UndoStore::OpenRun, std::string> UndoStore::ReadRun(int store_fd, 
   auto folder = OpenOwnFolder(store_fd, name.c_str(), name);
   if (!folder) return std::unexpected(folder.error());
   const std::optional<std::string> text = ReadFileAt(folder->get(), std::string(kManifest));
-  if (!text) return std::unexpected("run " + name + ": its manifest cannot be read");
+  if (!text) {
+    // A folder whose manifest is gone (a run removed while something else
+    // stayed in its folder) holds no run.
+    if (errno == ENOENT) return std::unexpected("no run " + name + " in the undo store");
+    return std::unexpected("run " + name + ": its manifest cannot be read");
+  }
   std::optional<UndoManifest> manifest = ParseUndoManifest(*text);
   if (!manifest) return std::unexpected("run " + name + ": its manifest is damaged");
   return OpenRun{std::move(*folder), std::move(*manifest)};
@@ -306,12 +318,16 @@ bool UndoStore::RemoveRun(int store_fd, std::string_view id) {
   const std::optional<std::string> manifest = ReadFileAt(folder.get(), std::string(kManifest));
   if (!manifest || !ParseUndoManifest(*manifest)) return unlinkat(store_fd, name.c_str(), AT_REMOVEDIR) == 0;
   for (const std::string& entry : EntryNames(folder.get())) {
+    // Only the names a run is made of: anything else put there is left, and
+    // with it the folder.
     struct stat st {};
-    if (fstatat(folder.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+    if (IsRunFile(entry) && fstatat(folder.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
       unlinkat(folder.get(), entry.c_str(), 0);
     }
   }
-  return unlinkat(store_fd, name.c_str(), AT_REMOVEDIR) == 0;
+  // The run is gone once its manifest is; its folder goes when nothing else is in it.
+  unlinkat(store_fd, name.c_str(), AT_REMOVEDIR);
+  return faccessat(folder.get(), std::string(kManifest).c_str(), F_OK, AT_SYMLINK_NOFOLLOW) != 0;
 }
 
 uint64_t UndoStore::RunBytes(int store_fd, std::string_view id) {
@@ -321,7 +337,9 @@ uint64_t UndoStore::RunBytes(int store_fd, std::string_view id) {
   uint64_t total = 0;
   for (const std::string& entry : EntryNames(folder.get())) {
     struct stat st {};
-    if (fstatat(folder.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) total += static_cast<uint64_t>(st.st_size);
+    if (IsRunFile(entry) && fstatat(folder.get(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      total += static_cast<uint64_t>(st.st_size);
+    }
   }
   return total;
 }

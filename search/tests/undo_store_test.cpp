@@ -287,9 +287,12 @@ TEST_F(UndoStoreTest, TheOldestRunsGoFirstAtTheLimit) {
   for (const char* name : {"first.txt", "second.txt", "third.txt"}) {
     tree_.Write(std::string("c/") + name, std::string(10'000, 'x') + "cat");
     ids.push_back(RunOver({name}));
+    // A file someone put into the first run's folder is not the store's.
+    if (ids.size() == 1) tree_.Write("state/vyx/undo/" + ids[0] + "/notes.txt", "mine");
   }
   EXPECT_EQ(RunIds(), (std::vector<std::string>{ids[1], ids[2]}));
-  EXPECT_FALSE(tree_.Exists("state/vyx/undo/" + ids[0]));
+  EXPECT_FALSE(tree_.Exists("state/vyx/undo/" + ids[0] + "/manifest"));
+  EXPECT_EQ(tree_.Read("state/vyx/undo/" + ids[0] + "/notes.txt"), "mine") << "only the run's own files go";
   const UndoOutcome outcome = UndoReplacementRun(Store(), "");
   EXPECT_EQ(outcome.run_id, ids[2]);
   EXPECT_TRUE(outcome.AllRestored()) << UndoReportText(outcome);
