@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -431,22 +433,22 @@ std::vector<std::string> PiecewiseOutput(SearchRun& session, const std::string& 
   return session.output.LinesFrom(0);
 }
 
-// Reading a file piece by piece gives the lines of the byte-by-byte scan of
-// the whole file: pieces down to one byte, so that strings, words, found
-// lines and their context lines straddle every piece boundary; windows so
-// small that long lines make the search fall back to the whole file; reads
-// that return less than asked.
-TEST(ScanDifferential, PiecewiseReadingEqualsByteByByte) {
+// Random texts read piece by piece (pieces of 1..max_chunk bytes, windows of
+// 1..12 pieces, reads that sometimes return less than asked) against the
+// byte-by-byte scan of the whole text; 1..max_strings strings a case, each
+// made by next_string.
+void ExpectPiecewiseEqualsByteByByte(uint32_t seed, int max_strings, int max_chunk,
+                                     const std::function<StringSpec(Generator&)>& next_string) {
   RecordingDesktop desktop;
   SearchRun reference;
   SearchRun piecewise;
-  Generator gen(20261215);
+  Generator gen(seed);
   int listed = 0;
   constexpr int kPiecewiseCases = 3000;
   for (int n = 0; n < kPiecewiseCases; ++n) {
     std::vector<StringSpec> strings;
-    const int count = gen.Between(1, 4);
-    for (int i = 0; i < count; ++i) strings.push_back(gen.String());
+    const int count = gen.Between(1, max_strings);
+    for (int i = 0; i < count; ++i) strings.push_back(next_string(gen));
     std::string text = gen.Chance(30) ? gen.LongLineText() : gen.Text();
     for (int more = gen.Between(0, 3); more > 0; --more) text += gen.Text();
     const bool display = gen.Chance(70);
@@ -457,7 +459,7 @@ TEST(ScanDifferential, PiecewiseReadingEqualsByteByByte) {
       session->state.options.context_lines = context;
     }
     const auto want = SearchOutput(reference, text, ScanMethod::ByteByByte);
-    const std::size_t chunk = static_cast<std::size_t>(gen.Between(1, 40));
+    const std::size_t chunk = static_cast<std::size_t>(gen.Between(1, max_chunk));
     const ReadSizes sizes{chunk, chunk * static_cast<std::size_t>(gen.Between(1, 12))};
     const std::size_t piece = gen.Chance(30) ? static_cast<std::size_t>(gen.Between(1, 5)) : chunk;
     const auto got = PiecewiseOutput(piecewise, text, sizes, piece);
@@ -471,46 +473,24 @@ TEST(ScanDifferential, PiecewiseReadingEqualsByteByByte) {
   EXPECT_TRUE(desktop.errors().empty());
 }
 
+// Reading a file piece by piece gives the lines of the byte-by-byte scan of
+// the whole file: pieces down to one byte, so that strings, words, found
+// lines and their context lines straddle every piece boundary; windows so
+// small that long lines make the search fall back to the whole file; reads
+// that return less than asked.
+TEST(ScanDifferential, PiecewiseReadingEqualsByteByByte) {
+  ExpectPiecewiseEqualsByteByByte(20261215, 4, 40, [](Generator& gen) { return gen.String(); });
+}
+
 // Regular expressions read piece by piece: each round scans the window's
 // whole lines only, so a line that straddles pieces is searched once it is
 // whole, and one longer than the window sends the file to be read whole.
 TEST(ScanDifferential, RegexPiecewiseReadingEqualsByteByByte) {
-  RecordingDesktop desktop;
-  SearchRun reference;
-  SearchRun piecewise;
-  Generator gen(20261219);
-  int listed = 0;
-  constexpr int kPiecewiseCases = 3000;
-  for (int n = 0; n < kPiecewiseCases; ++n) {
-    std::vector<StringSpec> strings;
-    const int count = gen.Between(1, 3);
-    for (int i = 0; i < count; ++i) {
-      StringSpec s = gen.Chance(60) ? gen.RegexString(false) : gen.String();
-      if (s.special && !s.regex) s = gen.RegexString(false);  // the pattern language is read whole
-      strings.push_back(s);
-    }
-    std::string text = gen.Chance(30) ? gen.LongLineText() : gen.Text();
-    for (int more = gen.Between(0, 3); more > 0; --more) text += gen.Text();
-    const bool display = gen.Chance(70);
-    const int context = gen.Between(0, 3);
-    for (SearchRun* session : {&reference, &piecewise}) {
-      ApplyStrings(*session, strings);
-      session->state.options.display_found_line = display;
-      session->state.options.context_lines = context;
-    }
-    const auto want = SearchOutput(reference, text, ScanMethod::ByteByByte);
-    const std::size_t chunk = static_cast<std::size_t>(gen.Between(1, 60));
-    const ReadSizes sizes{chunk, chunk * static_cast<std::size_t>(gen.Between(1, 12))};
-    const std::size_t piece = gen.Chance(30) ? static_cast<std::size_t>(gen.Between(1, 5)) : chunk;
-    const auto got = PiecewiseOutput(piecewise, text, sizes, piece);
-    ASSERT_EQ(got, want) << "case " << n << " chunk " << sizes.chunk << " window " << sizes.window_max << " piece "
-                         << piece << " display " << display << " context " << context << ": "
-                         << Describe(strings, text);
-    if (!want.empty()) ++listed;
-  }
-  EXPECT_EQ(piecewise.counts.Row(2).occurrences, reference.counts.Row(2).occurrences);
-  EXPECT_GT(listed, kPiecewiseCases / 4);
-  EXPECT_TRUE(desktop.errors().empty());
+  ExpectPiecewiseEqualsByteByByte(20261219, 3, 60, [](Generator& gen) {
+    StringSpec s = gen.Chance(60) ? gen.RegexString(false) : gen.String();
+    if (s.special && !s.regex) s = gen.RegexString(false);  // the pattern language is read whole
+    return s;
+  });
 }
 
 // Keeps what the engine hands over, as a printer that takes the results.
